@@ -1,0 +1,20 @@
+// The factories of the HID bus backends, one per platform file.
+#ifndef DOVRANE_BACKENDS_H
+#define DOVRANE_BACKENDS_H
+
+#include "hid_bus.h"
+
+#include <memory>
+#include <string>
+
+namespace dovrane {
+
+// The platform's own bus (linux/ or windows/).
+std::unique_ptr<HidBus> CreatePlatformBus();
+
+// A client of the simulated remote pxsim listening on socketPath (sim/).
+std::unique_ptr<HidBus> CreateSimBus(const std::string &socketPath);
+
+}  // namespace dovrane
+
+#endif

@@ -1,0 +1,1 @@
+// The ten exported functions (filled in by the Dovrane work).

@@ -1,0 +1,31 @@
+// The 16-byte key data block exchanged with the remote: byte 0 zero, the
+// KeyCodes of keys 0..5 at bytes 1..12 (modifiers first), bytes 13..15 zero.
+#ifndef VELORIN_KEY_DATA_BLOCK_H
+#define VELORIN_KEY_DATA_BLOCK_H
+
+#include "key_code.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+constexpr int kKeyCount = 6;
+constexpr int kKeyDataBlockSize = 16;
+using KeyDataBlock = std::array<uint8_t, kKeyDataBlockSize>;
+
+// One decoded key: its KeyCode exactly as read, and the text shown for it.
+struct DecodedKey {
+    KeyCode keyCode;
+    std::string label;
+};
+
+// Lays six KeyCodes into a block (bytes 0 and 13..15 zero).
+KeyDataBlock BuildKeyDataBlock(const std::array<KeyCode, kKeyCount> &keys);
+
+// Decodes a block (16 bytes) into six (KeyCode, label) pairs.
+std::array<DecodedKey, kKeyCount> DecodeKeyDataBlock(const uint8_t *block);
+
+// The factory blocks: model 0 (PX-10) and model 1 (PX-20).
+const KeyDataBlock &DefaultKeyDataBlock(int model);
+
+#endif

@@ -1,0 +1,20 @@
+// The ten bound entry points of Dovrane, as the window reaches them.
+#ifndef VELORIN_DOVRANE_API_H
+#define VELORIN_DOVRANE_API_H
+
+#include "Dovrane.h"
+
+struct DovraneApi {
+    PFN_RegisterDeviceNotify RegisterDeviceNotify = nullptr;
+    PFN_UnRegisterDeviceNotify UnRegisterDeviceNotify = nullptr;
+    PFN_EnumDevice EnumDevice = nullptr;
+    PFN_OpenDevice OpenDevice = nullptr;
+    PFN_CloseDevice CloseDevice = nullptr;
+    PFN_IsOpenDevice IsOpenDevice = nullptr;
+    PFN_IsOpenDeviceModel IsOpenDeviceModel = nullptr;
+    PFN_IsPluginDevice IsPluginDevice = nullptr;
+    PFN_WriteKeyData WriteKeyData = nullptr;
+    PFN_ReadKeyData ReadKeyData = nullptr;
+};
+
+#endif
