@@ -25,7 +25,12 @@ KeyDataBlock BuildKeyDataBlock(const std::array<KeyCode, kKeyCount> &keys);
 // Decodes a block (16 bytes) into six (KeyCode, label) pairs.
 std::array<DecodedKey, kKeyCount> DecodeKeyDataBlock(const uint8_t *block);
 
-// The factory blocks: model 0 (PX-10) and model 1 (PX-20).
+// True for the two models that have a factory block: 0 (PX-10) and 1 (PX-20).
+bool IsKnownModel(int model);
+
+// The factory blocks: model 0 (PX-10) and model 1 (PX-20). Any other model has no
+// factory assignment and gets an all-zero block; check IsKnownModel before writing
+// it to a remote, or every key would be cleared.
 const KeyDataBlock &DefaultKeyDataBlock(int model);
 
 #endif
