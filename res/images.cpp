@@ -1,0 +1,35 @@
+#include "images.h"
+
+#include "resource_ids.h"
+
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void RegisterVelorinQrc()
+{
+    Q_INIT_RESOURCE(velorin);
+}
+
+void InitVelorinResources()
+{
+    // The resources live in a static library, so nothing registers them unless asked.
+    static const bool registered = [] {
+        RegisterVelorinQrc();
+        return true;
+    }();
+    (void)registered;
+}
+
+QImage LoadResourceBitmap(unsigned id)
+{
+    InitVelorinResources();
+    const char *path = BitmapResourcePath(id);
+    return path ? QImage(QString::fromLatin1(path)) : QImage();
+}
+
+QIcon LoadProgramIcon()
+{
+    InitVelorinResources();
+    QIcon icon;
+    for (int size : kIconSizes)
+        icon.addFile(QString::fromLatin1(IconResourcePath(size)), QSize(size, size));
+    return icon;
+}
