@@ -1,0 +1,33 @@
+// Report I/O on an open hidraw descriptor.
+//
+// hidraw hands over an unnumbered input report without a report ID byte;
+// the library's view of a report always starts with it, so reads put the 0
+// back in front. An output report goes to the kernel with its report ID byte
+// first, which hidraw strips for unnumbered reports.
+#ifndef DOVRANE_LINUX_HIDRAW_DEVICE_H
+#define DOVRANE_LINUX_HIDRAW_DEVICE_H
+
+#include "hid_bus.h"
+
+namespace dovrane::hidraw {
+
+class HidrawDevice final : public HidDevice {
+public:
+    // Takes ownership of fd and closes it on destruction.
+    explicit HidrawDevice(int fd);
+    ~HidrawDevice() override;
+    HidrawDevice(const HidrawDevice &) = delete;
+    HidrawDevice &operator=(const HidrawDevice &) = delete;
+
+    void DiscardQueuedInput() override;
+    bool SendOutputReport(const uint8_t *report, std::size_t length) override;
+    ReadResult ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs) override;
+
+private:
+    bool WriteWholeReport(const uint8_t *report, std::size_t length);
+    int m_fd;
+};
+
+}  // namespace dovrane::hidraw
+
+#endif
