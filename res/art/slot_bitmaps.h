@@ -1,0 +1,18 @@
+// The bitmaps the window draws at its nine slots: the key label box in its normal and
+// selected look, and the three buttons, each normal and pressed. Magenta around the corners.
+#ifndef VELORIN_ART_SLOT_BITMAPS_H
+#define VELORIN_ART_SLOT_BITMAPS_H
+
+#include <QImage>
+#include <QString>
+
+namespace art {
+
+QImage drawKeyBox(bool selected);
+
+// A button with the given caption; pressed reverses its vertical shading.
+QImage drawButton(const QString &caption, bool pressed);
+
+}  // namespace art
+
+#endif
