@@ -37,11 +37,19 @@ public:
 
     // WM_DEVICECHANGE: runs the device check for interface arrivals and removals.
     bool OnDeviceChange(uint32_t eventType, const void *eventData);
+    // The device check. Called while another check or a button action waits for
+    // the user (a nested loop of a message box or the model dialog), it only
+    // notes that a check is due; one check then runs when the outer call ends.
     void DeviceChangeProc();
     bool LoadKeyValue();
     bool DefaultKeyValue();
     bool SaveKeyValue();
     void ApplyKeyDataBlock(const uint8_t *block);
+
+    // Key capture acts on messages only while a key slot (0..5) is selected.
+    bool IsCaptureActive() const;
+    // True while a device check or a button action is running.
+    bool IsBusy() const { return m_nBusy > 0; }
 
     // Members of the main window (names as the design has them).
     int m_nDisplayState = 3;
@@ -54,8 +62,20 @@ public:
     bool m_bInitDone = false;
 
 private:
+    class BusyScope;
+
+    void RunDeviceCheck();
+    void RunButtonAction(int slot);
+    void ResetCombination();
+    void StoreCombination();
+    int ChooseDefaultModel() const;
+    int ShowMessage(const std::string &text, MessageBoxKind kind);
+    void LeaveBusy();
+
     const DovraneApi &m_api;
     DialogHost &m_host;
+    int m_nBusy = 0;
+    bool m_bCheckPending = false;
 };
 
 #endif

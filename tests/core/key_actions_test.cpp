@@ -1,0 +1,181 @@
+// The three button actions: restore defaults, load and save.
+#include "core_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> kPx10Labels = {"Page Down", "F5", "B", "Page Up", "Down Arrow", "Up Arrow"};
+const std::vector<std::string> kPx20Labels = {"Page Up", "Page Down", "B", "F5", "Up Arrow", "Down Arrow"};
+
+std::vector<std::string> Labels()
+{
+    std::vector<std::string> labels;
+    for (int n = 0; n < kKeyCount; ++n)
+        labels.push_back(g_KeySlots[n].strLabel);
+    return labels;
+}
+
+void FillSlots(const std::vector<std::string> &labels, const std::vector<KeyCode> &codes)
+{
+    for (int n = 0; n < kKeyCount; ++n) {
+        g_KeySlots[n].strLabel = labels[n];
+        g_KeySlots[n].keyCode = codes[n];
+    }
+}
+
+const std::vector<std::string> kTypedLabels = {"one", "two", "three", "four", "five", "six"};
+// Includes modifier bits beyond the four known ones: a save writes them back as read.
+const std::vector<KeyCode> kTypedCodes = {{0x03, 0x3E}, {0x00, 0x05}, {0x01, 0x2C}, {0x08, 0x00}, {0x04, 0x3D}, {0x30, 0x29}};
+
+using KeyActionsTest = CoreTest;
+
+TEST_F(KeyActionsTest, RestoreDefaultsAnsweredNoWritesNothing)
+{
+    PlugAndCheck(0);
+    FillSlots(kTypedLabels, kTypedCodes);
+    host.Clear();
+    host.yesNoAnswer = IDNO;
+    EXPECT_FALSE(core.DefaultKeyValue());
+    ASSERT_EQ(host.Messages(), (std::vector<std::string>{"Key Value Default ?"}));
+    EXPECT_EQ(host.calls[0].boxKind, MessageBoxKind::YesNo);
+    EXPECT_EQ(Fake().CountCalls("WriteKeyData"), 0);
+    EXPECT_EQ(Labels(), kTypedLabels);
+}
+
+struct DefaultsCase {
+    const char *name;
+    std::vector<int> plugged;  // models, in plug order
+    int dialogAnswer;          // which model the user opens when both are there
+    int expectedModel;
+};
+
+class RestoreDefaultsTest : public CoreTest, public ::testing::WithParamInterface<DefaultsCase> {};
+
+TEST_P(RestoreDefaultsTest, YesWritesTheOpenModelsFactoryBlock)
+{
+    const DefaultsCase &c = GetParam();
+    for (int model : c.plugged)
+        Fake().Plug(model);
+    host.selectedModel = c.dialogAnswer;
+    core.DeviceChangeProc();
+    FillSlots(kTypedLabels, kTypedCodes);
+    host.Clear();
+    host.yesNoAnswer = IDYES;
+
+    EXPECT_TRUE(core.DefaultKeyValue());
+    ASSERT_EQ(Fake().writes.size(), 1u);
+    EXPECT_EQ(Fake().writes[0], DefaultKeyDataBlock(c.expectedModel));
+    EXPECT_EQ(Labels(), c.expectedModel == 0 ? kPx10Labels : kPx20Labels);
+    EXPECT_EQ(host.Messages(), (std::vector<std::string>{"Key Value Default ?", "Key Value Save Success"}));
+    EXPECT_EQ(host.calls.back().boxKind, MessageBoxKind::Ok);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, RestoreDefaultsTest,
+                         ::testing::Values(DefaultsCase{"Px10Alone", {0}, 0, 0},
+                                           DefaultsCase{"Px20Alone", {1}, 0, 1},
+                                           DefaultsCase{"BothWithPx10Open", {0, 1}, 0, 0},
+                                           DefaultsCase{"BothWithPx20Open", {0, 1}, 1, 1}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(KeyActionsTest, RestoreDefaultsWriteFailureLeavesTheSlots)
+{
+    PlugAndCheck(1);
+    FillSlots(kTypedLabels, kTypedCodes);
+    Fake().failWrite = true;
+    host.Clear();
+    host.yesNoAnswer = IDYES;
+    EXPECT_FALSE(core.DefaultKeyValue());
+    EXPECT_EQ(host.Messages(), (std::vector<std::string>{"Key Value Default ?", "Key Value Save Error"}));
+    EXPECT_EQ(Labels(), kTypedLabels);
+    EXPECT_EQ(g_KeySlots[0].keyCode, kTypedCodes[0]);
+}
+
+TEST_F(KeyActionsTest, RestoreDefaultsWithNothingListedIsSilent)
+{
+    core.m_nDisplayState = DISPLAY_PX10;
+    EXPECT_FALSE(core.DefaultKeyValue());
+    EXPECT_TRUE(host.Messages().empty());
+    EXPECT_EQ(core.m_nDisplayState, DISPLAY_NO_DEVICE);
+    EXPECT_EQ(host.Backgrounds(), (std::vector<int>{DISPLAY_NO_DEVICE}));
+    EXPECT_EQ(Fake().CountCalls("WriteKeyData"), 0);
+}
+
+TEST_F(KeyActionsTest, RestoreDefaultsWithARemoteListedButNotOpenAsksThenFails)
+{
+    Fake().Plug(1);
+    Fake().failOpen = true;
+    core.DeviceChangeProc();
+    host.Clear();
+    host.yesNoAnswer = IDYES;
+    EXPECT_FALSE(core.DefaultKeyValue());
+    EXPECT_EQ(host.Messages(), (std::vector<std::string>{"Key Value Default ?", "Key Value Save Error"}));
+}
+
+TEST_F(KeyActionsTest, SaveWritesExactlyTheSlotsKeyCodes)
+{
+    const int id = PlugAndCheck(0);
+    FillSlots(kTypedLabels, kTypedCodes);
+    host.Clear();
+    Fake().calls.clear();
+    EXPECT_TRUE(core.SaveKeyValue());
+    const KeyDataBlock expected = Block({0x00, 0x03, 0x3E, 0x00, 0x05, 0x01, 0x2C, 0x08, 0x00, 0x04, 0x3D,
+                                        0x30, 0x29, 0x00, 0x00, 0x00});
+    ASSERT_EQ(Fake().writes.size(), 1u);
+    EXPECT_EQ(Fake().writes[0], expected);
+    EXPECT_EQ(Fake().Remote(id)->block, expected);
+    EXPECT_EQ(host.Messages(), (std::vector<std::string>{"Key Value Save Success"}));
+    EXPECT_EQ(Labels(), kTypedLabels) << "nothing is re-read or re-decoded";
+    EXPECT_EQ(Fake().CountCalls("ReadKeyData"), 0);
+}
+
+TEST_F(KeyActionsTest, SaveFailureIsReported)
+{
+    PlugAndCheck(0);
+    FillSlots(kTypedLabels, kTypedCodes);
+    Fake().failWrite = true;
+    host.Clear();
+    EXPECT_FALSE(core.SaveKeyValue());
+    EXPECT_EQ(host.Messages(), (std::vector<std::string>{"Key Value Save Error"}));
+    EXPECT_EQ(Labels(), kTypedLabels);
+}
+
+TEST_F(KeyActionsTest, LoadReplacesTheSlotsWithTheRemotesBlock)
+{
+    const int id = PlugAndCheck(0);
+    FillSlots(kTypedLabels, kTypedCodes);
+    Fake().plugged.front().block = DefaultKeyDataBlock(1);
+    ASSERT_EQ(Fake().plugged.front().id, id);
+    host.Clear();
+    EXPECT_TRUE(core.LoadKeyValue());
+    EXPECT_EQ(Labels(), kPx20Labels);
+    EXPECT_TRUE(host.calls.empty()) << "loading shows nothing and repaints nothing itself";
+}
+
+TEST_F(KeyActionsTest, LoadFailureKeepsTheSlotsAndTheDevice)
+{
+    PlugAndCheck(0);
+    FillSlots(kTypedLabels, kTypedCodes);
+    Fake().failRead = true;
+    host.Clear();
+    EXPECT_FALSE(core.LoadKeyValue());
+    EXPECT_EQ(host.Messages(), (std::vector<std::string>{"Key Value Read Error"}));
+    EXPECT_EQ(Labels(), kTypedLabels);
+    EXPECT_TRUE(Fake().openId.has_value());
+    EXPECT_EQ(core.m_nDisplayState, DISPLAY_PX10);
+}
+
+TEST_F(KeyActionsTest, SaveAndLoadWithNothingOpenAreSilent)
+{
+    Fake().Plug(0);  // plugged, but no check has opened it
+    FillSlots(kTypedLabels, kTypedCodes);
+    EXPECT_FALSE(core.SaveKeyValue());
+    EXPECT_FALSE(core.LoadKeyValue());
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_EQ(Fake().CountCalls("WriteKeyData"), 0);
+    EXPECT_EQ(Fake().CountCalls("ReadKeyData"), 0);
+    EXPECT_EQ(Labels(), kTypedLabels);
+}
+
+}  // namespace

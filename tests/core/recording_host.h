@@ -1,0 +1,41 @@
+// A DialogHost that records what the window was asked to do and answers the
+// message boxes and the model dialog as the test tells it to. A hook stands
+// for the nested message loop: it runs while a box or the dialog is open.
+#ifndef VELORIN_TESTS_RECORDING_HOST_H
+#define VELORIN_TESTS_RECORDING_HOST_H
+
+#include "dialog_host.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct HostCall {
+    enum Kind { LoadBackground, Invalidate, MessageBox, SelectModel } kind;
+    int state = 0;              // LoadBackground
+    std::string text;           // MessageBox
+    MessageBoxKind boxKind{};   // MessageBox
+};
+
+class RecordingHost : public DialogHost {
+public:
+    void LoadBackground(int nState) override;
+    void Invalidate() override;
+    int MessageBox(const std::string &text, MessageBoxKind kind) override;
+    int RunSelectModelDialog() override;
+
+    int Count(HostCall::Kind kind) const;
+    std::vector<std::string> Messages() const;
+    std::vector<int> Backgrounds() const;
+    void Clear() { calls.clear(); }
+
+    std::vector<HostCall> calls;
+    int yesNoAnswer = IDNO;    // what a Yes/No box answers
+    int selectedModel = 0;     // what the model dialog answers
+    // Runs inside every box and dialog, as a nested loop would dispatch events.
+    std::function<void()> whileModal;
+    // Repainting sets the platform's last error to this (Qt calls may touch errno).
+    int lastErrorAfterRepaint = 0;
+};
+
+#endif

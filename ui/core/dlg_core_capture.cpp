@@ -1,0 +1,130 @@
+// Key capture: the typed combination becomes the selected key slot's KeyCode
+// and label. Ctrl, Shift and Alt come and go; the first other key that goes
+// down completes (latches) the combination; the next fresh press starts anew.
+#include "velorin_dlg_core.h"
+
+namespace {
+
+constexpr uint32_t VK_TAB = 0x09;
+constexpr uint32_t VK_SHIFT = 0x10;
+constexpr uint32_t VK_CONTROL = 0x11;
+constexpr uint32_t VK_MENU = 0x12;  // Alt
+constexpr uint32_t VK_KANA = 0x15;  // also Hangul
+constexpr uint32_t VK_JUNJA = 0x17;
+constexpr uint32_t VK_FINAL = 0x18;
+constexpr uint32_t VK_HANJA = 0x19;  // also Kanji
+constexpr uint32_t VK_SPACE = 0x20;
+// What a keyboard input method reports for a key it has processed itself.
+constexpr uint32_t VK_PROCESSKEY = 0xE5;
+
+constexpr uint8_t kModifierFlags = FSHIFT | FCONTROL | FALT;
+
+bool IsPress(uint32_t message)
+{
+    return message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+}
+
+bool IsRelease(uint32_t message)
+{
+    return message == WM_KEYUP || message == WM_SYSKEYUP;
+}
+
+// The ACCEL flag that a modifier key stands for, or 0 for any other key.
+uint8_t ModifierFlag(uint32_t vk)
+{
+    switch (vk) {
+    case VK_SHIFT:
+        return FSHIFT;
+    case VK_CONTROL:
+        return FCONTROL;
+    case VK_MENU:
+        return FALT;
+    default:
+        return 0;
+    }
+}
+
+bool IsInputMethodKey(uint32_t vk)
+{
+    return vk == VK_KANA || vk == VK_JUNJA || vk == VK_FINAL || vk == VK_HANJA;
+}
+
+}  // namespace
+
+bool CVelorinDlgCore::IsCaptureActive() const
+{
+    return m_bCaptureArmed && m_nSelSlot >= 0 && m_nSelSlot <= 5;
+}
+
+void CVelorinDlgCore::ResetCombination()
+{
+    m_accel = ACCEL{};
+    m_bLatched = false;
+}
+
+bool CVelorinDlgCore::PreTranslateMessage(const KeyMessage &msg)
+{
+    if (!IsCaptureActive())
+        return false;
+    const bool press = IsPress(msg.message);
+    if (!press && !IsRelease(msg.message))
+        return false;
+
+    // A fresh press after a latched combination starts a new one and is then
+    // handled like any unlatched message.
+    if (press && m_bLatched && !msg.alreadyDown)
+        ResetCombination();
+
+    const uint8_t modifier = ModifierFlag(msg.vk);
+    if (m_bLatched) {
+        // A release or an auto-repeated press: the combination stays as it is.
+    } else if (modifier != 0) {
+        if (press)
+            m_accel.fVirt |= modifier;
+        else
+            m_accel.fVirt &= static_cast<uint8_t>(~modifier);
+    } else {
+        // m_bFirstKeyDone starts TRUE, so no first press is ever swallowed;
+        // the branch is kept for a window that starts with it cleared.
+        if (!m_bFirstKeyDone) {
+            m_bFirstKeyDone = true;
+            return true;
+        }
+        // The release of a key that is not latched (a lone Tab that was handed
+        // on, or a key that went down before capture started or before a fresh
+        // press reset the combination) records nothing and goes to the dialog,
+        // so it never stores a stray character.
+        if (!press)
+            return false;
+        m_accel.key = static_cast<uint16_t>(msg.vk & 0xFFFF);
+        m_accel.fVirt |= FVIRTKEY;
+        m_bLatched = true;
+    }
+
+    // Tab and the input-method keys without a modifier belong to the dialog
+    // and the input method: they are neither shown nor stored.
+    if ((m_accel.fVirt & FVIRTKEY) != 0 && (m_accel.fVirt & kModifierFlags) == 0) {
+        if (m_accel.key == VK_TAB) {
+            ResetCombination();
+            return false;
+        }
+        if (IsInputMethodKey(m_accel.key))
+            return false;
+    }
+
+    // Ctrl+Space typed while an input method is on arrives as the processed-key
+    // code; it is stored as the Space it was.
+    if (m_accel.fVirt == (FVIRTKEY | FCONTROL) && m_accel.key == VK_PROCESSKEY)
+        m_accel.key = VK_SPACE;
+
+    StoreCombination();
+    return true;
+}
+
+void CVelorinDlgCore::StoreCombination()
+{
+    KeySlot &slot = g_KeySlots[m_nSelSlot];
+    m_pKeyHelper->BuildComboText(slot.strLabel);
+    slot.keyCode = AccelToKeyCode(m_accel);
+    m_host.Invalidate();
+}

@@ -1,0 +1,193 @@
+// The link to the remote: the device-change filter, the device check that
+// picks, opens and reads a remote, and the three button actions.
+#include "velorin_dlg_core.h"
+
+#include "key_data_block.h"
+#include "last_error.h"
+#include "open_error_message.h"
+#include "strings.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kModelPx10 = 0;
+constexpr int kModelPx20 = 1;
+constexpr const char *kCheckName = "CVelorinDlg::DeviceChangeProc";
+
+std::string Text(unsigned id)
+{
+    const char *text = LoadResourceString(id);
+    return text != nullptr ? text : "";
+}
+
+}  // namespace
+
+// A device check or a button action in progress. Leaving the outermost one
+// runs the check that notifications asked for meanwhile.
+class CVelorinDlgCore::BusyScope {
+public:
+    explicit BusyScope(CVelorinDlgCore &core) : m_core(core) { ++m_core.m_nBusy; }
+    ~BusyScope() { m_core.LeaveBusy(); }
+    BusyScope(const BusyScope &) = delete;
+    BusyScope &operator=(const BusyScope &) = delete;
+
+private:
+    CVelorinDlgCore &m_core;
+};
+
+void CVelorinDlgCore::LeaveBusy()
+{
+    if (--m_nBusy > 0)
+        return;
+    // Several notifications during one wait collapse into one check; a check
+    // that itself waits for the user may collect another, hence the loop.
+    while (m_bCheckPending) {
+        m_bCheckPending = false;
+        ++m_nBusy;
+        RunDeviceCheck();
+        --m_nBusy;
+    }
+}
+
+bool CVelorinDlgCore::OnDeviceChange(uint32_t eventType, const void *eventData)
+{
+    if (eventData == nullptr)
+        return true;
+    const auto *header = static_cast<const DEV_BROADCAST_HDR *>(eventData);
+    if (header->dbch_devicetype != DBT_DEVTYP_DEVICEINTERFACE)
+        return true;
+    // The path in the broadcast is not consulted: any HID interface coming or
+    // going runs a whole check, which finds out what changed.
+    if (eventType == DBT_DEVICEARRIVAL || eventType == DBT_DEVICEREMOVECOMPLETE)
+        DeviceChangeProc();
+    return true;
+}
+
+void CVelorinDlgCore::DeviceChangeProc()
+{
+    // A notification dispatched by the nested loop of a message box or of the
+    // model dialog would otherwise start a second check inside the first (or
+    // change the device under a button action): it is deferred instead, and
+    // one check runs once the outer call has finished.
+    if (m_nBusy > 0) {
+        m_bCheckPending = true;
+        return;
+    }
+    BusyScope busy(*this);
+    RunDeviceCheck();
+}
+
+void CVelorinDlgCore::RunDeviceCheck()
+{
+    // A negative count means none, like 0.
+    int count0 = std::max(0, static_cast<int>(m_api.EnumDevice(kModelPx10)));
+    int count1 = std::max(0, static_cast<int>(m_api.EnumDevice(kModelPx20)));
+
+    if (count0 == 0 && count1 == 0) {
+        if (m_api.IsOpenDevice())
+            m_api.CloseDevice();
+        SetDisplayState(DISPLAY_NO_DEVICE);
+        return;
+    }
+
+    // A remote is open: keep it while it is still listed, else close it and
+    // show the no-device view. Another remote present is opened by the next
+    // notification, not by this one.
+    for (int model : {kModelPx10, kModelPx20}) {
+        if (m_api.IsOpenDeviceModel(model)) {
+            if (m_api.IsPluginDevice(model))
+                return;
+            m_api.CloseDevice();
+            SetDisplayState(DISPLAY_NO_DEVICE);
+            return;
+        }
+    }
+
+    if (count0 > 0 && count1 > 0) {
+        if (m_host.RunSelectModelDialog() == kModelPx10)
+            count1 = 0;
+        else
+            count0 = 0;
+    }
+
+    // One model per check, with no fall-back to the other after a failed open.
+    const int model = count0 > 0 ? kModelPx10 : kModelPx20;
+    if (!m_api.OpenDevice(model, 0)) {
+        // Read before the window is touched: repainting may change errno.
+        const int lastError = CaptureLastError();
+        SetDisplayState(DISPLAY_NO_DEVICE);
+        ShowMessage(FormatOpenError(kCheckName, lastError), MessageBoxKind::Ok);
+        return;
+    }
+    SetDisplayState(model == kModelPx10 ? DISPLAY_PX10 : DISPLAY_PX20);
+    // A failed read has shown its message; the device stays open.
+    if (!LoadKeyValue())
+        SetDisplayState(DISPLAY_NO_DEVICE);
+}
+
+bool CVelorinDlgCore::LoadKeyValue()
+{
+    BusyScope busy(*this);
+    if (!m_api.IsOpenDevice())
+        return false;
+    KeyDataBlock block{};
+    if (!m_api.ReadKeyData(block.data())) {
+        ShowMessage(Text(IDS_KEY_VALUE_READ_ERROR), MessageBoxKind::Ok);
+        return false;
+    }
+    ApplyKeyDataBlock(block.data());
+    return true;
+}
+
+// The model whose factory block restore-defaults writes, or -1 when no remote
+// is listed. With a remote open, its own model decides: the presence order
+// alone would send the PX-10 block to an open PX-20 whenever a PX-10 is also
+// plugged in.
+int CVelorinDlgCore::ChooseDefaultModel() const
+{
+    for (int model : {kModelPx10, kModelPx20}) {
+        if (m_api.IsOpenDeviceModel(model))
+            return model;
+    }
+    for (int model : {kModelPx10, kModelPx20}) {
+        if (m_api.IsPluginDevice(model))
+            return model;
+    }
+    return -1;
+}
+
+bool CVelorinDlgCore::DefaultKeyValue()
+{
+    BusyScope busy(*this);
+    const int model = ChooseDefaultModel();
+    if (model < 0) {
+        SetDisplayState(DISPLAY_NO_DEVICE);
+        return false;
+    }
+    const KeyDataBlock block = DefaultKeyDataBlock(model);
+    if (ShowMessage(Text(IDS_KEY_VALUE_DEFAULT), MessageBoxKind::YesNo) != IDYES)
+        return false;
+    if (!m_api.WriteKeyData(block.data())) {
+        ShowMessage(Text(IDS_KEY_VALUE_SAVE_ERROR), MessageBoxKind::Ok);
+        return false;
+    }
+    ApplyKeyDataBlock(block.data());
+    ShowMessage(Text(IDS_KEY_VALUE_SAVE_SUCCESS), MessageBoxKind::Ok);
+    return true;
+}
+
+bool CVelorinDlgCore::SaveKeyValue()
+{
+    BusyScope busy(*this);
+    if (!m_api.IsOpenDevice())
+        return false;
+    std::array<KeyCode, kKeyCount> keys{};
+    for (int n = 0; n < kKeyCount; ++n)
+        keys[n] = g_KeySlots[n].keyCode;
+    const KeyDataBlock block = BuildKeyDataBlock(keys);
+    const bool written = m_api.WriteKeyData(block.data()) != 0;
+    ShowMessage(Text(written ? IDS_KEY_VALUE_SAVE_SUCCESS : IDS_KEY_VALUE_SAVE_ERROR),
+                MessageBoxKind::Ok);
+    return written;
+}

@@ -1,0 +1,13 @@
+#include "last_error.h"
+
+#include <cerrno>
+
+int CaptureLastError()
+{
+    return errno;
+}
+
+void SetPlatformLastError(int value)
+{
+    errno = value;
+}

@@ -1,0 +1,13 @@
+#include "last_error.h"
+
+#include <windows.h>
+
+int CaptureLastError()
+{
+    return static_cast<int>(GetLastError());
+}
+
+void SetPlatformLastError(int value)
+{
+    SetLastError(static_cast<DWORD>(value));
+}

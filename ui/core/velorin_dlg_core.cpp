@@ -1,0 +1,40 @@
+#include "velorin_dlg_core.h"
+
+#include "key_data_block.h"
+
+CVelorinDlgCore::CVelorinDlgCore(const DovraneApi &api, DialogHost &host)
+    : m_pKeyHelper(std::make_unique<CKeyHelper>(&m_accel)), m_api(api), m_host(host)
+{
+}
+
+CVelorinDlgCore::~CVelorinDlgCore() = default;
+
+void CVelorinDlgCore::InitState()
+{
+    m_bCaptureArmed = false;
+    m_nSelSlot = -1;
+    // There is no picture yet, so the no-device state is set without a reload.
+    m_nDisplayState = DISPLAY_NO_DEVICE;
+}
+
+void CVelorinDlgCore::SetDisplayState(int nState)
+{
+    if (m_nDisplayState == nState)
+        return;
+    m_nDisplayState = nState;
+    m_host.LoadBackground(nState);
+}
+
+void CVelorinDlgCore::ApplyKeyDataBlock(const uint8_t *block)
+{
+    const auto keys = DecodeKeyDataBlock(block);
+    for (int n = 0; n < kKeyCount; ++n) {
+        g_KeySlots[n].keyCode = keys[n].keyCode;
+        g_KeySlots[n].strLabel = keys[n].label;
+    }
+}
+
+int CVelorinDlgCore::ShowMessage(const std::string &text, MessageBoxKind kind)
+{
+    return m_host.MessageBox(text, kind);
+}
