@@ -267,6 +267,7 @@ TEST_F(DeviceCheckTest, NotificationsDuringTheModelDialogRunOneCheckAfterwards)
     host.selectedModel = 1;
     int enumsSeenInDialog = -1;
     host.whileModal = [&] {
+        host.whileModal = nullptr;  // the user plugs things in once
         Broadcast broadcast = Header(DBT_DEVTYP_DEVICEINTERFACE);
         for (int i = 0; i < 3; ++i)
             core.OnDeviceChange(DBT_DEVICEARRIVAL, &broadcast);

@@ -1,6 +1,7 @@
 // The three button actions: restore defaults, load and save.
 #include "core_fixture.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ struct DefaultsCase {
     int dialogAnswer;          // which model the user opens when both are there
     int expectedModel;
 };
+
+std::ostream &operator<<(std::ostream &os, const DefaultsCase &c) { return os << c.name; }
 
 class RestoreDefaultsTest : public CoreTest, public ::testing::WithParamInterface<DefaultsCase> {};
 
