@@ -23,8 +23,9 @@ constexpr uint8_t kUnnumberedReportId = 0;
 
 using Clock = std::chrono::steady_clock;
 
+// Rounded up, so that a wait never ends before its deadline.
 int RemainingMs(Clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
@@ -89,7 +90,10 @@ ReadResult HidrawDevice::ReadInputReport(uint8_t *buffer, std::size_t length, in
             if (errno == EINTR) continue;
             return ReadResult::Failed;
         }
-        if (ready == 0) return ReadResult::TimedOut;
+        if (ready == 0) {
+            if (RemainingMs(deadline) == 0) return ReadResult::TimedOut;
+            continue;
+        }
         // An unplugged remote shows as POLLHUP/POLLERR; end the wait at once.
         if (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) return ReadResult::Failed;
         if ((pfd.revents & POLLIN) == 0) continue;

@@ -20,7 +20,6 @@ constexpr char kDevicesDir[] = "/devices";
 constexpr char kHidIdKey[] = "HID_ID";
 constexpr char kDevTypeKey[] = "DEVTYPE";
 constexpr char kUsbInterfaceType[] = "usb_interface";
-constexpr char kUsbDeviceType[] = "usb_device";
 // sysfs attributes are at most one page; uevent and the descriptor stay far below.
 constexpr std::size_t kMaxAttributeBytes = 64 * 1024;
 
@@ -175,23 +174,20 @@ std::optional<HidIds> SysfsHidraw::ReadIds(const std::string &hidDir) {
 }
 
 int SysfsHidraw::InterfaceNumber(const std::string &hidDir) const {
+    // usbhid makes the USB interface the HID device's parent. Only that
+    // parent counts: a Bluetooth remote behind a USB adapter has the
+    // adapter's interface further up, and a HID device made by a driver for
+    // another HID device (receivers) has that device as its parent.
     const auto devicesRoot = RealPath(m_root + kDevicesDir);
-    if (!devicesRoot) return -1;
-    const std::string prefix = *devicesRoot + "/";
-    // Walk up from the HID device's parent; stop at the USB device (an
-    // interface lies below it) or where the device tree ends.
-    for (std::string dir = Parent(hidDir); dir.compare(0, prefix.size(), prefix) == 0; dir = Parent(dir)) {
-        const auto uevent = ReadSmallFile(dir + "/uevent");
-        const auto type = uevent ? UeventValue(*uevent, kDevTypeKey) : std::nullopt;
-        if (!type) continue;
-        if (*type == kUsbDeviceType) return -1;
-        if (*type != kUsbInterfaceType) continue;
-        const auto text = ReadSmallFile(dir + "/bInterfaceNumber");
-        const auto number = text ? ParseHex(Trim(*text)) : std::nullopt;
-        if (!number || *number > static_cast<unsigned long>(INT_MAX)) return -1;
-        return static_cast<int>(*number);
-    }
-    return -1;
+    const std::string parent = Parent(hidDir);
+    if (!devicesRoot || parent.compare(0, devicesRoot->size() + 1, *devicesRoot + "/") != 0) return -1;
+    const auto uevent = ReadSmallFile(parent + "/uevent");
+    const auto type = uevent ? UeventValue(*uevent, kDevTypeKey) : std::nullopt;
+    if (!type || *type != kUsbInterfaceType) return -1;
+    const auto text = ReadSmallFile(parent + "/bInterfaceNumber");
+    const auto number = text ? ParseHex(Trim(*text)) : std::nullopt;
+    if (!number || *number > static_cast<unsigned long>(INT_MAX)) return -1;
+    return static_cast<int>(*number);
 }
 
 bool SysfsHidraw::DescriptorReadable(const std::string &hidDir) {

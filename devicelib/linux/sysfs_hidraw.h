@@ -9,8 +9,9 @@
 //                                           "0003:0EF5:3013.0007"
 //   <HID device>/uevent                  HID_ID=bus:vendor:product (hex)
 //   <HID device>/report_descriptor       the report descriptor
-//   an ancestor with DEVTYPE=usb_interface in its uevent holds
-//   bInterfaceNumber (two hex digits).
+//   <HID device>/..                      the USB interface (DEVTYPE=usb_interface
+//                                           in its uevent) with bInterfaceNumber
+//                                           (two hex digits)
 #ifndef DOVRANE_LINUX_SYSFS_HIDRAW_H
 #define DOVRANE_LINUX_SYSFS_HIDRAW_H
 
@@ -50,8 +51,9 @@ public:
     // Vendor and product from HID_ID; nullopt when missing or malformed.
     static std::optional<HidIds> ReadIds(const std::string &hidDir);
 
-    // bInterfaceNumber of the USB interface above the HID device; -1 when
-    // there is none (Bluetooth, I2C, virtual devices) or it cannot be read.
+    // bInterfaceNumber of the USB interface the HID device belongs to; -1
+    // when its parent is no USB interface (Bluetooth, I2C, virtual devices)
+    // or the number cannot be read.
     int InterfaceNumber(const std::string &hidDir) const;
 
     // True when the report descriptor can be read and is not empty.
