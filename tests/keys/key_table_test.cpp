@@ -67,6 +67,40 @@ TEST(KeyTable, RunsFollowTheHidUsageTables)
     }
 }
 
+// The rows outside the runs above, by row number, with the usage the HID Usage
+// Tables give the key (left-hand modifiers; Attention and Alternate Erase for
+// the 3270 keys; 0xFF for the Windows keys).
+TEST(KeyTable, NamedKeysCarryTheirHidUsages)
+{
+    const struct {
+        int row;
+        uint16_t vk;
+        uint8_t usage;
+        const char *name;
+    } rows[] = {
+        {0, 0x30, 0x27, "0"},           {36, 0x08, 0x2A, "Backspace"},   {37, 0x09, 0x2B, "Tab"},
+        {38, 0x0C, 0x9C, "Clear"},      {39, 0x0D, 0x28, "Enter"},       {40, 0x10, 0xE1, "Shift"},
+        {41, 0x11, 0xE0, "Ctrl"},       {42, 0x12, 0xE2, "Alt"},         {43, 0x13, 0x48, "Pause"},
+        {44, 0x14, 0x39, "Caps Lock"},  {45, 0x1B, 0x29, "Esc"},         {46, 0x20, 0x2C, "Space"},
+        {47, 0x21, 0x4B, "Page Up"},    {48, 0x22, 0x4E, "Page Down"},   {49, 0x23, 0x4D, "End"},
+        {50, 0x24, 0x4A, "Home"},       {51, 0x25, 0x50, "Left Arrow"},  {52, 0x26, 0x52, "Up Arrow"},
+        {53, 0x27, 0x4F, "Right Arrow"}, {54, 0x28, 0x51, "Down Arrow"}, {55, 0x29, 0x77, "Select"},
+        {56, 0x2B, 0x74, "Execute"},    {57, 0x2C, 0x46, "Print Screen"}, {58, 0x2D, 0x49, "Insert"},
+        {59, 0x2E, 0x4C, "Delete"},     {60, 0x2F, 0x75, "Help"},        {61, 0x6A, 0x55, "Num *"},
+        {62, 0x6B, 0x57, "Num +"},      {63, 0x6C, 0x9F, "Separator"},   {64, 0x6D, 0x56, "Num -"},
+        {65, 0x6E, 0x63, "Num ."},      {66, 0x6F, 0x54, "Num /"},       {79, 0x60, 0x62, "Num 0"},
+        {89, 0x90, 0x53, "Num Lock"},   {90, 0x91, 0x47, "Scroll Lock"}, {91, 0xF6, 0x9A, "Attnention"},
+        {92, 0xF7, 0xA3, "CrSel"},      {93, 0xF8, 0xA4, "Exsel"},       {94, 0xF9, 0x99, "Ereof"},
+        {95, 0x5B, 0xFF, "Windows key"}, {96, 0x5C, 0xFF, "Windows key"},
+    };
+    for (const auto &want : rows) {
+        SCOPED_TRACE(want.row);
+        EXPECT_EQ(Row(want.row).vk, want.vk);
+        EXPECT_EQ(Row(want.row).usage, want.usage);
+        EXPECT_STREQ(Row(want.row).name, want.name);
+    }
+}
+
 TEST(KeyTable, EveryRowBelowTheWindowsKeysIsFoundByBothCodes)
 {
     for (int row = 0; row <= 94; ++row) {

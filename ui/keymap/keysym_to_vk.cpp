@@ -11,9 +11,9 @@ struct KeysymRow {
     uint8_t vk;
 };
 
-// Keys that are not a plain Latin-1 character. The side-specific modifiers give
+// Keys that are not a plain Latin-1 character. Left- and right-hand modifiers give
 // the generic codes, as Windows' key messages do.
-constexpr KeysymRow kSpecialKeysyms[] = {
+constexpr KeysymRow kNamedKeysyms[] = {
     {0xff08, 0x08},  // BackSpace
     {0xff09, 0x09},  // Tab
     {0xfe20, 0x09},  // ISO_Left_Tab (Shift+Tab)
@@ -187,7 +187,7 @@ std::optional<uint32_t> VirtualKeyFromKeysym(uint32_t keysym, bool ctrlHeld)
     if (keysym >= kFirstFunctionKeysym && keysym < kFirstFunctionKeysym + kFunctionKeyCount) {
         return kVkF1 + (keysym - kFirstFunctionKeysym);
     }
-    for (const KeysymRow &row : kSpecialKeysyms) {
+    for (const KeysymRow &row : kNamedKeysyms) {
         if (row.keysym == keysym) {
             return row.vk;
         }

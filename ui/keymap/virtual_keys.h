@@ -1,4 +1,4 @@
-// The Windows virtual-key codes that the key translation treats specially.
+// The Windows virtual-key codes that the key translation looks at by name.
 #ifndef VELORIN_VIRTUAL_KEYS_H
 #define VELORIN_VIRTUAL_KEYS_H
 
