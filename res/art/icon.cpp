@@ -24,8 +24,8 @@ QImage drawIcon(int size)
     // A thin light rim along the top so the tile reads on dark task bars too.
     p.fillRect(QRectF(0, 0, big, big / 32.0), QColor(255, 255, 255, 36));
 
-    const qreal radius = big * (size <= 16 ? 0.44 : 0.38);
-    drawBrandMark(p, QPointF(big / 2.0, big / 2.0), radius);
+    const bool small = size <= 24;
+    drawBrandMark(p, QPointF(big / 2.0, big / 2.0), big * (small ? 0.5 : 0.44), !small);
     p.end();
 
     return flattenOpaque(canvas.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));

@@ -58,12 +58,12 @@ void drawKeySymbol(QPainter &painter, KeySymbol symbol, QPointF c, qreal s, cons
         painter.drawPath(verticalArrow(c, s, +1));
         break;
     case KeySymbol::DoubleArrowRight:
-        painter.drawPolygon(triangleRight(QPointF(c.x() - s * 0.24, c.y()), s * 0.5, s * 0.62));
-        painter.drawPolygon(triangleRight(QPointF(c.x() + s * 0.24, c.y()), s * 0.5, s * 0.62));
+        painter.drawPolygon(triangleRight(QPointF(c.x() - s * 0.25, c.y()), s * 0.52, s * 0.74));
+        painter.drawPolygon(triangleRight(QPointF(c.x() + s * 0.25, c.y()), s * 0.52, s * 0.74));
         break;
     case KeySymbol::DoubleArrowLeft:
-        painter.drawPolygon(triangleLeft(QPointF(c.x() - s * 0.24, c.y()), s * 0.5, s * 0.62));
-        painter.drawPolygon(triangleLeft(QPointF(c.x() + s * 0.24, c.y()), s * 0.5, s * 0.62));
+        painter.drawPolygon(triangleLeft(QPointF(c.x() - s * 0.25, c.y()), s * 0.52, s * 0.74));
+        painter.drawPolygon(triangleLeft(QPointF(c.x() + s * 0.25, c.y()), s * 0.52, s * 0.74));
         break;
     case KeySymbol::Play:
         painter.drawPolygon(triangleRight(QPointF(c.x() + s * 0.06, c.y()), s * 0.72, s * 0.8));

@@ -33,7 +33,7 @@ void drawHeader(QPainter &p, Model model)
     // Row 42: an orange rule between header and field.
     p.fillRect(QRect(0, kHeaderLastRow + 1, kPictureWidth, 1), kAccent);
 
-    drawBrandMark(p, QPointF(30, 21), 12);
+    drawBrandMark(p, QPointF(31, 21), 15);
 
     QFont word("DejaVu Sans");
     word.setPixelSize(19);
@@ -76,7 +76,7 @@ void drawField(QImage &image, QPainter &p)
     under.setColorAt(1.0, QColor(0, 0, 0, 0));
     p.fillRect(QRect(0, field.top(), kPictureWidth, 10), under);
     p.end();
-    addGrain(image, field, 2.2, 0x5eed10u);
+    addWeave(image, field, 0.35, 0x5eed10u);
     p.begin(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
 }

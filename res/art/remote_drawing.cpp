@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace art {
@@ -21,7 +22,8 @@ constexpr qreal kRingSymbolRadius = 23.5;
 const QPointF kBelowLeft(34, 152);
 const QPointF kBelowRight(74, 152);
 constexpr qreal kBelowRadius = 13.5;
-constexpr qreal kSymbolSize = 10.5;
+constexpr qreal kRingSymbolSize = 12.5;
+constexpr qreal kBelowSymbolSize = 11.5;
 
 struct BodyColours {
     QColor edge, side, face, outline;
@@ -198,9 +200,9 @@ QPointF keyAnchor(RemoteKey key)
     case RemoteKey::RingLower:
         return polar(kRingCentre, 30, 295);
     case RemoteKey::BelowLeft:
-        return polar(kBelowLeft, 8.5, 210);
+        return polar(kBelowLeft, 10.5, 215);
     case RemoteKey::BelowRight:
-        return polar(kBelowRight, 8.5, 330);
+        return polar(kBelowRight, 10.5, 325);
     }
     return kRingCentre;
 }
@@ -229,8 +231,11 @@ void drawRemote(QPainter &p, Model model)
         {kBelowRight, KeySymbol::Play, KeySymbol::DoubleArrowRight},
         {kBelowLeft, KeySymbol::Pause, KeySymbol::DoubleArrowLeft},
     };
-    for (const Placed &s : symbols)
-        drawKeySymbol(p, model == Model::PX10 ? s.px10 : s.px20, s.at, kSymbolSize, c.symbol);
+    for (size_t i = 0; i < std::size(symbols); ++i) {
+        const Placed &s = symbols[i];
+        const qreal size = i < 4 ? kRingSymbolSize : kBelowSymbolSize;
+        drawKeySymbol(p, model == Model::PX10 ? s.px10 : s.px20, s.at, size, c.symbol);
+    }
 
     drawLowerBody(p, c, model);
     p.restore();

@@ -76,6 +76,20 @@ void addGrain(QImage &image, const QRect &area, double strength, uint32_t seed)
     }
 }
 
+void addWeave(QImage &image, const QRect &area, double strength, uint32_t seed)
+{
+    const QRect r = area.intersected(image.rect());
+    const QImage weave = linenTexture(r.size(), QColor(128, 128, 128), seed);
+    for (int y = 0; y < r.height(); ++y) {
+        for (int x = 0; x < r.width(); ++x) {
+            const double d = (qGreen(weave.pixel(x, y)) - 128) * strength;
+            const QRgb p = image.pixel(r.left() + x, r.top() + y);
+            image.setPixel(r.left() + x, r.top() + y,
+                           qRgb(clampByte(qRed(p) + d), clampByte(qGreen(p) + d), clampByte(qBlue(p) + d)));
+        }
+    }
+}
+
 void blurAlpha(QImage &image, int radius)
 {
     if (radius <= 0)

@@ -26,6 +26,9 @@ QImage linenTexture(QSize size, const QColor &base, uint32_t seed);
 // A fine, quiet grain over `base` (for the light field behind the remote).
 void addGrain(QImage &image, const QRect &area, double strength, uint32_t seed);
 
+// Lays a faint weave (the linen's threads at `strength`, 1 = as strong as the linen) over `area`.
+void addWeave(QImage &image, const QRect &area, double strength, uint32_t seed);
+
 // Blurs the alpha channel of an ARGB32 image in place (three box passes, radius r).
 void blurAlpha(QImage &image, int radius);
 
