@@ -1,6 +1,6 @@
-#include "images.h"
+#include "res/images.h"
 
-#include "resource_ids.h"
+#include "res/resource_ids.h"
 
 // Q_INIT_RESOURCE must be used outside any namespace.
 static void RegisterVelorinQrc()

@@ -1,4 +1,4 @@
-#include "resource_ids.h"
+#include "res/resource_ids.h"
 
 namespace {
 

@@ -1,0 +1,105 @@
+#include "single_instance.h"
+
+#include <QDir>
+#include <QLocalSocket>
+#include <QStandardPaths>
+
+namespace {
+
+const QByteArray kRaiseRequest = QByteArrayLiteral("raise\n");
+
+}  // namespace
+
+SingleInstanceLock::SingleInstanceLock(const QString &name, const QString &directory, QObject *parent)
+    : QObject(parent), m_name(name), m_directory(directory)
+{
+    connect(&m_server, &QLocalServer::newConnection, this, &SingleInstanceLock::OnNewConnection);
+}
+
+SingleInstanceLock::~SingleInstanceLock()
+{
+    Release();
+}
+
+QString SingleInstanceLock::DefaultDirectory()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString SingleInstanceLock::LockPath() const
+{
+    return QDir(m_directory).filePath(m_name + QStringLiteral(".lock"));
+}
+
+QString SingleInstanceLock::SocketPath() const
+{
+#ifdef _WIN32
+    // A named pipe; the user's name keeps users apart.
+    return m_name + QLatin1Char('-') + qEnvironmentVariable("USERNAME");
+#else
+    return QDir(m_directory).filePath(m_name + QStringLiteral(".sock"));
+#endif
+}
+
+bool SingleInstanceLock::TryAcquire()
+{
+    if (m_held)
+        return true;
+    m_lock = std::make_unique<QLockFile>(LockPath());
+    // A running copy holds the lock however long it runs; only a dead one loses it.
+    m_lock->setStaleLockTime(0);
+    if (!m_lock->tryLock(0)) {
+        m_lock.reset();
+        return false;
+    }
+    m_held = true;
+    // Holding the lock, any socket file left is a dead copy's.
+    QLocalServer::removeServer(SocketPath());
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    m_server.listen(SocketPath());
+    return true;
+}
+
+bool SingleInstanceLock::AskRunningCopyToRaise(int timeoutMs)
+{
+    QLocalSocket socket;
+    socket.connectToServer(SocketPath());
+    if (!socket.waitForConnected(timeoutMs))
+        return false;
+    socket.write(kRaiseRequest);
+    if (!socket.waitForBytesWritten(timeoutMs))
+        return false;
+    socket.disconnectFromServer();
+    return true;
+}
+
+void SingleInstanceLock::Release()
+{
+    if (!m_held)
+        return;
+    m_server.close();
+    m_lock->unlock();
+    m_lock.reset();
+    m_held = false;
+}
+
+void SingleInstanceLock::OnNewConnection()
+{
+    while (QLocalSocket *client = m_server.nextPendingConnection()) {
+        connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+        connect(client, &QLocalSocket::readyRead, this, [this, client] {
+            // One short line is the whole request; wait until it is complete.
+            constexpr qint64 kMaxRequest = 64;
+            if (!client->canReadLine() && client->bytesAvailable() < kMaxRequest)
+                return;
+            const QByteArray line = client->readLine(kMaxRequest);
+            if (line == kRaiseRequest)
+                emit raiseRequested();
+            client->disconnectFromServer();
+        });
+    }
+}

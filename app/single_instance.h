@@ -1,0 +1,51 @@
+// One running copy per user. The first start holds a lock file named after
+// the program's single-instance name in the user's runtime directory and
+// listens on a local socket of the same name; a later start finds the lock
+// held, asks the running copy over the socket to bring its window forward,
+// and ends. A lock left by a copy that died is taken over.
+#ifndef VELORIN_SINGLE_INSTANCE_H
+#define VELORIN_SINGLE_INSTANCE_H
+
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class SingleInstanceLock : public QObject {
+    Q_OBJECT
+public:
+    // name: the lock's name; directory: where the lock and the socket live.
+    SingleInstanceLock(const QString &name, const QString &directory, QObject *parent = nullptr);
+    ~SingleInstanceLock() override;
+
+    // The user's runtime directory (created when missing).
+    static QString DefaultDirectory();
+
+    // True when this process now holds the lock, false when a running copy does.
+    bool TryAcquire();
+    bool IsHeld() const { return m_held; }
+    // Asks the copy that holds the lock to bring its window forward. True when it was told.
+    bool AskRunningCopyToRaise(int timeoutMs);
+    // Gives the lock up; the next start becomes the running copy.
+    void Release();
+
+    QString LockPath() const;
+    QString SocketPath() const;
+
+signals:
+    // Another start asked this copy to bring its window forward.
+    void raiseRequested();
+
+private:
+    void OnNewConnection();
+
+    QString m_name;
+    QString m_directory;
+    std::unique_ptr<QLockFile> m_lock;
+    QLocalServer m_server;
+    bool m_held = false;
+};
+
+#endif

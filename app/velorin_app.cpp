@@ -1,0 +1,143 @@
+#include "velorin_app.h"
+
+#include "res/images.h"
+#include "message_box.h"
+#include "single_instance.h"
+#include "velorin_dlg.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QWidget>
+
+const char *const kSingleInstanceName = "A2D57A5D-B151-49E9-BA37-9F72910E05F2";
+const char *const kDovraneFileName = "Dovrane.dll";
+
+namespace {
+
+constexpr int kRaiseTimeoutMs = 2000;
+
+template <typename Fn>
+void Bind(LibraryHandle library, const char *name, Fn &member)
+{
+    member = reinterpret_cast<Fn>(FindLibraryExport(library, name));
+}
+
+void ShowStartupError(const char *text)
+{
+    // Before the main window exists: no owner, the error icon.
+    ShowMessageBox(nullptr, QString::fromLatin1(text), MessageIcon::Error, MessageButtons::Ok);
+}
+
+}  // namespace
+
+CVelorinApp::CVelorinApp() = default;
+
+CVelorinApp::~CVelorinApp() = default;
+
+bool CVelorinApp::InitInstance()
+{
+    // 1. The lock first, so that even a start that fails later is the running copy meanwhile.
+    m_hMutex = std::make_unique<SingleInstanceLock>(QString::fromLatin1(kSingleInstanceName),
+                                                    SingleInstanceLock::DefaultDirectory());
+    if (!m_hMutex->TryAcquire()) {
+        // 2. Another copy runs: bring it forward, show nothing, end.
+        m_hMutex->AskRunningCopyToRaise(kRaiseTimeoutMs);
+        m_hMutex.reset();
+        return false;
+    }
+    QObject::connect(m_hMutex.get(), &SingleInstanceLock::raiseRequested, [this] { BringMainWindowForward(); });
+
+    // 3. Only the program's own directory is searched.
+    m_hDovrane = nullptr;
+    m_hDovrane = LoadLibraryFromDirectory(QCoreApplication::applicationDirPath().toStdString(), kDovraneFileName);
+    if (!m_hDovrane) {
+        ShowStartupError("Can't found m_hDovrane.dll");
+        return false;
+    }
+    // 4. BindDovrane has shown its own message already.
+    if (!BindDovrane()) {
+        ShowStartupError("Can't loading functions of m_hDovrane.dll");
+        return false;
+    }
+    // 5.-9. Windows-only framework services; the program icon stands in for them.
+    QApplication::setWindowIcon(LoadProgramIcon());
+
+    // 10. The main window, run modally; its result is not used.
+    {
+        const DovraneApi api = Api();
+        CVelorinDlg dlg(api);
+        m_pMainWnd = &dlg;
+        dlg.DoModal();
+        m_pMainWnd = nullptr;
+    }  // 11. The window is gone, and with it the device-notification registration.
+    return false;
+}
+
+bool CVelorinApp::BindDovrane()
+{
+    // All ten are looked up, even after one is missing.
+    Bind(m_hDovrane, "RegisterDeviceNotify", m_pfnRegisterDeviceNotify);
+    Bind(m_hDovrane, "UnRegisterDeviceNotify", m_pfnUnRegisterDeviceNotify);
+    Bind(m_hDovrane, "EnumDevice", m_pfnEnumDevice);
+    Bind(m_hDovrane, "OpenDevice", m_pfnOpenDevice);
+    Bind(m_hDovrane, "CloseDevice", m_pfnCloseDevice);
+    Bind(m_hDovrane, "IsOpenDevice", m_pfnIsOpenDevice);
+    Bind(m_hDovrane, "IsOpenDeviceModel", m_pfnIsOpenDeviceModel);
+    Bind(m_hDovrane, "IsPluginDevice", m_pfnIsPluginDevice);
+    Bind(m_hDovrane, "WriteKeyData", m_pfnWriteKeyData);
+    Bind(m_hDovrane, "ReadKeyData", m_pfnReadKeyData);
+
+    const bool allFound = m_pfnRegisterDeviceNotify && m_pfnUnRegisterDeviceNotify && m_pfnEnumDevice &&
+                          m_pfnOpenDevice && m_pfnCloseDevice && m_pfnIsOpenDevice && m_pfnIsOpenDeviceModel &&
+                          m_pfnIsPluginDevice && m_pfnWriteKeyData && m_pfnReadKeyData;
+    if (!allFound) {
+        ShowStartupError("Dovrane.dll Load Error!");
+        return false;
+    }
+    return true;
+}
+
+int CVelorinApp::ExitInstance()
+{
+    if (m_hDovrane) {
+        FreeLibraryHandle(m_hDovrane);
+        m_hDovrane = nullptr;
+    }
+    if (m_hMutex) {
+        m_hMutex->Release();
+        m_hMutex.reset();
+    }
+    return 0;
+}
+
+DovraneApi CVelorinApp::Api() const
+{
+    DovraneApi api;
+    api.RegisterDeviceNotify = m_pfnRegisterDeviceNotify;
+    api.UnRegisterDeviceNotify = m_pfnUnRegisterDeviceNotify;
+    api.EnumDevice = m_pfnEnumDevice;
+    api.OpenDevice = m_pfnOpenDevice;
+    api.CloseDevice = m_pfnCloseDevice;
+    api.IsOpenDevice = m_pfnIsOpenDevice;
+    api.IsOpenDeviceModel = m_pfnIsOpenDeviceModel;
+    api.IsPluginDevice = m_pfnIsPluginDevice;
+    api.WriteKeyData = m_pfnWriteKeyData;
+    api.ReadKeyData = m_pfnReadKeyData;
+    return api;
+}
+
+void CVelorinApp::BringMainWindowForward()
+{
+    // While a start-up error is still up there is no main window: bring the box forward.
+    QWidget *target = m_pMainWnd ? m_pMainWnd : QApplication::activeModalWidget();
+    if (target)
+        BringWindowToFront(target);
+}
+
+void BringWindowToFront(QWidget *window)
+{
+    if (window->isMinimized())
+        window->showNormal();
+    window->raise();
+    window->activateWindow();
+}

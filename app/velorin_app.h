@@ -1,0 +1,64 @@
+// Velorin's application object: lets one copy run per user, loads Dovrane
+// from the program's own directory, binds its ten exports by name, runs the
+// main window, and unloads the library only after the window is gone.
+#ifndef VELORIN_APP_H
+#define VELORIN_APP_H
+
+#include "Dovrane.h"
+#include "dovrane_api.h"
+#include "library_loader.h"
+
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+class SingleInstanceLock;
+
+// The single-instance name, shared by every copy of the program.
+extern const char *const kSingleInstanceName;
+// The device library's file name, the same on every platform.
+extern const char *const kDovraneFileName;
+
+class CVelorinApp {
+public:
+    CVelorinApp();
+    ~CVelorinApp();
+    CVelorinApp(const CVelorinApp &) = delete;
+    CVelorinApp &operator=(const CVelorinApp &) = delete;
+
+    // Start-up and the main window's whole run. Returns false on every path,
+    // so the program ends when it returns; ExitInstance follows.
+    bool InitInstance();
+    // Looks up all ten exports, then reports the first one missing.
+    bool BindDovrane();
+    // Unloads the library, then gives up the single-instance lock.
+    int ExitInstance();
+
+    // The bound exports as the window reaches them.
+    DovraneApi Api() const;
+
+    LibraryHandle m_hDovrane = nullptr;
+    std::unique_ptr<SingleInstanceLock> m_hMutex;
+    PFN_RegisterDeviceNotify m_pfnRegisterDeviceNotify = nullptr;
+    PFN_UnRegisterDeviceNotify m_pfnUnRegisterDeviceNotify = nullptr;
+    PFN_EnumDevice m_pfnEnumDevice = nullptr;
+    PFN_OpenDevice m_pfnOpenDevice = nullptr;
+    PFN_CloseDevice m_pfnCloseDevice = nullptr;
+    PFN_IsOpenDevice m_pfnIsOpenDevice = nullptr;
+    PFN_IsOpenDeviceModel m_pfnIsOpenDeviceModel = nullptr;
+    PFN_IsPluginDevice m_pfnIsPluginDevice = nullptr;
+    PFN_WriteKeyData m_pfnWriteKeyData = nullptr;
+    PFN_ReadKeyData m_pfnReadKeyData = nullptr;
+
+    // The running main window; nullptr before and after its run.
+    QWidget *m_pMainWnd = nullptr;
+
+private:
+    void BringMainWindowForward();
+};
+
+// Brings a window to the front, showing it normally first if it is minimised.
+void BringWindowToFront(QWidget *window);
+
+#endif

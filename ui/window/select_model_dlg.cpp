@@ -1,0 +1,147 @@
+#include "select_model_dlg.h"
+
+#include "dialog_host.h"
+#include "dialog_units.h"
+#include "res/images.h"
+#include "res/resource_ids.h"
+#include "transparent_colour.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+// Layout in dialog units: x, y, width, height.
+constexpr int kDialogWidthDu = 208, kDialogHeightDu = 134;
+constexpr int kOkButtonDu[] = {26, 108, 50, 14};
+constexpr int kPreviewFrameDu[] = {114, 7, 77, 120};
+constexpr int kModelListDu[] = {12, 19, 81, 81};
+constexpr int kSelectLabelDu[] = {14, 7, 41, 8};
+
+QRect MapDu(const int (&du)[4])
+{
+    return MapDialogRect(du[0], du[1], du[2], du[3]);
+}
+
+QPixmap LoadKeyedPixmap(unsigned id)
+{
+    return QPixmap::fromImage(KeyOutTransparentColour(LoadResourceBitmap(id)));
+}
+
+}  // namespace
+
+QRect ComputePreviewRect(const QRect &frame, int bitmapWidth, int bitmapHeight)
+{
+    if (bitmapWidth <= 0 || bitmapHeight <= 0)
+        return QRect();
+    const int left = frame.left();
+    const int top = frame.top();
+    const int width = frame.width();
+    const int height = frame.height();
+    const int cx = left + width / 2;
+    const double half = static_cast<double>(height) / bitmapHeight * bitmapWidth * 0.5;
+    const int x0 = static_cast<int>(cx - half);
+    const int x1 = static_cast<int>(cx + half);
+    return QRect(x0, top, x1 - x0, height);
+}
+
+CSelectModelDlg::CSelectModelDlg(QWidget *owner)
+    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_hIcon(LoadProgramIcon())
+{
+    setWindowTitle(QStringLiteral("Model Selection"));
+    QFont dialogFont(QStringLiteral("MS Shell Dlg"));
+    dialogFont.setStyleHint(QFont::SansSerif);
+    dialogFont.setPixelSize(kDialogFontPixelSize);
+    setFont(dialogFont);
+    setFixedSize(MapDialogSize(kDialogWidthDu, kDialogHeightDu));
+
+    // Controls in tab order: OK, (hidden frame), list, label.
+    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_okButton->setGeometry(MapDu(kOkButtonDu));
+    m_okButton->setDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    m_previewFrame = new QWidget(this);
+    m_previewFrame->setObjectName(QStringLiteral("previewFrame"));
+    m_previewFrame->setGeometry(MapDu(kPreviewFrameDu));
+    m_previewFrame->hide();
+
+    m_listModel = new QListWidget(this);
+    m_listModel->setObjectName(QStringLiteral("modelList"));
+    m_listModel->setGeometry(MapDu(kModelListDu));
+    m_listModel->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    m_selectLabel = new QLabel(QStringLiteral("Select Model"), this);
+    m_selectLabel->setObjectName(QStringLiteral("selectLabel"));
+    m_selectLabel->setGeometry(MapDu(kSelectLabelDu));
+    // Drawn straight onto the linen: no background of its own.
+    m_selectLabel->setAutoFillBackground(false);
+    m_selectLabel->setAttribute(Qt::WA_TranslucentBackground);
+}
+
+CSelectModelDlg::~CSelectModelDlg() = default;
+
+void CSelectModelDlg::OnInitDialog()
+{
+    setWindowIcon(m_hIcon);
+    m_pBkBitmap = std::make_unique<QPixmap>(QPixmap::fromImage(LoadResourceBitmap(IDB_LINEN)));
+    m_listModel->clear();
+    m_listModel->insertItem(0, QStringLiteral("PX-10"));
+    m_listModel->insertItem(1, QStringLiteral("PX-20"));
+    m_nSelModel = 0;
+    m_listModel->setCurrentRow(0);
+    LoadPreview();
+    // Selections by the user (mouse or arrow keys) arrive here; the one made above does not.
+    connect(m_listModel, &QListWidget::currentRowChanged, this, &CSelectModelDlg::OnSelchangeModelList,
+            Qt::UniqueConnection);
+    if (QWidget *owner = parentWidget()) {
+        const QRect ownerFrame = owner->frameGeometry();
+        move(ownerFrame.center() - QPoint(width() / 2, height() / 2));
+    }
+    m_okButton->setFocus();
+}
+
+int CSelectModelDlg::DoModal()
+{
+    OnInitDialog();
+    return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+}
+
+void CSelectModelDlg::OnSelchangeModelList()
+{
+    const int selected = m_listModel->currentRow();
+    if (selected < 0 || selected == m_nSelModel)
+        return;
+    m_nSelModel = selected;
+    LoadPreview();
+    update();
+}
+
+void CSelectModelDlg::LoadPreview()
+{
+    m_pPreviewBitmap = std::make_unique<QPixmap>(LoadKeyedPixmap(m_nSelModel == 0 ? IDB_FRONT_PX10 : IDB_FRONT_PX20));
+}
+
+QRect CSelectModelDlg::PreviewRect() const
+{
+    if (!m_pPreviewBitmap || m_pPreviewBitmap->isNull())
+        return QRect();
+    return ComputePreviewRect(m_previewFrame->geometry(), m_pPreviewBitmap->width(), m_pPreviewBitmap->height());
+}
+
+void CSelectModelDlg::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    // The linen is drawn at its own size: clipped where the dialog is smaller.
+    if (m_pBkBitmap && !m_pBkBitmap->isNull())
+        painter.drawPixmap(0, 0, *m_pBkBitmap);
+    const QRect preview = PreviewRect();
+    if (!preview.isEmpty()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(preview, *m_pPreviewBitmap);
+    }
+}

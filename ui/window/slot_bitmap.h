@@ -1,0 +1,22 @@
+// A loaded slot picture, with the transparent colour already keyed out.
+#ifndef VELORIN_SLOT_BITMAP_H
+#define VELORIN_SLOT_BITMAP_H
+
+#include "key_slots.h"
+
+#include <QPixmap>
+
+struct SlotBitmap {
+    QPixmap pixmap;
+};
+
+// Loads the picture of a bitmap id for drawing over other pictures.
+SlotBitmap *LoadSlotBitmap(unsigned id);
+
+// Loads both pictures of every slot and sets every label to "Unknown".
+void LoadSlotBitmaps();
+
+// Deletes the pictures of every slot (the window's destructor does this).
+void DeleteSlotBitmaps();
+
+#endif

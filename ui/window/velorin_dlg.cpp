@@ -1,0 +1,278 @@
+#include "velorin_dlg.h"
+
+#include "res/images.h"
+#include "key_capture_filter.h"
+#include "key_event_translate.h"
+#include "message_box.h"
+#include "qt_notify_window.h"
+#include "res/resource_ids.h"
+#include "select_model_dlg.h"
+#include "slot_bitmap.h"
+#include "res/strings.h"
+
+#include <QEventLoop>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+
+constexpr int kLabelCellHeight = 18;
+constexpr int kMessageCellHeight = 30;
+constexpr int kLabelOffset = 2;  // labels are centred in the box moved 2 px right and down
+constexpr int kIconSize = 32;    // SM_CXICON / SM_CYICON
+
+POINT ToPoint(const QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    return POINT{p.x(), p.y()};
+}
+
+}  // namespace
+
+QFont MakeCellHeightFont(int cellHeight)
+{
+    QFont font(QStringLiteral("MS Shell Dlg"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    // A positive height names the whole character cell, not the em: step the
+    // em down until ascent + descent fits.
+    for (int pixels = cellHeight; pixels > 1; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).height() <= cellHeight)
+            break;
+    }
+    return font;
+}
+
+CVelorinDlg::CVelorinDlg(const DovraneApi &api, QWidget *parent)
+    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_api(api),
+      m_core(api, *this),
+      m_hIcon(LoadProgramIcon())
+{
+    InitVelorinResources();
+    setWindowTitle(QStringLiteral("Velorin"));
+    setFixedSize(kClientWidth, kClientHeight);
+#ifndef _WIN32
+    m_notifyWindow = std::make_unique<QtNotifyWindow>(
+        [this](uint32_t eventType, const void *eventData) { m_core.OnDeviceChange(eventType, eventData); });
+#endif
+}
+
+CVelorinDlg::~CVelorinDlg()
+{
+    if (!m_bDestroyed && m_bRegistered)
+        OnDestroy();
+    m_keyFilter.reset();
+    DeleteSlotBitmaps();
+    m_pBackground.reset();
+    // The registration goes before the library can be unloaded.
+    if (m_bRegistered)
+        m_api.UnRegisterDeviceNotify();
+    m_bRegistered = false;
+}
+
+bool CVelorinDlg::OnInitDialog()
+{
+    setWindowIcon(m_hIcon);
+    m_core.InitState();  // capture disarmed, no slot selected
+    CentreOnScreen();
+#ifdef _WIN32
+    m_api.RegisterDeviceNotify(reinterpret_cast<HWND>(winId()));
+#else
+    m_api.RegisterDeviceNotify(m_notifyWindow->Handle());
+#endif
+    m_bRegistered = true;
+    m_fontLabel = MakeCellHeightFont(kLabelCellHeight);
+    m_fontMessage = MakeCellHeightFont(kMessageCellHeight);
+    m_core.m_nDisplayState = DISPLAY_NO_DEVICE;  // no picture yet, so no LoadBackground
+    m_keyFilter = std::make_unique<KeyCaptureFilter>(this, [](const QKeyEvent &event) { return TranslateKeyEvent(event); },
+                                                     [this](const KeyMessage &msg) { return m_core.PreTranslateMessage(msg); });
+    FitWindowToBackground();
+    LoadSlotBitmaps();
+    m_core.DeviceChangeProc();
+    m_core.m_bInitDone = true;
+    setWindowTitle(QStringLiteral("Velorin v1.0 Beta"));
+    return true;
+}
+
+int CVelorinDlg::DoModal()
+{
+    bool finished = false;
+    QEventLoop loop;
+    connect(this, &QDialog::finished, &loop, [&finished, &loop] {
+        finished = true;
+        loop.quit();
+    });
+    OnInitDialog();
+    if (!finished)
+        loop.exec();
+    OnDestroy();
+    return result() == QDialog::Accepted ? IDOK : IDCANCEL;
+}
+
+void CVelorinDlg::OnDestroy()
+{
+    if (m_bDestroyed)
+        return;
+    m_bDestroyed = true;
+    hide();
+    m_keyFilter.reset();
+    m_pBackground.reset();
+    m_api.CloseDevice();
+}
+
+void CVelorinDlg::FitWindowToBackground()
+{
+    const QImage picture = LoadResourceBitmap(IDB_BACKGROUND_PX10);
+    const QSize size = picture.isNull() ? QSize(kClientWidth, kClientHeight) : picture.size();
+    setFixedSize(size);  // the client area is the picture; the frame is the window manager's
+    if (!m_core.m_bInitDone)
+        CentreOnScreen();
+    show();
+    raise();
+}
+
+void CVelorinDlg::CentreOnScreen()
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    move(available.center() - QPoint(frame.width() / 2, frame.height() / 2));
+}
+
+void CVelorinDlg::LoadBackground(int nState)
+{
+    m_pBackground.reset();
+    if (nState == DISPLAY_PX10 || nState == DISPLAY_PX20) {
+        const unsigned id = nState == DISPLAY_PX10 ? IDB_BACKGROUND_PX10 : IDB_BACKGROUND_PX20;
+        m_pBackground = std::make_unique<QPixmap>(QPixmap::fromImage(LoadResourceBitmap(id)));
+    }
+    update();
+}
+
+void CVelorinDlg::Invalidate()
+{
+    update();
+}
+
+int CVelorinDlg::MessageBox(const std::string &text, MessageBoxKind kind)
+{
+    const bool yesNo = kind == MessageBoxKind::YesNo;
+    return ShowMessageBox(this, QString::fromStdString(text), yesNo ? MessageIcon::Question : MessageIcon::Exclamation,
+                          yesNo ? MessageButtons::YesNo : MessageButtons::Ok);
+}
+
+int CVelorinDlg::RunSelectModelDialog()
+{
+    CSelectModelDlg dlg(this);
+    // Announced from inside the dialog's own loop, once it is up.
+    QTimer::singleShot(0, &dlg, [this, &dlg] { emit selectModelDialogShown(&dlg); });
+    dlg.DoModal();
+    return dlg.m_nSelModel;
+}
+
+void CVelorinDlg::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (isMinimized()) {
+        m_hIcon.paint(&painter, (width() - kIconSize + 1) / 2, (height() - kIconSize + 1) / 2, kIconSize, kIconSize);
+        return;
+    }
+    // Without a picture the dialog's own background, filled by Qt, shows.
+    if (m_pBackground)
+        painter.drawPixmap(0, 0, *m_pBackground);
+    // Every paint draws every slot of the view, whatever part was exposed.
+    DrawSlots(painter);
+    if (m_core.m_nDisplayState == DISPLAY_NO_DEVICE)
+        DrawNoDeviceText(painter);
+}
+
+void CVelorinDlg::DrawSlots(QPainter &painter)
+{
+    const int first = m_core.m_nDisplayState == DISPLAY_NO_DEVICE ? SLOT_DEFAULTS : 0;
+    for (int i = first; i < kSlotCount; ++i) {
+        const KeySlot &slot = g_KeySlots[i];
+        const SlotBitmap *bitmap = slot.bPressed ? slot.pPressedBitmap : slot.pBitmap;
+        if (bitmap)
+            painter.drawPixmap(slot.rcArea.left, slot.rcArea.top, bitmap->pixmap);
+        if (slot.nKind != SLOT_KEY)
+            continue;
+        const QRect textRect(slot.rcArea.left + kLabelOffset, slot.rcArea.top + kLabelOffset,
+                             slot.rcArea.right - slot.rcArea.left, slot.rcArea.bottom - slot.rcArea.top);
+        painter.save();
+        painter.setFont(m_fontLabel);
+        painter.setPen(Qt::black);
+        // One line, centred, cut at the rectangle on both sides; never elided.
+        painter.setClipRect(textRect);
+        painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(slot.strLabel));
+        painter.restore();
+    }
+}
+
+void CVelorinDlg::DrawNoDeviceText(QPainter &painter)
+{
+    const char *text = LoadResourceString(IDS_DEVICE_NOT_FOUND);
+    painter.save();
+    painter.setFont(m_fontMessage);
+    painter.setPen(Qt::black);
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, QString::fromLatin1(text ? text : ""));
+    painter.restore();
+}
+
+void CVelorinDlg::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_core.OnLButtonDown(ToPoint(event));
+    QDialog::mousePressEvent(event);
+}
+
+void CVelorinDlg::mouseReleaseEvent(QMouseEvent *event)
+{
+    // Qt delivers a release outside the window too; its point lies outside every slot.
+    if (event->button() == Qt::LeftButton)
+        m_core.OnLButtonUp(ToPoint(event));
+    QDialog::mouseReleaseEvent(event);
+}
+
+void CVelorinDlg::keyPressEvent(QKeyEvent *event)
+{
+    // Reached only when key capture did not take the key: Enter and Esc end the program.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        accept();
+        return;
+    case Qt::Key_Escape:
+        reject();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+#ifdef _WIN32
+bool CVelorinDlg::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+{
+    const MSG *msg = static_cast<const MSG *>(message);
+    if (eventType == "windows_generic_MSG" && msg->message == WM_DEVICECHANGE) {
+        m_core.OnDeviceChange(static_cast<uint32_t>(msg->wParam), reinterpret_cast<const void *>(msg->lParam));
+        *result = TRUE;
+        return true;
+    }
+    return QDialog::nativeEvent(eventType, message, result);
+}
+#endif

@@ -1,0 +1,88 @@
+// The program's one window: the picture of the connected remote with its six
+// key label boxes and three buttons, or the no-device view. The decisions
+// (mouse, key capture, device check, button actions) live in CVelorinDlgCore;
+// this widget loads the pictures, paints, and forwards events to it.
+#ifndef VELORIN_DLG_H
+#define VELORIN_DLG_H
+
+#include "dialog_host.h"
+#include "dovrane_api.h"
+#include "velorin_dlg_core.h"
+
+#include <QDialog>
+#include <QFont>
+#include <QIcon>
+#include <QPixmap>
+
+#include <memory>
+
+class KeyCaptureFilter;
+class QtNotifyWindow;
+
+class CVelorinDlg : public QDialog, public DialogHost {
+    Q_OBJECT
+public:
+    explicit CVelorinDlg(const DovraneApi &api, QWidget *parent = nullptr);
+    ~CVelorinDlg() override;
+
+    // Initialises the window, runs it until Enter, Esc or the close box ends
+    // it, then tears it down (the device is closed). Returns IDOK or IDCANCEL.
+    int DoModal();
+
+    // Steps of the window's life, public so tests can run them one by one.
+    bool OnInitDialog();
+    void OnDestroy();
+
+    // DialogHost
+    void LoadBackground(int nState) override;
+    void Invalidate() override;
+    int MessageBox(const std::string &text, MessageBoxKind kind) override;
+    int RunSelectModelDialog() override;
+
+    CVelorinDlgCore &Core() { return m_core; }
+    const QPixmap *Background() const { return m_pBackground.get(); }
+    const QFont &LabelFont() const { return m_fontLabel; }
+    const QFont &MessageFont() const { return m_fontMessage; }
+
+    static constexpr int kClientWidth = 600;
+    static constexpr int kClientHeight = 400;
+
+signals:
+    // Emitted when the model selection dialog is up (tests answer it).
+    void selectModelDialogShown(QDialog *dialog);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+#ifdef _WIN32
+    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
+#endif
+
+private:
+    void FitWindowToBackground();
+    void DrawSlots(QPainter &painter);
+    void DrawNoDeviceText(QPainter &painter);
+    void CentreOnScreen();
+
+    const DovraneApi &m_api;
+    CVelorinDlgCore m_core;
+    QFont m_fontLabel;
+    QFont m_fontMessage;
+    std::unique_ptr<QPixmap> m_pBackground;
+    QIcon m_hIcon;
+#ifndef _WIN32
+    std::unique_ptr<QtNotifyWindow> m_notifyWindow;
+#endif
+    std::unique_ptr<KeyCaptureFilter> m_keyFilter;
+    bool m_bRegistered = false;
+    bool m_bDestroyed = false;
+};
+
+// A font of the platform's sans-serif face ("MS Shell Dlg" where it exists)
+// whose character cell (ascent + descent) is at most cellHeight pixels, as a
+// positive font height asks for.
+QFont MakeCellHeightFont(int cellHeight);
+
+#endif
