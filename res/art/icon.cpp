@@ -24,7 +24,7 @@ QImage drawIcon(int size)
     // A thin light rim along the top so the tile reads on dark task bars too.
     p.fillRect(QRectF(0, 0, big, big / 32.0), QColor(255, 255, 255, 36));
 
-    const bool small = size <= 24;
+    const bool small = size <= 32;
     drawBrandMark(p, QPointF(big / 2.0, big / 2.0), big * (small ? 0.5 : 0.44), !small);
     p.end();
 

@@ -33,14 +33,14 @@ void drawHeader(QPainter &p, Model model)
     // Row 42: an orange rule between header and field.
     p.fillRect(QRect(0, kHeaderLastRow + 1, kPictureWidth, 1), kAccent);
 
-    drawBrandMark(p, QPointF(31, 21), 15);
+    drawBrandMark(p, QPointF(30, 21), 18);
 
     QFont word("DejaVu Sans");
     word.setPixelSize(19);
     word.setBold(true);
     p.setFont(word);
     p.setPen(kHeaderText);
-    p.drawText(QRectF(50, 0, 200, band.height()), Qt::AlignLeft | Qt::AlignVCenter, "Velorin");
+    p.drawText(QRectF(47, 0, 200, band.height()), Qt::AlignLeft | Qt::AlignVCenter, "Velorin");
 
     // Title at the right: the model in bold, then its kind in a quieter grey.
     QFont titleBold("DejaVu Sans");
