@@ -16,7 +16,7 @@ namespace {
 // One hidraw interface as sysfs shows it; holds no descriptor.
 class SysfsQueryHandle final : public HidQueryHandle {
 public:
-    SysfsQueryHandle(const SysfsHidraw &sysfs, std::string hidDir) : m_sysfs(sysfs), m_hidDir(std::move(hidDir)) {}
+    SysfsQueryHandle(SysfsHidraw sysfs, std::string hidDir) : m_sysfs(std::move(sysfs)), m_hidDir(std::move(hidDir)) {}
 
     bool GetAttributes(uint16_t &vendorId, uint16_t &productId) override {
         const auto ids = SysfsHidraw::ReadIds(m_hidDir);
@@ -31,7 +31,7 @@ public:
     bool CapabilitiesReadable() override { return SysfsHidraw::DescriptorReadable(m_hidDir); }
 
 private:
-    const SysfsHidraw &m_sysfs;
+    SysfsHidraw m_sysfs;  // a copy: the handle may outlive the bus
     std::string m_hidDir;
 };
 
