@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Prints how long Velorin takes from its start to its first painted window with
+# a simulated PX-10 plugged in, next to a bare Qt dialog started the same way,
+# and how long a plugged-in PX-10 takes to reach the screen as six labels.
+# Everything runs on a private Xvfb display and a private pxsim.
+# Usage: measure.sh BIN_DIR [RUNS]   (BIN_DIR: Velorin, Dovrane.dll, pxsim,
+#        bare_dialog and paint_probe; build the targets Velorin bare_dialog paint_probe)
+set -euo pipefail
+
+bin=${1:?usage: measure.sh BIN_DIR [RUNS]}
+runs=${2:-10}
+tmp=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+retry() {
+    local tries=$1
+    shift
+    for ((i = 0; i < tries; i++)); do
+        if "$@" >/dev/null 2>&1; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+exec 3>"$tmp/display"
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+exec 3>&-
+retry 100 test -s "$tmp/display"
+export DISPLAY=":$(cat "$tmp/display")"
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="$tmp"
+export DOVRANE_SIM="$tmp/pxsim.sock"
+"$bin/pxsim" serve --socket "$DOVRANE_SIM" --state "$tmp/pxsim.state" >/dev/null 2>&1 &
+pids+=($!)
+retry 100 "$bin/pxsim" list
+
+# "min median max" of the numbers on stdin.
+summary() {
+    sort -n | awk '{ v[NR] = $1 } END {
+        if (NR == 0) { print "no data"; exit }
+        m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+        printf "min %d ms, median %d ms, max %d ms (%d runs)\n", v[1], m, v[NR], NR }'
+}
+
+# Times from start to the settled first picture, RUNS times.
+time_launch() {
+    for ((r = 0; r < runs; r++)); do
+        "$bin/paint_probe" launch -- "$@" 2>/dev/null | awk '$2 ~ /^[0-9]+$/ { print $2 }'
+        sleep 0.3
+    done
+}
+
+"$bin/pxsim" plug px10 >/dev/null
+echo "Bare Qt dialog, start to first painted window:        $(time_launch "$bin/bare_dialog" | summary)"
+echo "Velorin with a PX-10, start to first painted window:  $(time_launch "$bin/Velorin" | summary)"
+"$bin/pxsim" unplug all >/dev/null
+
+# Velorin runs with no remote; each plug is timed until the labels are on screen.
+"$bin/Velorin" >/dev/null 2>&1 &
+velorin=$!
+pids+=($velorin)
+retry 200 xdotool search --onlyvisible --name '^Velorin v1\.0 Beta$'
+sleep 1
+latencies=$(for ((r = 0; r < runs; r++)); do
+    "$bin/paint_probe" trigger -- "$bin/pxsim" plug px10 2>/dev/null | awk '$2 ~ /^[0-9]+$/ { print $2 }'
+    "$bin/pxsim" unplug all >/dev/null
+    sleep 0.7
+done)
+echo "Velorin, pxsim plug to the six labels on screen:      $(summary <<<"$latencies")"
+kill "$velorin" 2>/dev/null || true

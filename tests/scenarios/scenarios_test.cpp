@@ -1,0 +1,421 @@
+// Whole-program scenarios: the real window, the real Dovrane.dll loaded by
+// file name, and a simulated remote (pxsim) plugged and unplugged while the
+// window runs. Message boxes and the model dialog are answered by the test.
+#include "library_loader.h"
+#include "message_box.h"
+#include "pxsim_process.h"
+#include "select_model_dlg.h"
+#include "velorin_dlg.h"
+
+#include "key_slots.h"
+
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QByteArray kPx10Factory = QByteArray::fromHex("00004e003e0005004b00510052000000");
+const QByteArray kPx20Factory = QByteArray::fromHex("00004b004e0005003e00520051000000");
+// Ctrl+Shift+F5, B, Ctrl+Space, Windows key, Alt+F4, Esc.
+const QByteArray kCustomBlock = QByteArray::fromHex("00033e0005012c0800043d0029000000");
+const QStringList kCustomLabels = {"Ctrl+Shift+F5", "B", "Ctrl+Space", "Windows key", "Alt+F4", "Esc"};
+const QStringList kPx10Labels = {"Page Down", "F5", "B", "Page Up", "Down Arrow", "Up Arrow"};
+const QStringList kPx20Labels = {"Page Up", "Page Down", "B", "F5", "Up Arrow", "Down Arrow"};
+
+constexpr int kStoreCommandOffset = 2;
+constexpr uint8_t kStoreCommand = 0x01;
+constexpr int kStoreBlockOffset = 9;
+constexpr int kReportSize = 25;
+constexpr int kBlockSize = 16;
+
+struct ShownBox {
+    QString text;
+    MessageButtons buttons;
+};
+
+QStringList Labels()
+{
+    QStringList labels;
+    for (int n = 0; n < 6; ++n)
+        labels << QString::fromStdString(g_KeySlots[n].strLabel);
+    return labels;
+}
+
+QPoint Centre(int slot)
+{
+    const RECT &r = g_KeySlots[slot].rcArea;
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// The store requests among a remote's output reports, as the blocks they carried.
+QList<QByteArray> StoredBlocks(const QList<QByteArray> &reports)
+{
+    QList<QByteArray> blocks;
+    for (const QByteArray &report : reports) {
+        if (report.size() == kReportSize && static_cast<uint8_t>(report[kStoreCommandOffset]) == kStoreCommand)
+            blocks.append(report.mid(kStoreBlockOffset, kBlockSize));
+    }
+    return blocks;
+}
+
+}  // namespace
+
+class ScenariosTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void startWithOnePx10ShowsItsKeys();
+    void startWithBothModelsAsksOnce_data();
+    void startWithBothModelsAsksOnce();
+    void plugAndUnplugWhileRunning();
+    void openRemoteUnpluggedWhileTheOtherModelStays();
+    void otherHidInterfacesChangeNothing();
+    void readFailureAfterOpenKeepsTheDeviceOpen();
+    void openFailureShowsTheCode();
+    void restoreDefaults_data();
+    void restoreDefaults();
+    void saveWritesTheShownKeyCodesInSlotOrder();
+    void saveAndLoadWithNothingOpenAreSilent();
+
+private:
+    void StartWindow();
+    void ClickSlot(int slot);
+    void TypeCtrlShiftF5();
+    void OnModelDialog(QDialog *dialog);
+
+    std::unique_ptr<PxsimProcess> m_pxsim;
+    LibraryHandle m_library = nullptr;
+    DovraneApi m_api;
+    std::unique_ptr<CVelorinDlg> m_dlg;
+    QList<ShownBox> m_boxes;
+    int m_yesNoAnswer = IDNO;
+    int m_modelDialogs = 0;
+    int m_modelDialogRow = 0;                  // the entry the user picks
+    std::function<void()> m_whileModelDialog;  // what happens while it is open
+};
+
+void ScenariosTest::initTestCase()
+{
+    const QString bin = QCoreApplication::applicationDirPath();
+    m_pxsim = std::make_unique<PxsimProcess>(bin + "/pxsim");
+    QVERIFY2(m_pxsim->IsReady(), "pxsim did not start");
+    // The library's sim backend reads this when it first reaches for its bus.
+    qputenv("DOVRANE_SIM", m_pxsim->SocketPath().toLocal8Bit());
+
+    m_library = LoadLibraryFromDirectory(bin.toStdString(), "Dovrane.dll");
+    QVERIFY2(m_library != nullptr, "Dovrane.dll did not load");
+#define BIND(name) \
+    m_api.name = reinterpret_cast<PFN_##name>(FindLibraryExport(m_library, #name)); \
+    QVERIFY2(m_api.name != nullptr, #name)
+    BIND(RegisterDeviceNotify);
+    BIND(UnRegisterDeviceNotify);
+    BIND(EnumDevice);
+    BIND(OpenDevice);
+    BIND(CloseDevice);
+    BIND(IsOpenDevice);
+    BIND(IsOpenDeviceModel);
+    BIND(IsPluginDevice);
+    BIND(WriteKeyData);
+    BIND(ReadKeyData);
+#undef BIND
+}
+
+void ScenariosTest::cleanupTestCase()
+{
+    SetMessageBoxHook({});
+    if (m_library != nullptr)
+        FreeLibraryHandle(m_library);
+    m_pxsim.reset();
+}
+
+void ScenariosTest::init()
+{
+    QVERIFY(m_pxsim->UnplugAll());
+    ResetKeySlots();
+    m_boxes.clear();
+    m_yesNoAnswer = IDNO;
+    m_modelDialogs = 0;
+    m_modelDialogRow = 0;
+    m_whileModelDialog = nullptr;
+    SetMessageBoxHook([this](const MessageBoxRequest &request) {
+        m_boxes.append({request.text, request.buttons});
+        return request.buttons == MessageButtons::YesNo ? m_yesNoAnswer : IDOK;
+    });
+}
+
+void ScenariosTest::cleanup()
+{
+    if (m_dlg) {
+        m_dlg->OnDestroy();
+        m_dlg.reset();
+    }
+    QVERIFY(!m_api.IsOpenDevice());
+    SetMessageBoxHook({});
+    m_pxsim->UnplugAll();
+}
+
+void ScenariosTest::StartWindow()
+{
+    m_dlg = std::make_unique<CVelorinDlg>(m_api);
+    connect(m_dlg.get(), &CVelorinDlg::selectModelDialogShown, this, &ScenariosTest::OnModelDialog);
+    QVERIFY(m_dlg->OnInitDialog());
+    QVERIFY(QTest::qWaitForWindowExposed(m_dlg.get()));
+}
+
+void ScenariosTest::ClickSlot(int slot)
+{
+    QTest::mouseClick(m_dlg.get(), Qt::LeftButton, Qt::NoModifier, Centre(slot));
+}
+
+void ScenariosTest::TypeCtrlShiftF5()
+{
+    QWidget *w = m_dlg.get();
+    QTest::keyPress(w, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyPress(w, Qt::Key_Shift, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyPress(w, Qt::Key_F5, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyRelease(w, Qt::Key_F5, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyRelease(w, Qt::Key_Shift, Qt::ControlModifier);
+    QTest::keyRelease(w, Qt::Key_Control, Qt::NoModifier);
+}
+
+void ScenariosTest::OnModelDialog(QDialog *dialog)
+{
+    ++m_modelDialogs;
+    if (m_whileModelDialog)
+        m_whileModelDialog();
+    auto *select = qobject_cast<CSelectModelDlg *>(dialog);
+    QVERIFY(select != nullptr);
+    select->m_listModel->setCurrentRow(m_modelDialogRow);
+    select->accept();
+}
+
+void ScenariosTest::startWithOnePx10ShowsItsKeys()
+{
+    const int id = m_pxsim->Plug("px10");
+    QVERIFY(id > 0);
+    QVERIFY(m_pxsim->SetKeys(id, kCustomBlock));
+    StartWindow();
+    QCOMPARE(m_dlg->Core().m_nDisplayState, DISPLAY_PX10);
+    QCOMPARE(Labels(), kCustomLabels);
+    QCOMPARE(m_modelDialogs, 0);
+    QVERIFY(m_boxes.isEmpty());
+    QVERIFY(m_dlg->Background() != nullptr);
+    QVERIFY(m_api.IsOpenDeviceModel(0));
+}
+
+void ScenariosTest::startWithBothModelsAsksOnce_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("first entry opens the PX-10") << 0 << 0 << kPx10Labels;
+    QTest::newRow("second entry opens the PX-20") << 1 << 1 << kPx20Labels;
+}
+
+void ScenariosTest::startWithBothModelsAsksOnce()
+{
+    QFETCH(int, row);
+    QFETCH(int, model);
+    QFETCH(QStringList, labels);
+    QVERIFY(m_pxsim->Plug("px10") > 0);
+    QVERIFY(m_pxsim->Plug("px20") > 0);
+    m_modelDialogRow = row;
+    StartWindow();
+    QCOMPARE(m_modelDialogs, 1);
+    QCOMPARE(m_dlg->Core().m_nDisplayState, model == 0 ? DISPLAY_PX10 : DISPLAY_PX20);
+    QVERIFY(m_api.IsOpenDeviceModel(model));
+    QCOMPARE(Labels(), labels);
+
+    // A third remote arriving later changes nothing and asks nothing.
+    const int third = m_pxsim->Plug("px20");
+    QVERIFY(third > 0);
+    QVERIFY(m_pxsim->Unplug(third));
+    QTest::qWait(200);
+    QCOMPARE(m_modelDialogs, 1);
+    QVERIFY(m_api.IsOpenDeviceModel(model));
+}
+
+void ScenariosTest::plugAndUnplugWhileRunning()
+{
+    StartWindow();
+    QCOMPARE(m_dlg->Core().m_nDisplayState, DISPLAY_NO_DEVICE);
+    QVERIFY(m_dlg->Background() == nullptr);
+
+    const int id = m_pxsim->Plug("px10");
+    QVERIFY(id > 0);
+    QTRY_COMPARE(m_dlg->Core().m_nDisplayState, DISPLAY_PX10);
+    QCOMPARE(Labels(), kPx10Labels);
+    QVERIFY(m_dlg->Background() != nullptr);
+
+    QVERIFY(m_pxsim->Unplug(id));
+    QTRY_COMPARE(m_dlg->Core().m_nDisplayState, DISPLAY_NO_DEVICE);
+    QVERIFY(!m_api.IsOpenDevice());
+    QVERIFY(m_dlg->Background() == nullptr);
+    QVERIFY(m_boxes.isEmpty());
+}
+
+void ScenariosTest::openRemoteUnpluggedWhileTheOtherModelStays()
+{
+    const int px10 = m_pxsim->Plug("px10");
+    QVERIFY(px10 > 0);
+    StartWindow();
+    QCOMPARE(m_dlg->Core().m_nDisplayState, DISPLAY_PX10);
+
+    const int px20 = m_pxsim->Plug("px20");
+    QVERIFY(px20 > 0);
+    QVERIFY(m_pxsim->Unplug(px10));
+    QTRY_COMPARE(m_dlg->Core().m_nDisplayState, DISPLAY_NO_DEVICE);
+    QVERIFY2(!m_api.IsOpenDevice(), "the PX-20 waits for the next notification");
+
+    // Any later notification, here a mouse, opens the PX-20.
+    QVERIFY(m_pxsim->Plug("mouse") > 0);
+    QTRY_COMPARE(m_dlg->Core().m_nDisplayState, DISPLAY_PX20);
+    QCOMPARE(Labels(), kPx20Labels);
+    QCOMPARE(m_modelDialogs, 0);
+}
+
+void ScenariosTest::otherHidInterfacesChangeNothing()
+{
+    const int px20 = m_pxsim->Plug("px20");
+    QVERIFY(px20 > 0);
+    StartWindow();
+    QCOMPARE(m_dlg->Core().m_nDisplayState, DISPLAY_PX20);
+    // Any re-read from now on would fail and show a message.
+    QVERIFY(m_pxsim->SetFault(px20, "bad-crc"));
+
+    const int mouse = m_pxsim->Plug("mouse");
+    QVERIFY(mouse > 0);
+    QVERIFY(m_pxsim->Unplug(mouse));
+    QVERIFY(m_pxsim->Run({"plug", "--vendor", "0EF5", "--product", "3013", "--interface", "0"}).trimmed().toInt() > 0);
+    // Notifications come in order: once this removal is seen, so were the others.
+    QVERIFY(m_pxsim->Unplug(px20));
+    QTRY_COMPARE(m_dlg->Core().m_nDisplayState, DISPLAY_NO_DEVICE);
+    QVERIFY(m_boxes.isEmpty());
+    QCOMPARE(Labels(), kPx20Labels);
+}
+
+void ScenariosTest::readFailureAfterOpenKeepsTheDeviceOpen()
+{
+    const int id = m_pxsim->Plug("px10");
+    QVERIFY(id > 0);
+    QVERIFY(m_pxsim->SetFault(id, "bad-crc"));
+    StartWindow();
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].text, QString("Key Value Read Error"));
+    QCOMPARE(m_boxes[0].buttons, MessageButtons::Ok);
+    QCOMPARE(m_dlg->Core().m_nDisplayState, DISPLAY_NO_DEVICE);
+    QVERIFY(m_api.IsOpenDevice());
+    QCOMPARE(Labels().first(), QString("Unknown"));
+
+    // Other devices coming and going change nothing until the remote goes.
+    QVERIFY(m_pxsim->Plug("mouse") > 0);
+    QVERIFY(m_pxsim->Unplug(id));
+    QTRY_VERIFY(!m_api.IsOpenDevice());
+    QCOMPARE(m_boxes.size(), 1);
+}
+
+void ScenariosTest::openFailureShowsTheCode()
+{
+    const int px10 = m_pxsim->Plug("px10");
+    QVERIFY(px10 > 0);
+    QVERIFY(m_pxsim->Plug("px20") > 0);
+    // The PX-10 goes away while the user chooses it, so opening it fails.
+    m_modelDialogRow = 0;
+    m_whileModelDialog = [this, px10] { QVERIFY(m_pxsim->Unplug(px10)); };
+    StartWindow();
+
+    QVERIFY(!m_boxes.isEmpty());
+    static const QRegularExpression pattern(
+        QStringLiteral("^CVelorinDlg::DeviceChangeProc-IsOpenDevice Error\\(Code=(-?\\d+)\\)!\n$"));
+    const QRegularExpressionMatch match = pattern.match(m_boxes[0].text);
+    QVERIFY2(match.hasMatch(), qPrintable(m_boxes[0].text));
+    QVERIFY(match.captured(1).toInt() != 0);
+    QCOMPARE(m_boxes[0].buttons, MessageButtons::Ok);
+    // The removal, seen while the user chose, runs one more check afterwards,
+    // which opens the PX-20 that is still there.
+    QTRY_COMPARE(m_dlg->Core().m_nDisplayState, DISPLAY_PX20);
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_modelDialogs, 1);
+}
+
+void ScenariosTest::restoreDefaults_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("writes");
+    QTest::newRow("No keeps the remote's keys") << int(IDNO) << false;
+    QTest::newRow("Yes writes the factory keys") << int(IDYES) << true;
+}
+
+void ScenariosTest::restoreDefaults()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, writes);
+    const int id = m_pxsim->Plug("px10");
+    QVERIFY(id > 0);
+    QVERIFY(m_pxsim->SetKeys(id, kCustomBlock));
+    StartWindow();
+    QCOMPARE(Labels(), kCustomLabels);
+    m_yesNoAnswer = answer;
+
+    ClickSlot(SLOT_DEFAULTS);
+    QVERIFY(!m_boxes.isEmpty());
+    QCOMPARE(m_boxes[0].text, QString("Key Value Default ?"));
+    QCOMPARE(m_boxes[0].buttons, MessageButtons::YesNo);
+    if (writes) {
+        QCOMPARE(m_boxes.size(), 2);
+        QCOMPARE(m_boxes[1].text, QString("Key Value Save Success"));
+        QCOMPARE(m_pxsim->Keys(id), kPx10Factory);
+        QCOMPARE(Labels(), kPx10Labels);
+    } else {
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_pxsim->Keys(id), kCustomBlock);
+        QVERIFY(StoredBlocks(m_pxsim->Log(id)).isEmpty());
+        QCOMPARE(Labels(), kCustomLabels);
+    }
+}
+
+void ScenariosTest::saveWritesTheShownKeyCodesInSlotOrder()
+{
+    const int id = m_pxsim->Plug("px10");
+    QVERIFY(id > 0);
+    StartWindow();
+
+    ClickSlot(3);
+    TypeCtrlShiftF5();
+    ClickSlot(5);
+    QTest::keyClick(m_dlg.get(), Qt::Key_Escape);
+    QVERIFY2(m_dlg->isVisible(), "Esc is captured while a key box is selected");
+    QCOMPARE(Labels(), (QStringList{"Page Down", "F5", "B", "Ctrl+Shift+F5", "Down Arrow", "Esc"}));
+
+    ClickSlot(SLOT_SAVE);
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].text, QString("Key Value Save Success"));
+    const QByteArray expected = QByteArray::fromHex("00004e003e0005033e00510029000000");
+    QCOMPARE(m_pxsim->Keys(id), expected);
+    QCOMPARE(StoredBlocks(m_pxsim->Log(id)), QList<QByteArray>{expected});
+    QCOMPARE(Labels(), (QStringList{"Page Down", "F5", "B", "Ctrl+Shift+F5", "Down Arrow", "Esc"}));
+}
+
+void ScenariosTest::saveAndLoadWithNothingOpenAreSilent()
+{
+    StartWindow();
+    const QStringList before = Labels();
+    ClickSlot(SLOT_SAVE);
+    ClickSlot(SLOT_LOAD);
+    QVERIFY(m_boxes.isEmpty());
+    QCOMPARE(m_dlg->Core().m_nDisplayState, DISPLAY_NO_DEVICE);
+    QCOMPARE(Labels(), before);
+}
+
+QTEST_MAIN(ScenariosTest)
+#include "scenarios_test.moc"

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# A person's session, with real X key and mouse events: click the first key's
+# label box, type Ctrl+Shift+F5, click Save, confirm the message. The
+# simulated PX-10 must then hold 0x03 0x3E for that key.
+# Usage: xdotool_save.sh BIN_DIR   (BIN_DIR holds Velorin, Dovrane.dll and pxsim)
+# Exit 77 (skipped) when Xvfb or xdotool is missing.
+set -euo pipefail
+
+bin=${1:?usage: xdotool_save.sh BIN_DIR}
+for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
+
+tmp=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Waits up to $1 tenths of a second for the command after it to succeed.
+retry() {
+    local tries=$1
+    shift
+    for ((i = 0; i < tries; i++)); do
+        if "$@" >/dev/null 2>&1; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# A private X server on a free display number.
+exec 3>"$tmp/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+pids+=($!)
+exec 3>&-
+retry 100 test -s "$tmp/display" || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$tmp/display")"
+
+# A private simulated remote.
+export DOVRANE_SIM="$tmp/pxsim.sock"
+export XDG_RUNTIME_DIR="$tmp"
+"$bin/pxsim" serve --socket "$DOVRANE_SIM" --state "$tmp/pxsim.state" >"$tmp/pxsim.log" 2>&1 &
+pids+=($!)
+retry 100 "$bin/pxsim" list || fail "pxsim did not answer"
+id=$("$bin/pxsim" plug px10 | tr -d '[:space:]')
+[[ -n $id ]] || fail "pxsim plug printed no id"
+
+QT_QPA_PLATFORM=xcb "$bin/Velorin" >"$tmp/velorin.log" 2>&1 &
+velorin=$!
+pids+=($velorin)
+
+# The title is set once the first device check has run.
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Velorin v1\.0 Beta$' | head -n1) ||
+    fail "the main window did not appear"
+
+# Client coordinates: the centre of key slot 0's box and of the Save button.
+click() {
+    xdotool mousemove --sync --window "$wid" "$1" "$2"
+    xdotool click 1
+}
+xdotool windowfocus --sync "$wid"
+click 466 175
+xdotool key --delay 50 ctrl+shift+F5
+sleep 0.3
+click 482 382
+
+box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Velorin$' | head -n1) ||
+    fail "no message box after Save"
+xdotool windowfocus --sync "$box"
+xdotool key Return
+retry 50 bash -c "! xdotool search --onlyvisible --name '^Velorin\$' >/dev/null" ||
+    fail "the message box did not close"
+
+stored=$("$bin/pxsim" keys "$id" | tr -d '[:space:]' | tr '[:upper:]' '[:lower:]')
+expected=00033e003e0005004b00510052000000
+if [[ $stored != "$expected" ]]; then
+    echo "velorin log:" >&2
+    cat "$tmp/velorin.log" >&2
+    fail "the remote holds $stored, expected $expected"
+fi
+
+# Esc closes the window now that the Save button, not a key box, is selected.
+xdotool windowfocus --sync "$wid"
+xdotool key Escape
+retry 50 bash -c "! kill -0 $velorin 2>/dev/null" || fail "Esc did not close the window"
+echo "PASS: the remote holds $stored"
