@@ -1,0 +1,50 @@
+// A client of pxsim's command requests: the command line, tests and
+// benchmarks use it to plug devices, set keys and faults and read logs.
+#ifndef PXSIM_COMMAND_CLIENT_H
+#define PXSIM_COMMAND_CLIENT_H
+
+#include "line_buffer.h"
+#include "sim_protocol.h"
+
+#include <string>
+#include <vector>
+
+namespace pxsim {
+
+struct Reply {
+    bool ok = false;
+    std::string value;              // after "ok " or "err "
+    std::vector<std::string> data;  // the "data" lines, without the word
+};
+
+class CommandClient {
+public:
+    // How long a reply may take before the client gives up.
+    static constexpr int kReplyTimeoutMs = 10000;
+
+    CommandClient() = default;
+    ~CommandClient();
+    CommandClient(const CommandClient &) = delete;
+    CommandClient &operator=(const CommandClient &) = delete;
+
+    // Connects; on failure error explains it in a user's words.
+    bool Connect(const std::string &socketPath, std::string &error);
+
+    // Sends one request and waits for its reply. false when the server
+    // could not be reached or did not reply (error says why).
+    bool Request(const std::string &line, Reply &reply, std::string &error);
+
+    // Sends several requests at once and collects their replies in order.
+    bool Pipeline(const std::vector<std::string> &lines, std::vector<Reply> &replies, std::string &error);
+
+private:
+    bool ReadReply(Reply &reply, std::string &error);
+
+    int m_fd = -1;
+    std::string m_socketPath;
+    LineBuffer m_input{kMaxLineLength};
+};
+
+}  // namespace pxsim
+
+#endif

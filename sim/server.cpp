@@ -1,0 +1,485 @@
+#include "server.h"
+
+#include "sim_protocol.h"
+#include "state_file.h"
+#include "unix_socket.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace pxsim {
+
+namespace {
+
+// Self-pipe: the signal handler only writes a byte; the loop sees it in poll().
+int g_signalPipe[2] = {-1, -1};
+
+extern "C" void OnStopSignal(int) {
+    int saved = errno;
+    char byte = 1;
+    [[maybe_unused]] ssize_t ignored = write(g_signalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+bool InstallStopSignals() {
+    if (g_signalPipe[0] < 0) {
+        if (pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+    }
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+    return true;
+}
+
+std::string Error(const std::string &message) {
+    return "err " + message + "\n";
+}
+
+std::string Ok(const std::string &value = std::string()) {
+    return value.empty() ? "ok\n" : "ok " + value + "\n";
+}
+
+std::string NoSuchDevice(std::string_view id) {
+    return Error("no such device " + std::string(id));
+}
+
+}  // namespace
+
+Server::Server(ServerOptions options) : m_options(std::move(options)) {}
+
+Server::~Server() {
+    for (auto &[serial, connection] : m_connections) close(connection.fd);
+    if (m_listenFd >= 0) close(m_listenFd);
+    if (m_ownsSocketFile) unlink(m_options.socketPath.c_str());
+}
+
+bool Server::Start(std::string &error) {
+    if (m_options.socketPath.size() > MaxSocketPathLength()) {
+        error = "socket path is longer than " + std::to_string(MaxSocketPathLength()) + " bytes: " +
+                m_options.socketPath;
+        return false;
+    }
+    std::string content;
+    std::string readError;
+    switch (ReadWholeFile(m_options.statePath, content, readError)) {
+    case ReadStatus::Missing:
+        break;
+    case ReadStatus::Failed:
+        error = "cannot read the state file " + readError;
+        return false;
+    case ReadStatus::Ok: {
+        std::string parseError;
+        auto table = DeviceTable::Parse(content, parseError);
+        if (!table) {
+            // Refuse rather than overwrite what the remotes stored.
+            error = "the state file " + m_options.statePath + " is damaged (" + parseError +
+                    "); move it away to start afresh";
+            return false;
+        }
+        m_devices = std::move(*table);
+        break;
+    }
+    }
+    if (!InstallStopSignals()) {
+        error = std::string("cannot set up signal handling: ") + std::strerror(errno);
+        return false;
+    }
+    return TakeSocket(error);
+}
+
+bool Server::TakeSocket(std::string &error) {
+    const std::string &path = m_options.socketPath;
+    struct stat info {};
+    if (lstat(path.c_str(), &info) == 0) {
+        if (!S_ISSOCK(info.st_mode)) {
+            error = path + " exists and is not a socket; not touching it";
+            return false;
+        }
+        int probe = ConnectUnixSocket(path);
+        if (probe >= 0) {
+            close(probe);
+            error = "another pxsim already serves " + path;
+            return false;
+        }
+        if (errno != ECONNREFUSED) {
+            error = "cannot check the socket " + path + ": " + std::strerror(errno);
+            return false;
+        }
+        unlink(path.c_str());  // stale: its server is gone
+    }
+    m_listenFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (m_listenFd < 0) {
+        error = std::string("cannot create a socket: ") + std::strerror(errno);
+        return false;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    if (bind(m_listenFd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0) {
+        error = "cannot listen on " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    m_ownsSocketFile = true;
+    if (listen(m_listenFd, 64) != 0) {
+        error = "cannot listen on " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+void Server::Run() {
+    std::vector<pollfd> fds;
+    std::vector<uint64_t> serials;
+    bool stopping = false;
+    while (!stopping) {
+        fds.clear();
+        serials.clear();
+        fds.push_back({g_signalPipe[0], POLLIN, 0});
+        fds.push_back({m_listenFd, POLLIN, 0});
+        for (auto &[serial, connection] : m_connections) {
+            // A client that closed its side is not read again (EOF stays readable).
+            short events = connection.closeWhenFlushed ? 0 : POLLIN;
+            if (!connection.output.empty()) events |= POLLOUT;
+            fds.push_back({connection.fd, events, 0});
+            serials.push_back(serial);
+        }
+        int ready = poll(fds.data(), fds.size(), PollTimeoutMs());
+        if (ready < 0 && errno != EINTR) {
+            std::perror("pxsim: poll");
+            break;
+        }
+        if (ready > 0 && (fds[0].revents & POLLIN)) stopping = true;
+        FireDueTimers();
+        if (ready > 0) {
+            if (fds[1].revents & POLLIN) AcceptClients();
+            for (std::size_t i = 0; i < serials.size(); ++i) {
+                short revents = fds[i + 2].revents;
+                auto it = m_connections.find(serials[i]);
+                if (it == m_connections.end() || it->second.dead) continue;
+                if (revents & (POLLIN | POLLHUP | POLLERR)) ReadFrom(serials[i]);
+            }
+        }
+        // Saved before any reply goes out: a client that got "ok" finds the change on disk.
+        SaveIfDirty();
+        for (auto &[serial, connection] : m_connections) {
+            if (!connection.dead && !connection.output.empty()) Flush(connection);
+        }
+        CloseDeadConnections();
+    }
+    for (auto &[serial, connection] : m_connections) close(connection.fd);
+    m_connections.clear();
+    m_dirty = true;
+    SaveIfDirty();
+    close(m_listenFd);
+    m_listenFd = -1;
+    if (m_ownsSocketFile) unlink(m_options.socketPath.c_str());
+    m_ownsSocketFile = false;
+}
+
+int Server::PollTimeoutMs() const {
+    if (m_timers.empty()) return -1;
+    auto wait = m_timers.begin()->first - Clock::now();
+    if (wait <= Clock::duration::zero()) return 0;
+    // Round up, so the loop never wakes just before the answer is due.
+    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count());
+}
+
+void Server::AcceptClients() {
+    while (true) {
+        int fd = accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) return;  // EAGAIN: all taken; other errors: try next turn
+        if (m_connections.size() >= kMaxConnections) {
+            const char busy[] = "err too many clients\n";
+            [[maybe_unused]] ssize_t ignored = send(fd, busy, sizeof busy - 1, MSG_NOSIGNAL);
+            close(fd);
+            continue;
+        }
+        Connection connection;
+        connection.fd = fd;
+        m_connections.emplace(m_nextSerial++, std::move(connection));
+    }
+}
+
+void Server::ReadFrom(uint64_t serial) {
+    char chunk[65536];
+    Connection &connection = m_connections.at(serial);
+    ssize_t n = recv(connection.fd, chunk, sizeof chunk, 0);
+    if (n < 0) {
+        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) connection.dead = true;
+        return;
+    }
+    if (n == 0) {
+        // The client is done sending; answer what it sent, then close.
+        connection.closeWhenFlushed = true;
+    } else {
+        connection.input.Append(chunk, static_cast<std::size_t>(n));
+    }
+    while (true) {
+        auto it = m_connections.find(serial);
+        if (it == m_connections.end() || it->second.dead) return;
+        auto line = it->second.input.Next();
+        if (!line) break;
+        if (line->tooLong) {
+            Send(serial, Error("line too long (limit " + std::to_string(kMaxLineLength) + " bytes)"));
+            continue;
+        }
+        HandleLine(serial, line->text);
+    }
+    Connection &after = m_connections.at(serial);
+    if (after.closeWhenFlushed && after.output.empty()) after.dead = true;
+}
+
+void Server::HandleLine(uint64_t serial, const std::string &rawLine) {
+    std::string_view line = rawLine;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    for (char c : line) {
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) {
+            Send(serial, Error("message holds a character that is not printable ASCII"));
+            return;
+        }
+    }
+    auto words = SplitWords(line);
+    for (std::string_view word : words) {
+        if (word.empty()) {
+            Send(serial, Error("malformed message (words are separated by one space)"));
+            return;
+        }
+    }
+    Connection &connection = m_connections.at(serial);
+    switch (connection.role) {
+    case Role::Device:
+        HandleOutputReport(serial, words);
+        return;
+    case Role::Subscriber:
+        Send(serial, Error("this connection only receives device events"));
+        return;
+    case Role::Command:
+        Send(serial, HandleCommand(serial, words));
+        return;
+    }
+}
+
+std::string Server::HandleCommand(uint64_t serial, const std::vector<std::string_view> &words) {
+    const std::string_view request = words[0];
+    const std::size_t count = words.size();
+    auto findDevice = [&](std::string_view text) -> VirtualDevice * {
+        auto id = ParseId(text);
+        return id ? m_devices.Find(*id) : nullptr;
+    };
+
+    if (request == "ping" && count == 1) return Ok("pxsim");
+
+    if (request == "list" && count == 1) {
+        std::string reply;
+        for (const auto &[id, device] : m_devices.Devices()) {
+            InterfaceRecord record{id,
+                                   device.GetIdentity().vendorId,
+                                   device.GetIdentity().productId,
+                                   device.GetIdentity().interfaceNumber,
+                                   device.GetIdentity().capabilitiesReadable,
+                                   FormatFault(device.GetFault())};
+            reply += "data " + FormatInterfaceRecord(record) + "\n";
+        }
+        return reply + Ok();
+    }
+
+    if (request == "plug" && count == 5) {
+        auto vendor = ParseHex16(words[1]);
+        auto product = ParseHex16(words[2]);
+        auto number = ParseInterfaceNumber(words[3]);
+        bool capsValid = words[4] == "0" || words[4] == "1";
+        if (!vendor || !product || !number || !capsValid) {
+            return Error("plug takes: <vendor hex> <product hex> <interface -1..255> <caps 0|1>");
+        }
+        Identity identity{*vendor, *product, *number, words[4] == "1"};
+        auto id = m_devices.Plug(identity);
+        if (!id) return Error("no room for another device");
+        m_dirty = true;
+        Broadcast("arrive " + DevicePath(*id) + "\n");
+        return Ok(std::to_string(*id));
+    }
+
+    if (request == "unplug" && count == 2) {
+        if (words[1] == "all") {
+            for (uint32_t id : m_devices.UnplugAll()) UnplugDevice(id);
+            return Ok();
+        }
+        auto id = ParseId(words[1]);
+        if (!id || !m_devices.Find(*id)) return NoSuchDevice(words[1]);
+        m_devices.Unplug(*id);
+        UnplugDevice(*id);
+        return Ok();
+    }
+
+    if (request == "keys" && (count == 2 || count == 3)) {
+        VirtualDevice *device = findDevice(words[1]);
+        if (!device) return NoSuchDevice(words[1]);
+        if (!CarriesKeyData(device->GetIdentity())) return Error("device " + std::string(words[1]) + " holds no key data");
+        if (count == 2) return Ok(HexBytes(device->Block().data(), device->Block().size(), false));
+        auto bytes = ParseHexBytes(words[2], kBlockLength);
+        if (!bytes || bytes->size() != kBlockLength) return Error("a key block is 32 hex digits");
+        KeyBlock block;
+        std::copy(bytes->begin(), bytes->end(), block.begin());
+        device->SetBlock(block);
+        m_dirty = true;
+        return Ok();
+    }
+
+    if (request == "fault" && count == 3) {
+        VirtualDevice *device = findDevice(words[1]);
+        if (!device) return NoSuchDevice(words[1]);
+        auto fault = ParseFault(words[2]);
+        if (!fault) {
+            return Error("unknown fault " + std::string(words[2]) +
+                         " (none, silent, late=MS, bad-ack, bad-crc, crc-swapped, short, unplug-on-request)");
+        }
+        device->SetFault(*fault);
+        return Ok();
+    }
+
+    if (request == "log" && count == 2) {
+        VirtualDevice *device = findDevice(words[1]);
+        if (!device) return NoSuchDevice(words[1]);
+        std::string reply;
+        for (const std::string &line : device->Log()) reply += "data " + line + "\n";
+        return reply + Ok();
+    }
+
+    if (request == "open" && count == 2) {
+        VirtualDevice *device = findDevice(words[1]);
+        if (!device) return NoSuchDevice(words[1]);
+        Connection &connection = m_connections.at(serial);
+        connection.role = Role::Device;
+        connection.deviceId = device->Id();
+        return Ok();
+    }
+
+    if (request == "subscribe" && count == 1) {
+        m_connections.at(serial).role = Role::Subscriber;
+        return Ok();
+    }
+
+    static const char *const kKnown[] = {"ping", "list", "plug", "unplug", "keys", "fault", "log", "open", "subscribe"};
+    for (const char *known : kKnown) {
+        if (request == known) return Error("wrong number of arguments for " + std::string(request));
+    }
+    return Error("unknown request");
+}
+
+void Server::HandleOutputReport(uint64_t serial, const std::vector<std::string_view> &words) {
+    if (words.size() < 2 || words[0] != "out") {
+        Send(serial, Error("a device channel takes: out <hex bytes>"));
+        return;
+    }
+    std::string_view hex(words[1].data(), static_cast<std::size_t>(words.back().end() - words[1].begin()));
+    auto report = ParseHexBytes(hex, 64);
+    if (!report || report->empty()) {
+        Send(serial, Error("an output report is 1 to 64 hex bytes"));
+        return;
+    }
+    uint32_t deviceId = m_connections.at(serial).deviceId;
+    VirtualDevice *device = m_devices.Find(deviceId);
+    if (!device) return;  // its connections close in this turn
+    RequestOutcome outcome = device->Receive(report->data(), report->size());
+    if (outcome.blockChanged) m_dirty = true;
+    if (outcome.unplug) {
+        m_devices.Unplug(deviceId);
+        UnplugDevice(deviceId);
+        return;
+    }
+    if (!outcome.answer) return;
+    if (outcome.delayMs > 0) {
+        m_timers.emplace(Clock::now() + std::chrono::milliseconds(outcome.delayMs),
+                         PendingAnswer{serial, deviceId, std::move(*outcome.answer)});
+        return;
+    }
+    Send(serial, "in " + HexBytes(*outcome.answer, true) + "\n");
+}
+
+void Server::FireDueTimers() {
+    auto now = Clock::now();
+    while (!m_timers.empty() && m_timers.begin()->first <= now) {
+        PendingAnswer pending = std::move(m_timers.begin()->second);
+        m_timers.erase(m_timers.begin());
+        auto it = m_connections.find(pending.connection);
+        // The answer is lost when its client left or the device went away.
+        if (it == m_connections.end() || it->second.dead || m_devices.Find(pending.deviceId) == nullptr) continue;
+        Send(pending.connection, "in " + HexBytes(pending.report, true) + "\n");
+    }
+}
+
+void Server::Send(uint64_t serial, const std::string &text) {
+    auto it = m_connections.find(serial);
+    if (it == m_connections.end() || it->second.dead) return;
+    Connection &connection = it->second;
+    connection.output += text;
+    if (connection.output.size() > kMaxPendingOutput) connection.dead = true;
+}
+
+void Server::Broadcast(const std::string &text) {
+    for (auto &[serial, connection] : m_connections) {
+        if (connection.role == Role::Subscriber) Send(serial, text);
+    }
+}
+
+void Server::UnplugDevice(uint32_t id) {
+    // The device is gone: its open channels break, as a pulled USB plug breaks them.
+    for (auto &[serial, connection] : m_connections) {
+        if (connection.role == Role::Device && connection.deviceId == id) connection.dead = true;
+    }
+    for (auto it = m_timers.begin(); it != m_timers.end();) {
+        it = it->second.deviceId == id ? m_timers.erase(it) : std::next(it);
+    }
+    m_dirty = true;
+    Broadcast("remove " + DevicePath(id) + "\n");
+}
+
+void Server::Flush(Connection &connection) {
+    while (!connection.output.empty()) {
+        ssize_t n = send(connection.fd, connection.output.data(), connection.output.size(), MSG_NOSIGNAL);
+        if (n > 0) {
+            connection.output.erase(0, static_cast<std::size_t>(n));
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            return;
+        } else {
+            connection.dead = true;
+            return;
+        }
+    }
+    if (connection.closeWhenFlushed) connection.dead = true;
+}
+
+void Server::CloseDeadConnections() {
+    for (auto it = m_connections.begin(); it != m_connections.end();) {
+        if (it->second.dead) {
+            close(it->second.fd);
+            it = m_connections.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Server::SaveIfDirty() {
+    if (!m_dirty) return;
+    m_dirty = false;
+    std::string error;
+    if (!ReplaceFileAtomically(m_options.statePath, m_devices.Serialize(), error)) {
+        std::fprintf(stderr, "pxsim: cannot save the state: %s\n", error.c_str());
+    }
+}
+
+}  // namespace pxsim

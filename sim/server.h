@@ -1,0 +1,89 @@
+// pxsim's server: one poll() loop on a Unix-domain socket that serves any
+// number of clients at once, with timers for late answers.
+#ifndef PXSIM_SERVER_H
+#define PXSIM_SERVER_H
+
+#include "device_table.h"
+#include "line_buffer.h"
+#include "sim_protocol.h"
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace pxsim {
+
+struct ServerOptions {
+    std::string socketPath;
+    std::string statePath;
+};
+
+class Server {
+public:
+    // Most clients connected at once; later ones are closed at once.
+    static constexpr std::size_t kMaxConnections = 1024;
+    // A client that lets more than this much output pile up is dropped.
+    static constexpr std::size_t kMaxPendingOutput = 4 * 1024 * 1024;
+
+    explicit Server(ServerOptions options);
+    ~Server();
+    Server(const Server &) = delete;
+    Server &operator=(const Server &) = delete;
+
+    // Loads the state file and takes the socket. Fails when another server
+    // answers on it, when the path is something other than a socket, or when
+    // the state file cannot be read; a stale socket file is removed.
+    bool Start(std::string &error);
+
+    // Serves until SIGTERM or SIGINT, then closes every client, saves the
+    // state and removes the socket file.
+    void Run();
+
+private:
+    enum class Role { Command, Device, Subscriber };
+    struct Connection {
+        int fd = -1;
+        Role role = Role::Command;
+        uint32_t deviceId = 0;
+        LineBuffer input{kMaxLineLength};
+        std::string output;
+        bool dead = false;          // close at the end of this loop turn
+        bool closeWhenFlushed = false;
+    };
+    struct PendingAnswer {
+        uint64_t connection;
+        uint32_t deviceId;
+        std::vector<uint8_t> report;
+    };
+    using Clock = std::chrono::steady_clock;
+
+    bool TakeSocket(std::string &error);
+    void AcceptClients();
+    void ReadFrom(uint64_t serial);
+    void HandleLine(uint64_t serial, const std::string &line);
+    std::string HandleCommand(uint64_t serial, const std::vector<std::string_view> &words);
+    void HandleOutputReport(uint64_t serial, const std::vector<std::string_view> &words);
+    void FireDueTimers();
+    void Flush(Connection &connection);
+    void Send(uint64_t serial, const std::string &text);
+    void Broadcast(const std::string &text);
+    void UnplugDevice(uint32_t id);
+    void SaveIfDirty();
+    void CloseDeadConnections();
+    int PollTimeoutMs() const;
+
+    ServerOptions m_options;
+    DeviceTable m_devices;
+    int m_listenFd = -1;
+    bool m_ownsSocketFile = false;
+    bool m_dirty = false;
+    uint64_t m_nextSerial = 1;
+    std::map<uint64_t, Connection> m_connections;
+    std::multimap<Clock::time_point, PendingAnswer> m_timers;
+};
+
+}  // namespace pxsim
+
+#endif

@@ -1,0 +1,78 @@
+// A pxsim server of a test's own: started on a socket in a fresh temporary
+// folder (never the default socket), with its own state file, stopped and
+// cleaned up when the object goes. Plain C++, usable from GoogleTest and
+// Qt Test alike. Client commands run the real pxsim command line.
+//
+//   PxsimServer sim;                         // throws std::runtime_error if it cannot start
+//   setenv("DOVRANE_SIM", sim.SocketPath().c_str(), 1);
+//   std::string id = sim.Plug("px10");      // "1"
+//   sim.SetKeys(id, "00004E003E0005004B00510052000000");
+//   sim.SetFault(id, "late=500");
+//   std::vector<std::string> reports = sim.Log(id);  // "00 1B 02 ..." each
+#ifndef VELORIN_TESTS_SUPPORT_PXSIM_SERVER_H
+#define VELORIN_TESTS_SUPPORT_PXSIM_SERVER_H
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+class PxsimServer {
+public:
+    struct Result {
+        int status = -1;  // exit status; -1 when the command could not run or was killed
+        std::string out;
+        std::string err;
+    };
+
+    // Starts a server and waits until it answers.
+    PxsimServer();
+    // Stops the server (SIGTERM, then SIGKILL) and removes the folder.
+    ~PxsimServer();
+    PxsimServer(const PxsimServer &) = delete;
+    PxsimServer &operator=(const PxsimServer &) = delete;
+
+    const std::string &SocketPath() const { return m_socketPath; }
+    const std::string &StatePath() const { return m_statePath; }
+    const std::string &Folder() const { return m_folder; }
+    // The pxsim program this helper runs.
+    static std::string Binary();
+
+    // Stops the server and waits for it to end; its socket file goes away.
+    // Returns the server's exit status.
+    int Stop();
+    // Starts it again on the same socket and state file (after Stop).
+    void Restart();
+    bool Running() const { return m_pid > 0; }
+    // What the server printed on stdout and stderr so far.
+    std::string ServerOutput() const;
+
+    // Runs `pxsim --socket <this socket> args...` and returns what it did.
+    Result Run(const std::vector<std::string> &args) const;
+
+    // Shorthands that throw std::runtime_error (with pxsim's message) when
+    // the command fails.
+    std::string Plug(const std::string &model) const;  // px10, px20, mouse; returns the ID
+    std::string PlugInterface(const std::string &vendorHex, const std::string &productHex, int interfaceNumber,
+                              bool capabilitiesReadable = true) const;
+    void Unplug(const std::string &id) const;  // an ID or "all"
+    std::string Keys(const std::string &id) const;  // 32 upper-case hex digits
+    void SetKeys(const std::string &id, const std::string &hex32) const;
+    void SetFault(const std::string &id, const std::string &kind) const;
+    std::vector<std::string> Log(const std::string &id) const;  // one line per output report
+    std::vector<std::string> List() const;                      // one line per device
+
+    // The device path Dovrane's sim backend gives the device with this ID.
+    static std::string DevicePath(const std::string &id);
+
+private:
+    void Launch();
+    std::string Checked(const std::vector<std::string> &args) const;
+
+    std::string m_folder;
+    std::string m_socketPath;
+    std::string m_statePath;
+    std::string m_outputPath;
+    pid_t m_pid = -1;
+};
+
+#endif
