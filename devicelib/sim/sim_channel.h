@@ -1,0 +1,61 @@
+// One connection to pxsim, as the sim backend uses it: line-framed sends,
+// reads with a time-out, and a request/reply helper for commands.
+#ifndef DOVRANE_SIM_CHANNEL_H
+#define DOVRANE_SIM_CHANNEL_H
+
+#include "line_buffer.h"
+#include "sim_protocol.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dovrane::sim {
+
+// How long the backend waits for pxsim to reply to a command request.
+constexpr int kCommandReplyTimeoutMs = 5000;
+
+class SimChannel {
+public:
+    enum class LineStatus { Line, TimedOut, Closed };
+
+    // Connects; on failure Valid() is false and errno holds the reason.
+    explicit SimChannel(const std::string &socketPath);
+    ~SimChannel();
+    SimChannel(const SimChannel &) = delete;
+    SimChannel &operator=(const SimChannel &) = delete;
+
+    bool Valid() const { return m_fd >= 0; }
+    int Fd() const { return m_fd; }
+    bool Closed() const { return m_closed; }
+
+    bool SendLine(const std::string &line);
+    // The next line, waiting at most timeoutMs; Closed when pxsim closed the
+    // connection or it failed.
+    LineStatus ReadLine(std::string &line, int timeoutMs);
+    // One command request: the "data" lines and whether it ended with "ok".
+    // nullopt when there was no reply in time.
+    struct Reply {
+        bool ok = false;
+        std::string value;
+        std::vector<std::string> data;
+    };
+    std::optional<Reply> Request(const std::string &line, int timeoutMs = kCommandReplyTimeoutMs);
+    // Takes in what has arrived without waiting; false once the peer closed.
+    bool ReceivePending();
+    // Drops every line received so far and the start of one still arriving.
+    void DiscardReceived();
+    // The next complete line already received, if any.
+    std::optional<std::string> TakeLine();
+
+private:
+    bool ReceiveOnce(int timeoutMs);
+
+    int m_fd = -1;
+    bool m_closed = false;
+    pxsim::LineBuffer m_input{pxsim::kMaxLineLength};
+};
+
+}  // namespace dovrane::sim
+
+#endif

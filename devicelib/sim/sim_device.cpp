@@ -1,0 +1,63 @@
+#include "sim_device.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+
+namespace dovrane::sim {
+
+namespace {
+constexpr std::string_view kInputPrefix = "in ";
+}
+
+std::unique_ptr<SimDevice> SimDevice::Open(const std::string &socketPath, uint32_t id) {
+    auto channel = std::make_unique<SimChannel>(socketPath);
+    if (!channel->Valid()) return nullptr;  // errno from connect
+    auto reply = channel->Request("open " + std::to_string(id));
+    if (!reply || !reply->ok) {
+        errno = ENODEV;
+        return nullptr;
+    }
+    return std::unique_ptr<SimDevice>(new SimDevice(std::move(channel)));
+}
+
+void SimDevice::DiscardQueuedInput() {
+    m_channel->ReceivePending();
+    m_channel->DiscardReceived();
+}
+
+bool SimDevice::SendOutputReport(const uint8_t *report, std::size_t length) {
+    if (report == nullptr || length == 0 || length > kMaxReportLength) {
+        errno = EINVAL;
+        return false;
+    }
+    return m_channel->SendLine("out " + pxsim::HexBytes(report, length, true));
+}
+
+ReadResult SimDevice::ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs) {
+    using Clock = std::chrono::steady_clock;
+    auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+    while (true) {
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        std::string line;
+        switch (m_channel->ReadLine(line, static_cast<int>(std::max<long long>(left, 0)))) {
+        case SimChannel::LineStatus::TimedOut:
+            return ReadResult::TimedOut;
+        case SimChannel::LineStatus::Closed:
+            return ReadResult::Failed;  // unplugged, or pxsim went away
+        case SimChannel::LineStatus::Line:
+            break;
+        }
+        if (line.rfind(kInputPrefix, 0) != 0) continue;  // not a report
+        auto report = pxsim::ParseHexBytes(std::string_view(line).substr(kInputPrefix.size()), kMaxReportLength);
+        if (!report || report->empty()) continue;
+        // A short report leaves the rest of the buffer zero, as the bytes
+        // were never delivered.
+        std::size_t count = std::min(report->size(), length);
+        std::copy_n(report->begin(), count, buffer);
+        std::fill(buffer + count, buffer + length, 0);
+        return ReadResult::Completed;
+    }
+}
+
+}  // namespace dovrane::sim

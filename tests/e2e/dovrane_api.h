@@ -1,0 +1,47 @@
+// Dovrane.dll as the program sees it: loaded with dlopen by its absolute
+// path and its ten exports bound by name with dlsym.
+#ifndef VELORIN_TESTS_E2E_DOVRANE_API_H
+#define VELORIN_TESTS_E2E_DOVRANE_API_H
+
+#include "Dovrane.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+using KeyBlock = std::array<uint8_t, 16>;
+
+class DovraneApi {
+public:
+    // Loads the library; DOVRANE_SIM must already name the test's socket,
+    // since the library picks its bus once, at first use.
+    DovraneApi();
+    // Closes the device, cancels the registration and unloads the library.
+    ~DovraneApi();
+    DovraneApi(const DovraneApi &) = delete;
+    DovraneApi &operator=(const DovraneApi &) = delete;
+
+    bool Loaded() const { return m_handle != nullptr; }
+    const std::string &LoadError() const { return m_error; }
+
+    PFN_RegisterDeviceNotify RegisterDeviceNotify = nullptr;
+    PFN_UnRegisterDeviceNotify UnRegisterDeviceNotify = nullptr;
+    PFN_EnumDevice EnumDevice = nullptr;
+    PFN_OpenDevice OpenDevice = nullptr;
+    PFN_CloseDevice CloseDevice = nullptr;
+    PFN_IsOpenDevice IsOpenDevice = nullptr;
+    PFN_IsOpenDeviceModel IsOpenDeviceModel = nullptr;
+    PFN_IsPluginDevice IsPluginDevice = nullptr;
+    PFN_WriteKeyData WriteKeyData = nullptr;
+    PFN_ReadKeyData ReadKeyData = nullptr;
+
+private:
+    void *m_handle = nullptr;
+    std::string m_error;
+};
+
+// Hex of a block, 32 upper-case digits, as pxsim prints it.
+std::string Hex(const KeyBlock &block);
+KeyBlock BlockFromHex(const std::string &hex);
+
+#endif

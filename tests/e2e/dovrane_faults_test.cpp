@@ -1,0 +1,127 @@
+// Each pxsim fault through Dovrane's exports, with the result the program sees.
+#include "e2e_fixture.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr uint8_t kUntouched = 0xAA;
+
+struct FaultCase {
+    const char *fault;
+    int readResult;
+    int writeResult;
+    bool stores;  // whether the remote keeps a store under this fault
+};
+
+void PrintTo(const FaultCase &c, std::ostream *out) {
+    *out << c.fault;
+}
+
+class DovraneFaultTest : public DovraneE2ETest, public ::testing::WithParamInterface<FaultCase> {};
+
+// Each fault gives its result at once, leaves the caller's block untouched
+// when the fetch fails, and the next exchange after the fault is clean.
+TEST_P(DovraneFaultTest, GivesExpectedResultAndNextCallIsClean) {
+    const FaultCase &c = GetParam();
+    std::string id = sim->Plug("px10");
+    OpenFirst(0);
+    sim->SetFault(id, c.fault);
+
+    KeyBlock block;
+    block.fill(kUntouched);
+    auto start = Clock::now();
+    EXPECT_EQ(dovrane->ReadKeyData(block.data()), c.readResult);
+    if (c.readResult == 0) {
+        KeyBlock untouched;
+        untouched.fill(kUntouched);
+        EXPECT_EQ(block, untouched);
+    }
+    const KeyBlock custom = BlockFromHex(kCustomBlock);
+    EXPECT_EQ(dovrane->WriteKeyData(custom.data()), c.writeResult);
+    EXPECT_LT(Clock::now() - start, milliseconds(1500));
+    EXPECT_EQ(sim->Keys(id), c.stores ? kCustomBlock : kPx10Factory);
+
+    sim->SetFault(id, "none");
+    KeyBlock after{};
+    ASSERT_EQ(dovrane->ReadKeyData(after.data()), 1);
+    EXPECT_EQ(Hex(after), c.stores ? kCustomBlock : kPx10Factory);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DovraneFaultTest,
+                         ::testing::Values(FaultCase{"bad-ack", 0, 0, true},
+                                           // A store answer's CRC is not examined.
+                                           FaultCase{"bad-crc", 0, 1, true}, FaultCase{"crc-swapped", 0, 1, true},
+                                           // The missing bytes read as zero, so the 0xFA is missing.
+                                           FaultCase{"short", 0, 0, true}, FaultCase{"late=300", 1, 1, true}),
+                         [](const auto &info) {
+                             std::string name;
+                             for (const char *p = info.param.fault; *p != '\0'; ++p) {
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             }
+                             return name;
+                         });
+
+// The device goes away while the request waits: both calls fail at once and
+// the next enumeration no longer lists it.
+TEST_F(DovraneE2ETest, UnplugOnRequestFailsAtOnceAndDropsTheRemote) {
+    std::string id = sim->Plug("px10");
+    OpenFirst(0);
+    sim->SetFault(id, "unplug-on-request");
+    KeyBlock block;
+    block.fill(kUntouched);
+    auto start = Clock::now();
+    EXPECT_EQ(dovrane->ReadKeyData(block.data()), 0);
+    EXPECT_LT(Clock::now() - start, milliseconds(1000));
+    EXPECT_EQ(block[0], kUntouched);
+    const KeyBlock custom = BlockFromHex(kCustomBlock);
+    EXPECT_EQ(dovrane->WriteKeyData(custom.data()), 0);
+    EXPECT_EQ(dovrane->EnumDevice(0), 0);
+    EXPECT_EQ(dovrane->IsPluginDevice(0), 0);
+}
+
+// No answer: 0 after the 3 s wait, and the next call starts with nothing pending.
+TEST_F(DovraneE2ETest, SilentRemoteTimesOutAfterThreeSeconds) {
+    std::string id = sim->Plug("px20");
+    OpenFirst(1);
+    sim->SetFault(id, "silent");
+    KeyBlock block;
+    block.fill(kUntouched);
+    auto start = Clock::now();
+    EXPECT_EQ(dovrane->ReadKeyData(block.data()), 0);
+    auto waited = Clock::now() - start;
+    EXPECT_GE(waited, milliseconds(2900));
+    EXPECT_LT(waited, milliseconds(4000));
+    EXPECT_EQ(block[5], kUntouched);
+
+    sim->SetFault(id, "none");
+    start = Clock::now();
+    ASSERT_EQ(dovrane->ReadKeyData(block.data()), 1);
+    EXPECT_LT(Clock::now() - start, milliseconds(1000));
+    EXPECT_EQ(Hex(block), kPx20Factory);
+}
+
+// An answer that comes after the wait is not taken as the answer to the next
+// request: the next fetch returns what the remote holds now.
+TEST_F(DovraneE2ETest, LateAnswerIsNotTakenByNextRequest) {
+    std::string id = sim->Plug("px10");
+    OpenFirst(0);
+    sim->SetFault(id, "late=3300");
+    KeyBlock block{};
+    auto start = Clock::now();
+    EXPECT_EQ(dovrane->ReadKeyData(block.data()), 0);
+    EXPECT_GE(Clock::now() - start, milliseconds(2900));
+    // Let the stale answer (the factory block) arrive and wait in the queue.
+    std::this_thread::sleep_until(start + milliseconds(3600));
+    sim->SetKeys(id, kCustomBlock);
+    sim->SetFault(id, "none");
+    ASSERT_EQ(dovrane->ReadKeyData(block.data()), 1);
+    EXPECT_EQ(Hex(block), kCustomBlock);
+    EXPECT_EQ(sim->Log(id).size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// Hot-plug through the DovraneNotifyWindow: the test is the program's event
+// loop, polling the descriptor the library asks it to watch.
+#include "e2e_fixture.h"
+
+#include <poll.h>
+
+#include <cstring>
+
+namespace {
+
+struct Notice {
+    uint32_t eventType;
+    uint32_t deviceType;
+    uint32_t size;
+    std::string path;
+};
+
+// The program's side of the window: a watch list and the notices received.
+struct TestWindow {
+    DovraneNotifyWindow window{};
+    int watchedFd = -1;
+    void (*dispatch)(int) = nullptr;
+    std::vector<int> unwatched;
+    std::vector<Notice> notices;
+
+    TestWindow() {
+        window.context = this;
+        window.watch_fd = [](void *context, int fd, void (*dispatch)(int)) {
+            auto *self = static_cast<TestWindow *>(context);
+            self->watchedFd = fd;
+            self->dispatch = dispatch;
+        };
+        window.unwatch_fd = [](void *context, int fd) {
+            auto *self = static_cast<TestWindow *>(context);
+            self->unwatched.push_back(fd);
+            if (self->watchedFd == fd) self->watchedFd = -1;
+        };
+        window.device_change = [](void *context, uint32_t eventType, const DEV_BROADCAST_HDR *header) {
+            auto *self = static_cast<TestWindow *>(context);
+            const auto *record = reinterpret_cast<const DEV_BROADCAST_DEVICEINTERFACE_A *>(header);
+            self->notices.push_back({eventType, header->dbch_devicetype, header->dbch_size, record->dbcc_name});
+        };
+    }
+
+    // Runs the event loop until `count` notices came or the time is up.
+    void RunUntil(std::size_t count, int timeoutMs = 2000) {
+        for (int waited = 0; notices.size() < count && watchedFd >= 0 && waited < timeoutMs; waited += 10) {
+            pollfd waiter{watchedFd, POLLIN, 0};
+            if (poll(&waiter, 1, 10) > 0) dispatch(watchedFd);
+        }
+    }
+};
+
+TEST_F(DovraneE2ETest, ReportsArrivalAndRemovalOfEveryHidInterface) {
+    TestWindow window;
+    dovrane->RegisterDeviceNotify(&window.window);
+    ASSERT_GE(window.watchedFd, 0);
+    const int fd = window.watchedFd;
+
+    std::string px10 = sim->Plug("px10");
+    std::string mouse = sim->Plug("mouse");
+    sim->Unplug(px10);
+    window.RunUntil(3);
+    ASSERT_EQ(window.notices.size(), 3u);
+    const struct {
+        uint32_t eventType;
+        std::string path;
+    } expected[] = {{DBT_DEVICEARRIVAL, "pxsim:1/"}, {DBT_DEVICEARRIVAL, "pxsim:2/"},
+                    {DBT_DEVICEREMOVECOMPLETE, "pxsim:1/"}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(window.notices[i].eventType, expected[i].eventType) << i;
+        EXPECT_EQ(window.notices[i].deviceType, static_cast<uint32_t>(DBT_DEVTYP_DEVICEINTERFACE));
+        EXPECT_EQ(window.notices[i].path, expected[i].path);
+        EXPECT_EQ(window.notices[i].size, offsetof(DEV_BROADCAST_DEVICEINTERFACE_A, dbcc_name) + expected[i].path.size() + 1);
+    }
+    // The path in the notice is the one enumeration lists and opens.
+    ASSERT_EQ(dovrane->EnumDevice(0), 0);
+    sim->Plug("px10");
+    window.RunUntil(4);
+    ASSERT_EQ(window.notices.size(), 4u);
+    ASSERT_EQ(dovrane->EnumDevice(0), 1);
+    ASSERT_EQ(dovrane->OpenDevice(0, 0), 1);
+
+    dovrane->UnRegisterDeviceNotify();
+    EXPECT_EQ(window.unwatched, std::vector<int>{fd});
+    sim->Unplug(mouse);
+    EXPECT_EQ(window.notices.size(), 4u);
+}
+
+// When pxsim goes away the descriptor is let go instead of staying readable forever.
+TEST_F(DovraneE2ETest, StopsWatchingWhenPxsimEnds) {
+    TestWindow window;
+    dovrane->RegisterDeviceNotify(&window.window);
+    ASSERT_GE(window.watchedFd, 0);
+    const int fd = window.watchedFd;
+    sim->Plug("px20");
+    window.RunUntil(1);
+    EXPECT_EQ(window.notices.size(), 1u);
+    sim->Stop();
+    window.RunUntil(2, 1000);
+    EXPECT_EQ(window.watchedFd, -1);
+    EXPECT_EQ(window.unwatched, std::vector<int>{fd});
+    EXPECT_EQ(window.notices.size(), 1u);
+}
+
+TEST_F(DovraneE2ETest, RegistrationFailsQuietlyWithoutPxsim) {
+    sim->Stop();
+    TestWindow window;
+    dovrane->RegisterDeviceNotify(&window.window);
+    EXPECT_EQ(window.watchedFd, -1);
+    dovrane->UnRegisterDeviceNotify();
+    EXPECT_TRUE(window.unwatched.empty());
+}
+
+}  // namespace
