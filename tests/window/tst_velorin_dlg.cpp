@@ -1,0 +1,423 @@
+// The main window driven as a person would: its shape, the three views as
+// painted pixels, clicks, typed combinations, closing, device notifications
+// through the event loop, and the order of its teardown.
+#include "window_fixture.h"
+
+#include "key_code.h"
+#include "key_helper.h"
+#include "key_slots.h"
+#include "res/resource_ids.h"
+#include "velorin_dlg.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+QImage Grab(QWidget &widget)
+{
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage PlainBackground(const QWidget &widget)
+{
+    QImage plain(CVelorinDlg::kClientWidth, CVelorinDlg::kClientHeight, QImage::Format_RGB32);
+    plain.fill(widget.palette().color(QPalette::Window));
+    return plain;
+}
+
+QPoint Centre(int slot)
+{
+    const RECT &r = g_KeySlots[slot].rcArea;
+    return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+QPoint Origin(int slot)
+{
+    return QPoint(g_KeySlots[slot].rcArea.left, g_KeySlots[slot].rcArea.top);
+}
+
+bool IsDark(QRgb pixel)
+{
+    return qGray(pixel) < 110;
+}
+
+// Bounding box of the dark pixels inside `area`.
+QRect DarkBox(const QImage &image, const QRect &area)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (IsDark(image.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+bool AnyDark(const QImage &image, const QRect &area)
+{
+    return !DarkBox(image, area).isNull();
+}
+
+std::string ComboText(uint8_t fVirt, uint16_t key)
+{
+    ACCEL accel;
+    accel.fVirt = fVirt;
+    accel.key = key;
+    std::string text;
+    CKeyHelper(&accel).BuildComboText(text);
+    return text;
+}
+
+// Delivers one arrival or removal per byte written to a pipe, the way the
+// library does it from the descriptor it hands to the window.
+struct NotifyPipe {
+    static inline DOVRANE_WINDOW window = nullptr;
+    static inline int dispatched = 0;
+    static inline uint32_t nextEvent = DBT_DEVICEARRIVAL;
+    int fds[2] = {-1, -1};
+
+    NotifyPipe() { QVERIFY(pipe(fds) == 0); }
+    ~NotifyPipe()
+    {
+        close(fds[0]);
+        close(fds[1]);
+    }
+    static void Dispatch(int fd)
+    {
+        char byte;
+        if (read(fd, &byte, 1) != 1)
+            return;
+        ++dispatched;
+        DEV_BROADCAST_HDR header{sizeof(DEV_BROADCAST_HDR), DBT_DEVTYP_DEVICEINTERFACE, 0};
+        window->device_change(window->context, nextEvent, &header);
+    }
+    void Signal(uint32_t event)
+    {
+        nextEvent = event;
+        QVERIFY(write(fds[1], "x", 1) == 1);
+    }
+};
+
+}  // namespace
+
+class TestVelorinDlg : public QObject {
+    Q_OBJECT
+
+private:
+    DovraneApi m_api;
+
+    std::unique_ptr<CVelorinDlg> OpenWindow()
+    {
+        auto dlg = std::make_unique<CVelorinDlg>(m_api);
+        dlg->OnInitDialog();
+        return dlg;
+    }
+
+private slots:
+    void init()
+    {
+        ResetWindowTestState();
+        m_api = WindowTestApi();
+    }
+    void cleanup() { ResetWindowTestState(); }
+
+    void shapeAndTitle()
+    {
+        CVelorinDlg dlg(m_api);
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Velorin"));
+        dlg.OnInitDialog();
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Velorin v1.0 Beta"));
+        QCOMPARE(dlg.size(), QSize(600, 400));
+        QCOMPARE(dlg.minimumSize(), dlg.maximumSize());  // not resizable
+        const Qt::WindowFlags flags = dlg.windowFlags();
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QCOMPARE(dlg.windowType(), Qt::Window);  // a window of its own, with its own taskbar entry
+        QVERIFY(dlg.isVisible());
+        const QPoint screenCentre = dlg.screen()->availableGeometry().center();
+        QVERIFY((dlg.frameGeometry().center() - screenCentre).manhattanLength() <= 2);
+    }
+
+    void views_data()
+    {
+        QTest::addColumn<int>("plugModel");  // -1: nothing plugged
+        QTest::addColumn<int>("state");
+        QTest::addColumn<unsigned>("background");  // 0: the dialog's own
+        QTest::newRow("PX-10") << 0 << 0 << IDB_BACKGROUND_PX10;
+        QTest::newRow("PX-20") << 1 << 1 << IDB_BACKGROUND_PX20;
+        QTest::newRow("no device") << -1 << 3 << 0u;
+    }
+    void views()
+    {
+        QFETCH(int, plugModel);
+        QFETCH(int, state);
+        QFETCH(unsigned, background);
+        if (plugModel >= 0)
+            Fake().Plug(plugModel);
+        auto dlg = OpenWindow();
+        QCOMPARE(dlg->Core().m_nDisplayState, state);
+        QCOMPARE(dlg->Background() != nullptr, background != 0);
+
+        const QImage screen = Grab(*dlg);
+        const QImage under = background ? KeyedResourceImage(background).convertToFormat(QImage::Format_RGB32)
+                                        : PlainBackground(*dlg);
+        // Background where nothing is drawn over it.
+        for (QPoint p : {QPoint(300, 20), QPoint(5, 300), QPoint(595, 380), QPoint(300, 120)})
+            QCOMPARE(screen.pixel(p), under.pixel(p));
+        // The buttons, whole, with their corners see-through.
+        for (int slot = SLOT_DEFAULTS; slot <= SLOT_SAVE; ++slot) {
+            const QImage button = KeyedResourceImage(g_KeySlots[slot].nBitmapId);
+            QVERIFY2(ShowsPictureAt(screen, button, Origin(slot), under, button.rect()), qPrintable(QString::number(slot)));
+        }
+        // The key boxes: drawn in a model's view, absent without a device. Each
+        // is checked at its outer end, clear of the label and of the middle text.
+        const QImage box = KeyedResourceImage(IDB_KEYBOX);
+        QImage clear(box.size(), QImage::Format_ARGB32);
+        clear.fill(Qt::transparent);
+        for (int slot = 0; slot < SLOT_DEFAULTS; ++slot) {
+            const bool leftColumn = g_KeySlots[slot].rcArea.left < 300;
+            const QRect outerEnd(leftColumn ? 0 : box.width() - 12, 0, 12, box.height());
+            QVERIFY2(ShowsPictureAt(screen, state == 3 ? clear : box, Origin(slot), under, outerEnd),
+                     qPrintable(QString::number(slot)));
+            if (state != 3)
+                QVERIFY(AnyDark(screen, QRect(Origin(slot), box.size()).adjusted(20, 5, -20, -5)));  // a label
+        }
+        // "Device Not Found!" in the middle only without a device.
+        const QRect middle(215, 175, 150, 50);  // between the two columns of boxes
+        if (state == 3) {
+            const QRect text = DarkBox(screen, QRect(100, 160, 400, 80));
+            QVERIFY(text.width() > 150);
+            QVERIFY(qAbs(text.center().x() - 300) <= 3);
+            QVERIFY(qAbs(text.center().y() - 200) <= 4);
+        } else {
+            QCOMPARE(screen.copy(middle), under.copy(middle));
+        }
+    }
+
+    void selectedSlotHasTheOrangeBorder()
+    {
+        Fake().Plug(0);
+        auto dlg = OpenWindow();
+        QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, Centre(1));
+        QTRY_COMPARE(g_KeySlots[1].bPressed, 1);
+        const QImage under = KeyedResourceImage(IDB_BACKGROUND_PX10).convertToFormat(QImage::Format_RGB32);
+        const QImage box = KeyedResourceImage(IDB_KEYBOX);
+        const QImage selected = KeyedResourceImage(IDB_KEYBOX_SELECTED);
+        QVERIFY(box != selected);
+        const QRect strip(0, 0, 10, box.height());
+        QImage screen = Grab(*dlg);
+        for (int slot = 0; slot < SLOT_DEFAULTS; ++slot)
+            QVERIFY2(ShowsPictureAt(screen, slot == 1 ? selected : box, Origin(slot), under, strip), qPrintable(QString::number(slot)));
+
+        QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, Centre(4));
+        screen = Grab(*dlg);
+        QVERIFY(ShowsPictureAt(screen, box, Origin(1), under, strip));
+        QVERIFY(ShowsPictureAt(screen, selected, Origin(4), under, strip));
+    }
+
+    void buttonLooksPressedWhileHeld()
+    {
+        Fake().Plug(0);
+        auto dlg = OpenWindow();
+        const int readsBefore = Fake().CountCalls("ReadKeyData");
+        const QImage under = KeyedResourceImage(IDB_BACKGROUND_PX10).convertToFormat(QImage::Format_RGB32);
+        const QImage normal = KeyedResourceImage(IDB_LOAD);
+        const QImage pressed = KeyedResourceImage(IDB_LOAD_PRESSED);
+
+        QTest::mousePress(dlg.get(), Qt::LeftButton, {}, Centre(SLOT_LOAD));
+        QVERIFY(ShowsPictureAt(Grab(*dlg), pressed, Origin(SLOT_LOAD), under, pressed.rect()));
+        // Released away from every slot: no action, the button shows normal again.
+        QTest::mouseRelease(dlg.get(), Qt::LeftButton, {}, QPoint(300, 200));
+        QVERIFY(ShowsPictureAt(Grab(*dlg), normal, Origin(SLOT_LOAD), under, normal.rect()));
+        QCOMPARE(Fake().CountCalls("ReadKeyData"), readsBefore);
+
+        // Released over it: the load runs once.
+        QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, Centre(SLOT_LOAD));
+        QCOMPARE(Fake().CountCalls("ReadKeyData"), readsBefore + 1);
+        QVERIFY(ShowsPictureAt(Grab(*dlg), normal, Origin(SLOT_LOAD), under, normal.rect()));
+    }
+
+    void labelIsCentredInTheBoxMovedTwoPixels()
+    {
+        Fake().Plug(0);
+        auto dlg = OpenWindow();
+        g_KeySlots[0].strLabel = "H";
+        dlg->update();
+        const QImage screen = Grab(*dlg);
+        const RECT &r = g_KeySlots[0].rcArea;
+        const QRect text = DarkBox(screen, QRect(r.left + 6, r.top + 4, r.right - r.left - 12, r.bottom - r.top - 6));
+        QVERIFY(!text.isNull());
+        // Box 375..557 x 160..191 moved by 2: centre (468, 177.5).
+        const double cx = (text.left() + text.right() + 1) / 2.0;
+        const double cy = (text.top() + text.bottom() + 1) / 2.0;
+        QVERIFY2(qAbs(cx - 468.0) <= 1.0, qPrintable(QString::number(cx)));
+        QVERIFY2(qAbs(cy - 177.5) <= 2.0, qPrintable(QString::number(cy)));
+    }
+
+    void longLabelIsCutOnBothSidesWithoutEllipsis()
+    {
+        Fake().Plug(0);
+        auto dlg = OpenWindow();
+        // Dots at both ends: if the text were left-aligned or elided, a W
+        // would not reach the top rows at the rectangle's first or last columns.
+        g_KeySlots[0].strLabel = "." + std::string(40, 'W') + ".";
+        dlg->update();
+        const QImage screen = Grab(*dlg);
+        const QImage under = KeyedResourceImage(IDB_BACKGROUND_PX10).convertToFormat(QImage::Format_RGB32);
+        const RECT &r = g_KeySlots[0].rcArea;
+        const int left = r.left + 2, right = r.right + 2;  // the text rectangle's columns, right exclusive
+        const QRect upperRows(0, r.top + 6, 1, 6);
+        QVERIFY(AnyDark(screen, QRect(left, upperRows.top(), 4, upperRows.height())));
+        QVERIFY(AnyDark(screen, QRect(right - 4, upperRows.top(), 4, upperRows.height())));
+        // Nothing past the rectangle's right edge.
+        const QRect beyond(right, r.top, 6, r.bottom - r.top);
+        QCOMPARE(screen.copy(beyond), under.copy(beyond));
+    }
+
+    void fontsHaveTheCellHeights()
+    {
+        auto dlg = OpenWindow();
+        const int label = QFontMetrics(dlg->LabelFont()).height();
+        const int message = QFontMetrics(dlg->MessageFont()).height();
+        QVERIFY2(label <= 18 && label >= 15, qPrintable(QString::number(label)));
+        QVERIFY2(message <= 30 && message >= 26, qPrintable(QString::number(message)));
+        QCOMPARE(dlg->LabelFont().weight(), QFont::Normal);
+    }
+
+    void closingEndsTheRun_data()
+    {
+        QTest::addColumn<int>("key");  // 0: the close box
+        QTest::addColumn<int>("result");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << IDOK;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << IDOK;
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << IDCANCEL;
+        QTest::newRow("close box") << 0 << IDCANCEL;
+    }
+    void closingEndsTheRun()
+    {
+        QFETCH(int, key);
+        QFETCH(int, result);
+        Fake().Plug(0);
+        int answer = 0;
+        {
+            CVelorinDlg dlg(m_api);
+            QTimer::singleShot(0, &dlg, [&dlg, key] {
+                if (key)
+                    QTest::keyClick(&dlg, Qt::Key(key));
+                else
+                    dlg.close();
+            });
+            answer = dlg.DoModal();
+            QVERIFY(!dlg.isVisible());
+            // The device is closed when the window goes, the registration only with the object.
+            QCOMPARE(Fake().calls.back(), std::string("CloseDevice"));
+            QCOMPARE(Fake().CountCalls("UnRegisterDeviceNotify"), 0);
+        }
+        QCOMPARE(answer, result);
+        QCOMPARE(Fake().calls.back(), std::string("UnRegisterDeviceNotify"));
+        for (const KeySlot &slot : g_KeySlots)
+            QVERIFY(slot.pBitmap == nullptr && slot.pPressedBitmap == nullptr);
+    }
+
+    void registrationComesBeforeTheFirstCheck()
+    {
+        auto dlg = OpenWindow();
+        const auto &calls = Fake().calls;
+        const auto reg = std::find(calls.begin(), calls.end(), "RegisterDeviceNotify");
+        const auto firstEnum = std::find(calls.begin(), calls.end(), "EnumDevice(0)");
+        QVERIFY(reg != calls.end() && firstEnum != calls.end());
+        QVERIFY(reg < firstEnum);
+        QVERIFY(RegisteredWindow() != nullptr);
+    }
+
+    void escIsCapturedWhileAKeyBoxIsSelected()
+    {
+        Fake().Plug(0);
+        CVelorinDlg dlg(m_api);
+        bool stillOpen = false;
+        QTimer::singleShot(0, &dlg, [&] {
+            QTest::mouseClick(&dlg, Qt::LeftButton, {}, Centre(2));
+            QTest::keyClick(&dlg, Qt::Key_Escape);
+            stillOpen = dlg.isVisible();
+            dlg.reject();
+        });
+        dlg.DoModal();
+        QVERIFY(stillOpen);
+        QCOMPARE(g_KeySlots[2].strLabel, ComboText(FVIRTKEY, 0x1B));
+    }
+
+    void typedCombinationReachesTheSelectedBox()
+    {
+        Fake().Plug(0);
+        auto dlg = OpenWindow();
+        QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, Centre(3));
+        QTest::keyPress(dlg.get(), Qt::Key_Control);
+        QCOMPARE(g_KeySlots[3].strLabel, ComboText(FCONTROL, 0));
+        QTest::keyPress(dlg.get(), Qt::Key_Shift, Qt::ControlModifier);
+        QTest::keyPress(dlg.get(), Qt::Key_F5, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyRelease(dlg.get(), Qt::Key_F5, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyRelease(dlg.get(), Qt::Key_Shift, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyRelease(dlg.get(), Qt::Key_Control, Qt::ControlModifier);
+        QCOMPARE(g_KeySlots[3].keyCode, (KeyCode{0x03, 0x3E}));
+        QCOMPARE(g_KeySlots[3].strLabel, ComboText(FVIRTKEY | FCONTROL | FSHIFT, 0x74));
+        QVERIFY(dlg->isVisible());
+    }
+
+    void keysTypedIntoAnotherWindowAreNotCaptured()
+    {
+        Fake().Plug(0);
+        auto dlg = OpenWindow();
+        QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, Centre(0));
+        const std::string before = g_KeySlots[0].strLabel;
+        QLineEdit other;
+        other.show();
+        QTest::keyClick(&other, Qt::Key_B);
+        QCOMPARE(other.text(), QStringLiteral("b"));
+        QCOMPARE(g_KeySlots[0].strLabel, before);
+    }
+
+    void notificationsArriveThroughTheEventLoop()
+    {
+        auto dlg = OpenWindow();
+        QCOMPARE(dlg->Core().m_nDisplayState, 3);
+        DOVRANE_WINDOW window = RegisteredWindow();
+        QVERIFY(window && window->watch_fd && window->unwatch_fd && window->device_change);
+
+        NotifyPipe pipe;
+        NotifyPipe::window = window;
+        NotifyPipe::dispatched = 0;
+        window->watch_fd(window->context, pipe.fds[0], &NotifyPipe::Dispatch);
+
+        const int px20 = Fake().Plug(1);
+        pipe.Signal(DBT_DEVICEARRIVAL);
+        QTRY_COMPARE(dlg->Core().m_nDisplayState, 1);
+        QVERIFY(dlg->Background() != nullptr);
+
+        Fake().Unplug(px20);
+        pipe.Signal(DBT_DEVICEREMOVECOMPLETE);
+        QTRY_COMPARE(dlg->Core().m_nDisplayState, 3);
+        QCOMPARE(NotifyPipe::dispatched, 2);
+
+        // Once unwatched, the descriptor is not dispatched any more.
+        window->unwatch_fd(window->context, pipe.fds[0]);
+        Fake().Plug(0);
+        pipe.Signal(DBT_DEVICEARRIVAL);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(NotifyPipe::dispatched, 2);
+        QCOMPARE(dlg->Core().m_nDisplayState, 3);
+    }
+};
+
+QTEST_MAIN(TestVelorinDlg)
+#include "tst_velorin_dlg.moc"
