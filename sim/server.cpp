@@ -188,8 +188,10 @@ void Server::Run() {
 }
 
 int Server::PollTimeoutMs() const {
-    if (m_timers.empty()) return -1;
-    auto wait = m_timers.begin()->first - Clock::now();
+    std::optional<Clock::time_point> due = m_deferredSave;
+    if (!m_timers.empty() && (!due || m_timers.begin()->first < *due)) due = m_timers.begin()->first;
+    if (!due) return -1;
+    auto wait = *due - Clock::now();
     if (wait <= Clock::duration::zero()) return 0;
     // Round up, so the loop never wakes just before the answer is due.
     return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count());
@@ -392,7 +394,7 @@ void Server::HandleOutputReport(uint64_t serial, const std::vector<std::string_v
     VirtualDevice *device = m_devices.Find(deviceId);
     if (!device) return;  // its connections close in this turn
     RequestOutcome outcome = device->Receive(report->data(), report->size());
-    if (outcome.blockChanged) m_dirty = true;
+    if (outcome.blockChanged && !m_deferredSave) m_deferredSave = Clock::now() + kDeferredSaveDelay;
     if (outcome.unplug) {
         m_devices.Unplug(deviceId);
         UnplugDevice(deviceId);
@@ -474,8 +476,10 @@ void Server::CloseDeadConnections() {
 }
 
 void Server::SaveIfDirty() {
+    if (m_deferredSave && *m_deferredSave <= Clock::now()) m_dirty = true;
     if (!m_dirty) return;
     m_dirty = false;
+    m_deferredSave.reset();
     std::string error;
     if (!ReplaceFileAtomically(m_options.statePath, m_devices.Serialize(), error)) {
         std::fprintf(stderr, "pxsim: cannot save the state: %s\n", error.c_str());

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct ServerOptions {
 
 class Server {
 public:
+    // How long a block stored through a device channel may wait to be saved.
+    static constexpr std::chrono::milliseconds kDeferredSaveDelay{200};
     // Most clients connected at once; later ones are closed at once.
     static constexpr std::size_t kMaxConnections = 1024;
     // A client that lets more than this much output pile up is dropped.
@@ -78,7 +81,10 @@ private:
     DeviceTable m_devices;
     int m_listenFd = -1;
     bool m_ownsSocketFile = false;
-    bool m_dirty = false;
+    bool m_dirty = false;  // save before the next reply goes out
+    // A block stored through a device channel is saved a moment later, so a
+    // run of stores costs one write, not one per store.
+    std::optional<std::chrono::steady_clock::time_point> m_deferredSave;
     uint64_t m_nextSerial = 1;
     std::map<uint64_t, Connection> m_connections;
     std::multimap<Clock::time_point, PendingAnswer> m_timers;

@@ -52,11 +52,11 @@ bool ReplaceFileAtomically(const std::string &path, const std::string &content, 
         }
         written += static_cast<std::size_t>(n);
     }
-    bool synced = fsync(fd) == 0;
-    int syncError = errno;
-    bool closed = close(fd) == 0;
-    if (!synced || !closed) {
-        error = temporary + ": " + std::strerror(synced ? errno : syncError);
+    // No fsync: the rename keeps the file whole when pxsim is killed, which
+    // is what a test machine needs; waiting for the disk would cost each
+    // store milliseconds.
+    if (close(fd) != 0) {
+        error = temporary + ": " + std::strerror(errno);
         unlink(temporary.c_str());
         return false;
     }

@@ -111,6 +111,24 @@ TEST_F(PxsimServerTest, StoreWithMatchingCrcIsAcknowledgedAndKept) {
     EXPECT_EQ(Bytes(answer->begin() + 1, answer->begin() + 17), block);
 }
 
+// A block stored through the device reaches the state file within moments,
+// not only at shutdown.
+TEST_F(PxsimServerTest, StoredBlockIsSavedSoonAfter) {
+    std::string px10 = sim.Plug("px10");
+    DeviceChannel channel(sim, px10);
+    ASSERT_TRUE(channel.Send(StoreRequest(FromHex("000106000745010008000904F0280000"))));
+    ASSERT_TRUE(channel.Answer());
+    auto deadline = Clock::now() + std::chrono::seconds(2);
+    std::string state;
+    while (Clock::now() < deadline) {
+        std::ifstream file(sim.StatePath());
+        state.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        if (state.find("000106000745010008000904F0280000") != std::string::npos) break;
+        usleep(10000);
+    }
+    EXPECT_NE(state.find("device 1 0EF5 3013 1 1 000106000745010008000904F0280000"), std::string::npos) << state;
+}
+
 // The remote refuses (1B 00 FB) what it cannot trust, and keeps its block.
 TEST_F(PxsimServerTest, RefusesBadRequestsAndKeepsBlock) {
     std::string px10 = sim.Plug("px10");
@@ -407,7 +425,6 @@ TEST_P(PxsimSignalTest, StopsCleanly) {
     // Find the server's pid through the socket's peer credentials.
     ucred credentials{};
     socklen_t size = sizeof credentials;
-    RawClient probe(sim.SocketPath());
     int fd = socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;

@@ -1,7 +1,7 @@
 // Dovrane.dll as the program sees it: loaded with dlopen by its absolute
 // path and its ten exports bound by name with dlsym.
-#ifndef VELORIN_TESTS_E2E_DOVRANE_API_H
-#define VELORIN_TESTS_E2E_DOVRANE_API_H
+#ifndef VELORIN_TESTS_SUPPORT_DOVRANE_API_H
+#define VELORIN_TESTS_SUPPORT_DOVRANE_API_H
 
 #include "Dovrane.h"
 
