@@ -33,6 +33,18 @@ constexpr int kStoreBlockOffset = 9;
 constexpr int kReportSize = 25;
 constexpr int kBlockSize = 16;
 
+// Every device check starts by listing the PX-10s, so counting those calls
+// through the real library tells the test when a notification has been handled.
+PFN_EnumDevice g_realEnumDevice = nullptr;
+int g_px10Listings = 0;
+
+int32_t DOVRANE_CALL CountingEnumDevice(int32_t model)
+{
+    if (model == 0)
+        ++g_px10Listings;
+    return g_realEnumDevice(model);
+}
+
 struct ShownBox {
     QString text;
     MessageButtons buttons;
@@ -92,6 +104,9 @@ private:
     void ClickSlot(int slot);
     void TypeCtrlShiftF5();
     void OnModelDialog(QDialog *dialog);
+    // Waits until the window has run a device check for each of `events`
+    // notifications counted from `listingsBefore`.
+    static void WaitForChecks(int listingsBefore, int events);
 
     std::unique_ptr<PxsimProcess> m_pxsim;
     LibraryHandle m_library = nullptr;
@@ -128,6 +143,8 @@ void ScenariosTest::initTestCase()
     BIND(WriteKeyData);
     BIND(ReadKeyData);
 #undef BIND
+    g_realEnumDevice = m_api.EnumDevice;
+    m_api.EnumDevice = CountingEnumDevice;
 }
 
 void ScenariosTest::cleanupTestCase()
@@ -199,6 +216,11 @@ void ScenariosTest::OnModelDialog(QDialog *dialog)
     select->accept();
 }
 
+void ScenariosTest::WaitForChecks(int listingsBefore, int events)
+{
+    QTRY_VERIFY(g_px10Listings >= listingsBefore + events);
+}
+
 void ScenariosTest::startWithOnePx10ShowsItsKeys()
 {
     const int id = m_pxsim->Plug("px10");
@@ -237,10 +259,11 @@ void ScenariosTest::startWithBothModelsAsksOnce()
     QCOMPARE(Labels(), labels);
 
     // A third remote arriving later changes nothing and asks nothing.
+    const int listings = g_px10Listings;
     const int third = m_pxsim->Plug("px20");
     QVERIFY(third > 0);
     QVERIFY(m_pxsim->Unplug(third));
-    QTest::qWait(200);
+    WaitForChecks(listings, 2);
     QCOMPARE(m_modelDialogs, 1);
     QVERIFY(m_api.IsOpenDeviceModel(model));
 }
@@ -271,8 +294,13 @@ void ScenariosTest::openRemoteUnpluggedWhileTheOtherModelStays()
     StartWindow();
     QCOMPARE(m_dlg->Core().m_nDisplayState, DISPLAY_PX10);
 
+    const int listings = g_px10Listings;
     const int px20 = m_pxsim->Plug("px20");
     QVERIFY(px20 > 0);
+    WaitForChecks(listings, 1);
+    QCOMPARE(m_dlg->Core().m_nDisplayState, DISPLAY_PX10);
+    QVERIFY(m_api.IsOpenDeviceModel(0));
+
     QVERIFY(m_pxsim->Unplug(px10));
     QTRY_COMPARE(m_dlg->Core().m_nDisplayState, DISPLAY_NO_DEVICE);
     QVERIFY2(!m_api.IsOpenDevice(), "the PX-20 waits for the next notification");
@@ -293,15 +321,18 @@ void ScenariosTest::otherHidInterfacesChangeNothing()
     // Any re-read from now on would fail and show a message.
     QVERIFY(m_pxsim->SetFault(px20, "bad-crc"));
 
+    const int listings = g_px10Listings;
     const int mouse = m_pxsim->Plug("mouse");
     QVERIFY(mouse > 0);
     QVERIFY(m_pxsim->Unplug(mouse));
+    // A remote's other interface (number 0) is no remote either.
     QVERIFY(m_pxsim->Run({"plug", "--vendor", "0EF5", "--product", "3013", "--interface", "0"}).trimmed().toInt() > 0);
-    // Notifications come in order: once this removal is seen, so were the others.
-    QVERIFY(m_pxsim->Unplug(px20));
-    QTRY_COMPARE(m_dlg->Core().m_nDisplayState, DISPLAY_NO_DEVICE);
+    WaitForChecks(listings, 3);
+    QCOMPARE(m_dlg->Core().m_nDisplayState, DISPLAY_PX20);
+    QVERIFY(m_api.IsOpenDeviceModel(1));
     QVERIFY(m_boxes.isEmpty());
     QCOMPARE(Labels(), kPx20Labels);
+    QCOMPARE(m_modelDialogs, 0);
 }
 
 void ScenariosTest::readFailureAfterOpenKeepsTheDeviceOpen()
