@@ -56,7 +56,6 @@ private slots:
         QTest::newRow("OK") << "okButton" << QRect(QPoint(39, 176), QPoint(114 - 1, 198 - 1));
         QTest::newRow("frame") << "previewFrame" << QRect(QPoint(171, 11), QPoint(287 - 1, 206 - 1));
         QTest::newRow("list") << "modelList" << QRect(QPoint(18, 31), QPoint(140 - 1, 163 - 1));
-        QTest::newRow("label") << "selectLabel" << QRect(QPoint(21, 11), QPoint(83 - 1, 24 - 1));
     }
     void controlsSitWhereTheirDialogUnitsSay()
     {
@@ -66,6 +65,16 @@ private slots:
         auto *control = dlg.findChild<QWidget *>(name);
         QVERIFY(control);
         QCOMPARE(control->geometry(), pixels);
+    }
+
+    void labelStartsAtItsPlaceAndShowsAllItsText()
+    {
+        CSelectModelDlg dlg;
+        const QRect label = dlg.m_selectLabel->geometry();
+        QCOMPARE(label.topLeft(), QPoint(21, 11));
+        QVERIFY(label.width() >= 83 - 21 && label.height() >= 24 - 11);
+        QVERIFY(label.width() >= dlg.m_selectLabel->fontMetrics().horizontalAdvance(dlg.m_selectLabel->text()));
+        QVERIFY(label.right() < dlg.m_previewFrame->geometry().left());
     }
 
     void previewRect_data()

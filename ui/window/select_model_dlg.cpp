@@ -6,10 +6,13 @@
 #include "res/resource_ids.h"
 #include "transparent_colour.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -77,7 +80,13 @@ CSelectModelDlg::CSelectModelDlg(QWidget *owner)
 
     m_selectLabel = new QLabel(QStringLiteral("Select Model"), this);
     m_selectLabel->setObjectName(QStringLiteral("selectLabel"));
-    m_selectLabel->setGeometry(MapDu(kSelectLabelDu));
+    // The face standing in for "MS Shell Dlg" may be wider: the label grows
+    // to the right rather than cutting its text.
+    QRect labelRect = MapDu(kSelectLabelDu);
+    const QFontMetrics metrics(dialogFont);
+    labelRect.setWidth(std::max(labelRect.width(), metrics.horizontalAdvance(m_selectLabel->text()) + 2));
+    labelRect.setHeight(std::max(labelRect.height(), metrics.height()));
+    m_selectLabel->setGeometry(labelRect);
     // Drawn straight onto the linen: no background of its own.
     m_selectLabel->setAutoFillBackground(false);
     m_selectLabel->setAttribute(Qt::WA_TranslucentBackground);
