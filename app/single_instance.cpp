@@ -53,8 +53,12 @@ bool SingleInstanceLock::TryAcquire()
     // A running copy holds the lock however long it runs; only a dead one loses it.
     m_lock->setStaleLockTime(0);
     if (!m_lock->tryLock(0)) {
+        const bool heldByAnother = m_lock->error() == QLockFile::LockFailedError;
         m_lock.reset();
-        return false;
+        // A lock that cannot be written at all (no runtime directory, no
+        // permission) proves no other copy: start rather than end unseen.
+        if (heldByAnother)
+            return false;
     }
     m_held = true;
     // Holding the lock, any socket file left is a dead copy's.
@@ -82,7 +86,8 @@ void SingleInstanceLock::Release()
     if (!m_held)
         return;
     m_server.close();
-    m_lock->unlock();
+    if (m_lock)
+        m_lock->unlock();
     m_lock.reset();
     m_held = false;
 }

@@ -23,7 +23,8 @@ public:
     // The user's runtime directory (created when missing).
     static QString DefaultDirectory();
 
-    // True when this process now holds the lock, false when a running copy does.
+    // True when this process now holds the lock, false when a running copy
+    // does. A lock that cannot be written at all counts as held by nobody.
     bool TryAcquire();
     bool IsHeld() const { return m_held; }
     // Asks the copy that holds the lock to bring its window forward. True when it was told.

@@ -84,6 +84,15 @@ private slots:
         QCOMPARE(raised.count(), 0);
     }
 
+    void anUnwritableLockDoesNotStopTheProgram()
+    {
+        // Nowhere to put the lock proves no other copy: the program starts.
+        SingleInstanceLock first(kName, m_dir->filePath(QStringLiteral("missing/dir")));
+        QVERIFY(first.TryAcquire());
+        first.Release();
+        QVERIFY(!first.IsHeld());
+    }
+
     void noAnswerWithoutARunningCopy()
     {
         SingleInstanceLock lonely(kName, Dir());

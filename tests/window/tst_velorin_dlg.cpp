@@ -9,6 +9,7 @@
 #include "res/resource_ids.h"
 #include "velorin_dlg.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -384,6 +385,71 @@ private slots:
         QTest::keyClick(&other, Qt::Key_B);
         QCOMPARE(other.text(), QStringLiteral("b"));
         QCOMPARE(g_KeySlots[0].strLabel, before);
+    }
+
+    void bothModelsAskWhichOneAndTheChoiceIsOpened_data()
+    {
+        QTest::addColumn<bool>("chooseSecond");
+        QTest::addColumn<int>("closeKey");
+        QTest::addColumn<int>("state");
+        QTest::newRow("OK at once") << false << int(Qt::Key_Return) << 0;
+        QTest::newRow("second entry, Esc") << true << int(Qt::Key_Escape) << 1;
+        QTest::newRow("second entry, OK") << true << int(Qt::Key_Return) << 1;
+    }
+    void bothModelsAskWhichOneAndTheChoiceIsOpened()
+    {
+        QFETCH(bool, chooseSecond);
+        QFETCH(int, closeKey);
+        QFETCH(int, state);
+        Fake().Plug(0);
+        Fake().Plug(1);
+        CVelorinDlg dlg(m_api);
+        int shown = 0;
+        bool ownerDisabled = false;
+        connect(&dlg, &CVelorinDlg::selectModelDialogShown, this, [&](QDialog *model) {
+            ++shown;
+            ownerDisabled = QApplication::activeModalWidget() == model;  // the window waits behind it
+            if (chooseSecond)
+                QTest::keyClick(model->findChild<QWidget *>(QStringLiteral("modelList")), Qt::Key_Down);
+            QTest::keyClick(model->focusWidget() ? model->focusWidget() : model, Qt::Key(closeKey));
+        });
+        dlg.OnInitDialog();
+        QCOMPARE(shown, 1);
+        QVERIFY(ownerDisabled);
+        QCOMPARE(dlg.Core().m_nDisplayState, state);
+        QCOMPARE(Fake().openModel, state);
+    }
+
+    void messageBoxesBelongToTheWindow_data()
+    {
+        QTest::addColumn<int>("button");  // slot released over, or -1 for the read at start
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("buttons");
+        QTest::newRow("read error at start") << -1 << "Key Value Read Error" << int(MessageIcon::Exclamation)
+                                             << int(MessageButtons::Ok);
+        QTest::newRow("restore defaults asks") << int(SLOT_DEFAULTS) << "Key Value Default ?"
+                                               << int(MessageIcon::Question) << int(MessageButtons::YesNo);
+    }
+    void messageBoxesBelongToTheWindow()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, text);
+        QFETCH(int, icon);
+        QFETCH(int, buttons);
+        Fake().Plug(0);
+        Fake().failRead = button < 0;
+        MessageBoxRecorder boxes(IDNO);
+        auto dlg = OpenWindow();
+        if (button >= 0)
+            QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, Centre(button));
+        QCOMPARE(boxes.texts, QStringList{text});
+        const MessageBoxRequest &box = boxes.requests.first();
+        QCOMPARE(box.owner, dlg.get());
+        QCOMPARE(int(box.icon), icon);
+        QCOMPARE(int(box.buttons), buttons);
+        QCOMPARE(box.caption, QCoreApplication::applicationName());
+        QVERIFY(Fake().writes.empty());  // "No" wrote nothing
     }
 
     void notificationsArriveThroughTheEventLoop()
