@@ -135,7 +135,7 @@ TEST_F(DovraneE2ETest, OpenOfVanishedRemoteFailsWithErrno) {
 TEST_F(DovraneE2ETest, NothingIsFoundWhenPxsimIsGone) {
     sim->Plug("px10");
     ASSERT_EQ(dovrane->EnumDevice(0), 1);
-    sim->Stop();
+    ASSERT_EQ(sim->Stop(), 0);
     errno = 0;
     EXPECT_EQ(dovrane->OpenDevice(0, 0), 0);
     EXPECT_EQ(errno, ENOENT);  // the socket file went with the server

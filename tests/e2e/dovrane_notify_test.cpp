@@ -96,7 +96,7 @@ TEST_F(DovraneE2ETest, StopsWatchingWhenPxsimEnds) {
     sim->Plug("px20");
     window.RunUntil(1);
     EXPECT_EQ(window.notices.size(), 1u);
-    sim->Stop();
+    ASSERT_EQ(sim->Stop(), 0);
     window.RunUntil(2, 1000);
     EXPECT_EQ(window.watchedFd, -1);
     EXPECT_EQ(window.unwatched, std::vector<int>{fd});
@@ -104,7 +104,7 @@ TEST_F(DovraneE2ETest, StopsWatchingWhenPxsimEnds) {
 }
 
 TEST_F(DovraneE2ETest, RegistrationFailsQuietlyWithoutPxsim) {
-    sim->Stop();
+    ASSERT_EQ(sim->Stop(), 0);
     TestWindow window;
     dovrane->RegisterDeviceNotify(&window.window);
     EXPECT_EQ(window.watchedFd, -1);

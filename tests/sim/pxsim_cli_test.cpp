@@ -73,7 +73,7 @@ class PxsimCliNoServerTest : public ::testing::TestWithParam<std::vector<std::st
 // Every client command fails clearly, naming the socket, when nothing answers.
 TEST_P(PxsimCliNoServerTest, FailsWithClearMessage) {
     PxsimServer sim;
-    sim.Stop();
+    ASSERT_EQ(sim.Stop(), 0);
     PxsimServer::Result result = sim.Run(GetParam());
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("no pxsim server answers on " + sim.SocketPath()), std::string::npos) << result.err;
@@ -140,7 +140,7 @@ TEST_F(PxsimCliServerTest, IdsAreNeverReused) {
     sim.Unplug("all");
     EXPECT_TRUE(sim.List().empty());
     EXPECT_EQ(sim.Plug("mouse"), "4");
-    sim.Stop();
+    ASSERT_EQ(sim.Stop(), 0);
     sim.Restart();
     EXPECT_EQ(sim.Plug("px10"), "5");
 }
@@ -200,7 +200,7 @@ TEST_F(PxsimCliServerTest, StateIsSavedWhenItChanges) {
 // A damaged state file is neither used nor overwritten.
 TEST_F(PxsimCliServerTest, RefusesDamagedStateFile) {
     sim.Plug("px10");
-    sim.Stop();
+    ASSERT_EQ(sim.Stop(), 0);
     const std::vector<std::string> damaged{
         "garbage\n",
         "pxsim-state 1\nnext-id 2\ndevice 1 0EF5 3013 1 1 00004E00\n",

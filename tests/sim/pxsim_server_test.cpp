@@ -390,7 +390,7 @@ TEST_F(PxsimServerTest, RefusesSecondServerOnSameSocket) {
 // A socket file left by a server that died is taken over.
 TEST_F(PxsimServerTest, ReplacesStaleSocketFile) {
     sim.Plug("px10");
-    sim.Stop();
+    ASSERT_EQ(sim.Stop(), 0);
     int fd = socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -403,7 +403,7 @@ TEST_F(PxsimServerTest, ReplacesStaleSocketFile) {
 }
 
 TEST_F(PxsimServerTest, LeavesNonSocketFileAlone) {
-    sim.Stop();
+    ASSERT_EQ(sim.Stop(), 0);
     std::ofstream(sim.SocketPath()) << "precious";
     EXPECT_THROW(sim.Restart(), std::runtime_error);
     std::ifstream file(sim.SocketPath());

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -98,9 +99,13 @@ PxsimServer::PxsimServer() : m_folder(MakeTempFolder()) {
 }
 
 PxsimServer::~PxsimServer() {
-    Stop();
+    bool wasRunning = Running();
+    int status = Stop();
     std::error_code ignored;
     std::filesystem::remove_all(m_folder, ignored);
+    // A server that crashed or failed a sanitizer check fails the test
+    // process, since nothing else would see it.
+    if (wasRunning && status != 0) std::abort();
 }
 
 void PxsimServer::Launch() {
@@ -152,8 +157,12 @@ int PxsimServer::Stop() {
         status = -1;
     }
     m_pid = -1;
-    if (done <= 0) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    int result = done > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (result != 0) {
+        std::fprintf(stderr, "PxsimServer: pxsim serve on %s ended uncleanly (status %d); its output:\n%s\n",
+                     m_socketPath.c_str(), result, ServerOutput().c_str());
+    }
+    return result;
 }
 
 void PxsimServer::Restart() {

@@ -26,7 +26,9 @@ public:
 
     // Starts a server and waits until it answers.
     PxsimServer();
-    // Stops the server (SIGTERM, then SIGKILL) and removes the folder.
+    // Stops the server (SIGTERM, then SIGKILL) and removes the folder. A
+    // server that did not end cleanly (crash, sanitizer report, hang) has its
+    // output printed and aborts the test process.
     ~PxsimServer();
     PxsimServer(const PxsimServer &) = delete;
     PxsimServer &operator=(const PxsimServer &) = delete;
@@ -38,7 +40,8 @@ public:
     static std::string Binary();
 
     // Stops the server and waits for it to end; its socket file goes away.
-    // Returns the server's exit status.
+    // Returns the server's exit status (-1 for a crash or a hang), and prints
+    // the server's output when that is not 0.
     int Stop();
     // Starts it again on the same socket and state file (after Stop).
     void Restart();
