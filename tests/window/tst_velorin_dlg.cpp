@@ -7,6 +7,7 @@
 #include "key_helper.h"
 #include "key_slots.h"
 #include "res/resource_ids.h"
+#include "transparent_colour.h"
 #include "velorin_dlg.h"
 
 #include <QApplication>
@@ -147,6 +148,31 @@ private slots:
         QVERIFY(dlg.isVisible());
         const QPoint screenCentre = dlg.screen()->availableGeometry().center();
         QVERIFY((dlg.frameGeometry().center() - screenCentre).manhattanLength() <= 2);
+    }
+
+    void onlyTheExactMagentaIsSeeThrough_data()
+    {
+        QTest::addColumn<QColor>("stored");
+        QTest::addColumn<bool>("seeThrough");
+        QTest::newRow("magenta") << QColor(255, 0, 255) << true;
+        QTest::newRow("almost magenta, red") << QColor(254, 0, 255) << false;
+        QTest::newRow("almost magenta, green") << QColor(255, 1, 255) << false;
+        QTest::newRow("almost magenta, blue") << QColor(255, 0, 254) << false;
+        QTest::newRow("black") << QColor(0, 0, 0) << false;
+        QTest::newRow("white") << QColor(255, 255, 255) << false;
+    }
+    void onlyTheExactMagentaIsSeeThrough()
+    {
+        QFETCH(QColor, stored);
+        QFETCH(bool, seeThrough);
+        QImage picture(3, 2, QImage::Format_RGB888);  // stored as the 24-bit pictures are
+        picture.fill(QColor(10, 20, 30));
+        picture.setPixelColor(1, 1, stored);
+        const QImage keyed = KeyOutTransparentColour(picture);
+        QCOMPARE(qAlpha(keyed.pixel(1, 1)), seeThrough ? 0 : 255);
+        if (!seeThrough)
+            QCOMPARE(keyed.pixelColor(1, 1), stored);
+        QCOMPARE(keyed.pixelColor(0, 0), QColor(10, 20, 30));
     }
 
     void views_data()

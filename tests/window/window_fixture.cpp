@@ -4,7 +4,6 @@
 #include "key_slots.h"
 #include "res/images.h"
 #include "slot_bitmap.h"
-#include "transparent_colour.h"
 
 namespace {
 
@@ -56,7 +55,13 @@ MessageBoxRecorder::~MessageBoxRecorder()
 
 QImage KeyedResourceImage(unsigned id)
 {
-    return KeyOutTransparentColour(LoadResourceBitmap(id));
+    // Keyed here on its own, so a fault in the program's keying cannot hide.
+    QImage image = LoadResourceBitmap(id).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == qRgb(255, 0, 255))
+                image.setPixel(x, y, qRgba(0, 0, 0, 0));
+    return image;
 }
 
 bool ShowsPictureAt(const QImage &screen, const QImage &picture, QPoint origin, const QImage &under, QRect part)
