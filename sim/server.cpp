@@ -146,7 +146,8 @@ void Server::Run() {
         fds.clear();
         serials.clear();
         fds.push_back({g_signalPipe[0], POLLIN, 0});
-        fds.push_back({m_listenFd, POLLIN, 0});
+        if (m_acceptPausedUntil && *m_acceptPausedUntil <= Clock::now()) m_acceptPausedUntil.reset();
+        fds.push_back({m_listenFd, static_cast<short>(m_acceptPausedUntil ? 0 : POLLIN), 0});
         for (auto &[serial, connection] : m_connections) {
             // A client that closed its side is not read again (EOF stays readable).
             short events = connection.closeWhenFlushed ? 0 : POLLIN;
@@ -189,6 +190,7 @@ void Server::Run() {
 
 int Server::PollTimeoutMs() const {
     std::optional<Clock::time_point> due = m_deferredSave;
+    if (m_acceptPausedUntil && (!due || *m_acceptPausedUntil < *due)) due = m_acceptPausedUntil;
     if (!m_timers.empty() && (!due || m_timers.begin()->first < *due)) due = m_timers.begin()->first;
     if (!due) return -1;
     auto wait = *due - Clock::now();
@@ -200,7 +202,12 @@ int Server::PollTimeoutMs() const {
 void Server::AcceptClients() {
     while (true) {
         int fd = accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (fd < 0) return;  // EAGAIN: all taken; other errors: try next turn
+        if (fd < 0) {
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                m_acceptPausedUntil = Clock::now() + std::chrono::milliseconds(100);
+            }
+            return;  // EAGAIN: all taken
+        }
         if (m_connections.size() >= kMaxConnections) {
             const char busy[] = "err too many clients\n";
             [[maybe_unused]] ssize_t ignored = send(fd, busy, sizeof busy - 1, MSG_NOSIGNAL);

@@ -85,6 +85,8 @@ private:
     // A block stored through a device channel is saved a moment later, so a
     // run of stores costs one write, not one per store.
     std::optional<std::chrono::steady_clock::time_point> m_deferredSave;
+    // Out of descriptors: accepting pauses a moment instead of spinning.
+    std::optional<std::chrono::steady_clock::time_point> m_acceptPausedUntil;
     uint64_t m_nextSerial = 1;
     std::map<uint64_t, Connection> m_connections;
     std::multimap<Clock::time_point, PendingAnswer> m_timers;

@@ -1,4 +1,5 @@
 // Each pxsim fault through Dovrane's exports, with the result the program sees.
+#include "crc16.h"
 #include "e2e_fixture.h"
 
 #include <chrono>
@@ -65,6 +66,28 @@ INSTANTIATE_TEST_SUITE_P(Faults, DovraneFaultTest,
                              }
                              return name;
                          });
+
+// With its CRC bytes in request order, a fetch answer fails unless both CRC
+// bytes are equal, when either order reads the same.
+TEST_F(DovraneE2ETest, SwappedCrcPassesOnlyWhenBothBytesAreEqual) {
+    KeyBlock symmetric = BlockFromHex(kCustomBlock);
+    uint16_t crc = 0;
+    for (int candidate = 0; candidate < 0x10000; ++candidate) {
+        symmetric[13] = static_cast<uint8_t>(candidate >> 8);
+        symmetric[14] = static_cast<uint8_t>(candidate);
+        crc = pxsim::Crc16Cms(symmetric.data(), symmetric.size());
+        if ((crc >> 8) == (crc & 0xFF)) break;
+    }
+    ASSERT_EQ(crc >> 8, crc & 0xFF);
+    std::string id = sim->Plug("px10");
+    OpenFirst(0);
+    sim->SetFault(id, "crc-swapped");
+    KeyBlock block{};
+    EXPECT_EQ(dovrane->ReadKeyData(block.data()), 0);  // the factory block's CRC 0x7819
+    sim->SetKeys(id, Hex(symmetric));
+    ASSERT_EQ(dovrane->ReadKeyData(block.data()), 1);
+    EXPECT_EQ(block, symmetric);
+}
 
 // The device goes away while the request waits: both calls fail at once and
 // the next enumeration no longer lists it.

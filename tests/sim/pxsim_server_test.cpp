@@ -13,6 +13,8 @@
 #include <fstream>
 #include <memory>
 #include <set>
+#include <sstream>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -72,6 +74,34 @@ private:
     RawClient m_client;
     bool m_opened = false;
 };
+
+// The server's process ID, from the peer credentials of a connection to it.
+pid_t ServerPid(const std::string &socketPath) {
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+    ucred credentials{};
+    socklen_t size = sizeof credentials;
+    bool ok = connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
+              getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0;
+    close(fd);
+    return ok ? credentials.pid : -1;
+}
+
+// CPU time (user + system) the process has used, in clock ticks.
+long CpuTicks(pid_t pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14) utime = std::stol(field);
+        if (i == 15) stime = std::stol(field);
+    }
+    return utime + stime;
+}
 
 class PxsimServerTest : public ::testing::Test {
 protected:
@@ -379,6 +409,26 @@ TEST_F(PxsimServerTest, ServesManyClientsAtOnce) {
     EXPECT_EQ(sim.List().size(), static_cast<std::size_t>(kClients));
 }
 
+// Out of descriptors, the server neither crashes nor spins; it takes the
+// waiting clients once descriptors are free again.
+TEST_F(PxsimServerTest, SurvivesRunningOutOfDescriptors) {
+    pid_t pid = ServerPid(sim.SocketPath());
+    ASSERT_GT(pid, 0);
+    rlimit limit{24, 24};
+    ASSERT_EQ(prlimit(pid, RLIMIT_NOFILE, &limit, nullptr), 0);
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int i = 0; i < 40; ++i) {
+        clients.push_back(std::make_unique<RawClient>(sim.SocketPath()));
+        ASSERT_TRUE(clients.back()->Send("ping\n"));
+    }
+    long before = CpuTicks(pid);
+    usleep(500000);
+    EXPECT_LT(CpuTicks(pid) - before, 10);  // under 0.1 s of CPU in 0.5 s
+    EXPECT_EQ(clients.front()->ReadLine(), "ok pxsim");
+    clients.erase(clients.begin(), clients.begin() + 30);  // frees more than the 10 left need
+    for (auto &client : clients) EXPECT_EQ(client->ReadLine(3000), "ok pxsim");
+}
+
 TEST_F(PxsimServerTest, RefusesSecondServerOnSameSocket) {
     sim.Plug("px10");
     PxsimServer::Result result = sim.Run({"serve", "--state", sim.Folder() + "/other-state"});
@@ -422,17 +472,9 @@ TEST_P(PxsimSignalTest, StopsCleanly) {
     sim.SetKeys(px10, "00010600000000000000000000000000");
     RawClient idle(sim.SocketPath());  // a connected client does not hold the server up
     ASSERT_TRUE(idle.Connected());
-    // Find the server's pid through the socket's peer credentials.
-    ucred credentials{};
-    socklen_t size = sizeof credentials;
-    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", sim.SocketPath().c_str());
-    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
-    ASSERT_EQ(getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size), 0);
-    close(fd);
-    ASSERT_EQ(kill(credentials.pid, GetParam()), 0);
+    pid_t pid = ServerPid(sim.SocketPath());
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, GetParam()), 0);
     EXPECT_TRUE(idle.WaitClosed(3000));
     EXPECT_EQ(sim.Stop(), 0);
     EXPECT_FALSE(std::filesystem::exists(sim.SocketPath()));

@@ -1,0 +1,186 @@
+// Dovrane's sim backend on its own, through the HID bus seam: snapshots,
+// query handles, opening, reads with their time-out, draining, and errors.
+#include "backends.h"
+#include "pxsim_server.h"
+#include "sim_protocol.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+using dovrane::ReadResult;
+
+using Report = std::array<uint8_t, 25>;
+
+Report FetchRequest() {
+    Report request{};
+    request[1] = 0x1B;
+    request[2] = 0x02;
+    request[5] = request[6] = 0x10;
+    return request;
+}
+
+class SimBackendTest : public ::testing::Test {
+protected:
+    std::unique_ptr<dovrane::HidDevice> OpenDevice(const std::string &id) {
+        return bus->OpenForIo(PxsimServer::DevicePath(id));
+    }
+
+    PxsimServer sim;
+    std::unique_ptr<dovrane::HidBus> bus = dovrane::CreateSimBus(sim.SocketPath());
+};
+
+TEST_F(SimBackendTest, SnapshotListsEveryInterfaceAndQueriesAnswerFromIt) {
+    sim.Plug("mouse");
+    sim.PlugInterface("0EF5", "3013", 0, false);
+    sim.Plug("px20");
+    auto paths = bus->SnapshotInterfaces();
+    ASSERT_TRUE(paths);
+    EXPECT_EQ(*paths, (std::vector<std::string>{"pxsim:1/", "pxsim:2/", "pxsim:3/"}));
+    struct Expected {
+        uint16_t vendor, product;
+        int interfaceNumber;
+        bool caps;
+    };
+    const Expected expected[] = {{0x046D, 0xC077, 0, true}, {0x0EF5, 0x3013, 0, false}, {0x0EF5, 0x3014, 1, true}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto query = bus->OpenForQuery((*paths)[i]);
+        ASSERT_TRUE(query) << (*paths)[i];
+        uint16_t vendor = 0, product = 0;
+        ASSERT_TRUE(query->GetAttributes(vendor, product));
+        EXPECT_EQ(vendor, expected[i].vendor);
+        EXPECT_EQ(product, expected[i].product);
+        EXPECT_EQ(query->InterfaceNumber(), expected[i].interfaceNumber);
+        EXPECT_EQ(query->CapabilitiesReadable(), expected[i].caps);
+    }
+    EXPECT_FALSE(bus->OpenForQuery("pxsim:4/"));
+    EXPECT_FALSE(bus->OpenForQuery("/dev/hidraw0"));
+    // A later snapshot forgets what has gone.
+    sim.Unplug("1");
+    ASSERT_TRUE(bus->SnapshotInterfaces());
+    EXPECT_FALSE(bus->OpenForQuery("pxsim:1/"));
+}
+
+TEST_F(SimBackendTest, NoSnapshotWithoutServer) {
+    ASSERT_EQ(sim.Stop(), 0);
+    EXPECT_FALSE(bus->SnapshotInterfaces());
+}
+
+TEST_F(SimBackendTest, OpenFailuresLeaveErrno) {
+    std::string id = sim.Plug("px10");
+    errno = 0;
+    EXPECT_FALSE(bus->OpenForIo("pxsim:1"));  // not a path the backend gives out
+    EXPECT_EQ(errno, ENOENT);
+    errno = 0;
+    EXPECT_FALSE(bus->OpenForIo("pxsim:2/"));
+    EXPECT_EQ(errno, ENODEV);
+    EXPECT_TRUE(OpenDevice(id));
+
+    // A socket file whose server is gone refuses the connection.
+    ASSERT_EQ(sim.Stop(), 0);
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", sim.SocketPath().c_str());
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    close(fd);
+    errno = 0;
+    EXPECT_FALSE(OpenDevice(id));
+    EXPECT_EQ(errno, ECONNREFUSED);
+    unlink(sim.SocketPath().c_str());
+}
+
+// The answer lands with the report ID at byte 0; missing bytes of a short
+// report read as zero, whatever the buffer held.
+TEST_F(SimBackendTest, ReadFillsBufferAndZeroesMissingBytes) {
+    std::string id = sim.Plug("px10");
+    auto device = OpenDevice(id);
+    ASSERT_TRUE(device);
+    const Report request = FetchRequest();
+    struct Case {
+        const char *fault;
+        std::size_t delivered;
+    };
+    for (const Case &c : {Case{"none", 25}, Case{"short", 19}}) {
+        sim.SetFault(id, c.fault);
+        ASSERT_TRUE(device->SendOutputReport(request.data(), request.size()));
+        Report answer;
+        answer.fill(0xEE);
+        ASSERT_EQ(device->ReadInputReport(answer.data(), answer.size(), 2000), ReadResult::Completed) << c.fault;
+        EXPECT_EQ(answer[0], 0x00);
+        EXPECT_EQ(answer[3], 0x4E);  // block byte 2
+        EXPECT_EQ(answer[17], 0x1B);
+        for (std::size_t i = c.delivered; i < answer.size(); ++i) EXPECT_EQ(answer[i], 0x00) << c.fault << " byte " << i;
+        if (c.delivered == 25) {
+            EXPECT_EQ(answer[19], 0xFA);
+        }
+    }
+}
+
+TEST_F(SimBackendTest, ReadTimesOutAfterItsWait) {
+    std::string id = sim.Plug("px10");
+    sim.SetFault(id, "silent");
+    auto device = OpenDevice(id);
+    ASSERT_TRUE(device);
+    const Report request = FetchRequest();
+    ASSERT_TRUE(device->SendOutputReport(request.data(), request.size()));
+    Report answer{};
+    auto start = Clock::now();
+    EXPECT_EQ(device->ReadInputReport(answer.data(), answer.size(), 200), ReadResult::TimedOut);
+    auto waited = Clock::now() - start;
+    EXPECT_GE(waited, milliseconds(200));
+    EXPECT_LT(waited, milliseconds(1000));
+}
+
+// What arrived after its wait is drained, also when it is still arriving.
+TEST_F(SimBackendTest, DiscardDrainsLateAnswers) {
+    std::string id = sim.Plug("px10");
+    sim.SetFault(id, "late=50");
+    auto device = OpenDevice(id);
+    ASSERT_TRUE(device);
+    const Report request = FetchRequest();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(device->SendOutputReport(request.data(), request.size()));
+    Report answer{};
+    EXPECT_EQ(device->ReadInputReport(answer.data(), answer.size(), 10), ReadResult::TimedOut);
+    std::this_thread::sleep_for(milliseconds(300));
+    device->DiscardQueuedInput();
+    EXPECT_EQ(device->ReadInputReport(answer.data(), answer.size(), 200), ReadResult::TimedOut);
+    sim.SetFault(id, "none");
+    ASSERT_TRUE(device->SendOutputReport(request.data(), request.size()));
+    EXPECT_EQ(device->ReadInputReport(answer.data(), answer.size(), 2000), ReadResult::Completed);
+}
+
+TEST_F(SimBackendTest, UnpluggedDeviceFailsAtOnce) {
+    std::string id = sim.Plug("px10");
+    auto device = OpenDevice(id);
+    ASSERT_TRUE(device);
+    sim.Unplug(id);
+    Report answer{};
+    auto start = Clock::now();
+    EXPECT_EQ(device->ReadInputReport(answer.data(), answer.size(), 3000), ReadResult::Failed);
+    EXPECT_LT(Clock::now() - start, milliseconds(1000));
+    const Report request = FetchRequest();
+    EXPECT_FALSE(device->SendOutputReport(request.data(), request.size()));
+    device->DiscardQueuedInput();  // harmless on a broken channel
+}
+
+TEST_F(SimBackendTest, RefusesReportsItCannotCarry) {
+    std::string id = sim.Plug("px10");
+    auto device = OpenDevice(id);
+    ASSERT_TRUE(device);
+    std::vector<uint8_t> tooLong(65, 0);
+    EXPECT_FALSE(device->SendOutputReport(tooLong.data(), tooLong.size()));
+    EXPECT_FALSE(device->SendOutputReport(tooLong.data(), 0));
+    EXPECT_TRUE(sim.Log(id).empty());
+}
+
+}  // namespace
