@@ -69,13 +69,22 @@ std::optional<std::string> PlugRequest(const std::vector<std::string> &args, std
             caps = false;
         } else if (option == "--vendor" && hasValue) {
             vendor = ParseHex16(args[++i]);
-            if (!vendor) return problem = "bad vendor ID " + args[i] + " (hex, e.g. 0EF5)", std::nullopt;
+            if (!vendor) {
+                problem = "bad vendor ID " + args[i] + " (hex, e.g. 0EF5)";
+                return std::nullopt;
+            }
         } else if (option == "--product" && hasValue) {
             product = ParseHex16(args[++i]);
-            if (!product) return problem = "bad product ID " + args[i] + " (hex, e.g. 3013)", std::nullopt;
+            if (!product) {
+                problem = "bad product ID " + args[i] + " (hex, e.g. 3013)";
+                return std::nullopt;
+            }
         } else if (option == "--interface" && hasValue) {
             auto number = ParseInterfaceNumber(args[++i]);
-            if (!number) return problem = "bad interface number " + args[i] + " (-1 to 255)", std::nullopt;
+            if (!number) {
+                problem = "bad interface number " + args[i] + " (-1 to 255)";
+                return std::nullopt;
+            }
             interfaceNumber = *number;
         } else {
             problem = "plug takes px10, px20, mouse, or --vendor V --product P [--interface N] [--no-caps]";

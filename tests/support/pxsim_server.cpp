@@ -208,10 +208,10 @@ PxsimServer::Result PxsimServer::Run(const std::vector<std::string> &commandArgs
     }
     pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
     std::string *sinks[2] = {&result.out, &result.err};
-    int open = 2;
+    int openPipes = 2;
     auto deadline = Clock::now() + std::chrono::milliseconds(kCommandTimeoutMs);
     bool timedOut = false;
-    while (open > 0) {
+    while (openPipes > 0) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) {
             timedOut = true;
@@ -227,7 +227,7 @@ PxsimServer::Result PxsimServer::Run(const std::vector<std::string> &commandArgs
             } else if (n == 0 || errno != EINTR) {
                 close(fds[i].fd);
                 fds[i].fd = -1;
-                --open;
+                --openPipes;
             }
         }
     }
