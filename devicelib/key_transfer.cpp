@@ -9,7 +9,8 @@ namespace dovrane {
 
 namespace {
 
-// One request and its answer: exactly one read, waiting at most the answer
+// One request and its answer, read into a cleared buffer so that bytes the
+// remote did not deliver read as zero: exactly one read, waiting at most the answer
 // wait. Input still queued from an earlier request (an answer that came after
 // its wait ended) is dropped first, so it is never taken for this answer.
 bool Exchange(HidDevice &device, const Report &request, Report &answer)
@@ -30,7 +31,7 @@ bool StoreKeyData(const uint8_t *block)
     if (device == nullptr || block == nullptr) {
         return false;
     }
-    Report answer{};
+    Report answer;
     if (!Exchange(*device, BuildStoreRequest(block), answer)) {
         return false;
     }
@@ -45,7 +46,7 @@ bool FetchKeyData(uint8_t *block)
     if (device == nullptr || block == nullptr) {
         return false;
     }
-    Report answer{};
+    Report answer;
     if (!Exchange(*device, BuildFetchRequest(), answer)) {
         return false;
     }
