@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 namespace dovrane::testing {
 
@@ -60,6 +61,9 @@ public:
     {
         m_remote->steps.push_back("send");
         m_remote->sentReports.emplace_back(report, report + length);
+        if (m_remote->sendThrows) {
+            throw std::bad_alloc();
+        }
         if (m_remote->sendFails) {
             return false;
         }
@@ -178,6 +182,9 @@ std::unique_ptr<HidQueryHandle> FakeHidBus::OpenForQuery(const std::string &path
 {
     calls.push_back("open-query " + path);
     const FakeInterface *iface = Find(path);
+    if (iface != nullptr && iface->openThrows) {
+        throw std::bad_alloc();
+    }
     if (iface == nullptr || !iface->opensForQuery) {
         return nullptr;
     }
@@ -188,6 +195,9 @@ std::unique_ptr<HidDevice> FakeHidBus::OpenForIo(const std::string &path)
 {
     calls.push_back("open-io " + path);
     const FakeInterface *iface = Find(path);
+    if (iface != nullptr && iface->openThrows) {
+        throw std::bad_alloc();
+    }
     if (iface == nullptr || iface->ioOpenErrno != 0) {
         errno = iface == nullptr ? ENOENT : iface->ioOpenErrno;
         return nullptr;
@@ -200,6 +210,9 @@ std::unique_ptr<HidNotifyRegistration> FakeHidBus::RegisterNotify(DOVRANE_WINDOW
 {
     calls.emplace_back("register");
     registeredWindows.push_back(window);
+    if (registrationThrows) {
+        throw std::bad_alloc();
+    }
     if (refusesRegistration) {
         return nullptr;
     }

@@ -27,6 +27,8 @@ struct FakeInterface {
     bool capabilitiesReadable = true;
     // Non-zero: opening for input and output fails with this errno.
     int ioOpenErrno = 0;
+    // Opening it (for query or for input and output) throws, as when memory runs out.
+    bool openThrows = false;
 };
 
 using Bytes = std::vector<uint8_t>;
@@ -40,6 +42,7 @@ struct FakeRemote {
     std::vector<int> readWaitsMs;
 
     bool sendFails = false;
+    bool sendThrows = false;
     // When set, every read ends this way without touching the buffer.
     std::optional<ReadResult> forcedReadResult;
 
@@ -64,6 +67,7 @@ public:
     std::vector<FakeInterface> interfaces;
     bool snapshotFails = false;
     bool refusesRegistration = false;
+    bool registrationThrows = false;
 
     // "snapshot", "open-query <path>", "attributes <path>", "interface <path>",
     // "capabilities <path>", "close-query <path>", "open-io <path>",
