@@ -87,7 +87,16 @@ bool Server::Start(std::string &error) {
         error = std::string("cannot set up signal handling: ") + std::strerror(errno);
         return false;
     }
-    return TakeSocket(error);
+    if (!TakeSocket(error)) return false;
+    // Written once now (after the socket is ours, so a second server never
+    // touches the first one's file), so that a state file that cannot be
+    // written stops the start instead of losing every stored block later.
+    std::string writeError;
+    if (!ReplaceFileAtomically(m_options.statePath, m_devices.Serialize(), writeError)) {
+        error = "cannot write the state file " + writeError;
+        return false;
+    }
+    return true;
 }
 
 bool Server::TakeSocket(std::string &error) {

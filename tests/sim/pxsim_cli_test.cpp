@@ -215,6 +215,14 @@ TEST_F(PxsimCliServerTest, RefusesDamagedStateFile) {
     EXPECT_NE(sim.ServerOutput().find("is damaged"), std::string::npos);
 }
 
+TEST_F(PxsimCliServerTest, RefusesStateFileItCannotWrite) {
+    PxsimServer::Result result =
+        sim.Run({"serve", "--socket", sim.Folder() + "/other.sock", "--state", sim.Folder() + "/missing/state"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("cannot write the state file " + sim.Folder() + "/missing/state"), std::string::npos)
+        << result.err;
+}
+
 TEST_F(PxsimCliServerTest, LogPrintsEveryReportAsSpacedHex) {
     std::string px10 = sim.Plug("px10");
     EXPECT_TRUE(sim.Log(px10).empty());
