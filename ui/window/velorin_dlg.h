@@ -16,6 +16,11 @@
 
 #include <memory>
 
+#ifdef MessageBox
+// <windows.h> renames MessageBox to MessageBoxA after DialogHost declared it.
+#undef MessageBox
+#endif
+
 class KeyCaptureFilter;
 class QtNotifyWindow;
 
