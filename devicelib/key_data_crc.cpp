@@ -1,4 +1,4 @@
-#include "crc16.h"
+#include "key_data_crc.h"
 
 #include "device_identity.h"
 

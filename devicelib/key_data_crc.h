@@ -1,8 +1,8 @@
 // CRC-16/CMS: width 16, polynomial 0x8005, initial value 0xFFFF, neither input
 // nor output reflected, no final XOR. It protects the key data block in both
 // directions of an exchange.
-#ifndef DOVRANE_CRC16_H
-#define DOVRANE_CRC16_H
+#ifndef DOVRANE_KEY_DATA_CRC_H
+#define DOVRANE_KEY_DATA_CRC_H
 
 #include <cstddef>
 #include <cstdint>

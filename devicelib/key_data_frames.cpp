@@ -1,6 +1,6 @@
 #include "key_data_frames.h"
 
-#include "crc16.h"
+#include "key_data_crc.h"
 
 #include <algorithm>
 

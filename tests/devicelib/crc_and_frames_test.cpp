@@ -1,5 +1,5 @@
 // The CRC of the key data block and the byte layout of the two reports.
-#include "crc16.h"
+#include "key_data_crc.h"
 #include "key_data_frames.h"
 
 #include <gtest/gtest.h>

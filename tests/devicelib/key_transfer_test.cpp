@@ -1,6 +1,6 @@
 // Storing and fetching the key data block: the exact requests, every way an
 // exchange can fail, and a late answer that must not be taken for the next.
-#include "crc16.h"
+#include "key_data_crc.h"
 #include "key_data_frames.h"
 #include "library_fixture.h"
 
