@@ -107,7 +107,8 @@ TEST_F(DovraneE2ETest, UnplugOnRequestFailsAtOnceAndDropsTheRemote) {
     EXPECT_EQ(dovrane->IsPluginDevice(0), 0);
 }
 
-// No answer: 0 after the 3 s wait, and the next call starts with nothing pending.
+// No answer: each call gives 0 after the 3 s wait, and the next call starts
+// with nothing pending.
 TEST_F(DovraneE2ETest, SilentRemoteTimesOutAfterThreeSeconds) {
     std::string id = sim->Plug("px20");
     OpenFirst(1);
@@ -120,6 +121,13 @@ TEST_F(DovraneE2ETest, SilentRemoteTimesOutAfterThreeSeconds) {
     EXPECT_GE(waited, milliseconds(2900));
     EXPECT_LT(waited, milliseconds(4000));
     EXPECT_EQ(block[5], kUntouched);
+    const KeyBlock custom = BlockFromHex(kCustomBlock);
+    start = Clock::now();
+    EXPECT_EQ(dovrane->WriteKeyData(custom.data()), 0);
+    waited = Clock::now() - start;
+    EXPECT_GE(waited, milliseconds(2900));
+    EXPECT_LT(waited, milliseconds(4000));
+    EXPECT_EQ(sim->Keys(id), kPx20Factory);  // a silent remote does not act
 
     sim->SetFault(id, "none");
     start = Clock::now();
