@@ -311,6 +311,22 @@ private slots:
         QCOMPARE(screen.copy(beyond), under.copy(beyond));
     }
 
+    void minimisedWindowPaintsOnlyItsIcon()
+    {
+        Fake().Plug(0);
+        auto dlg = OpenWindow();
+        dlg->showMinimized();
+        QVERIFY(dlg->isMinimized());
+        const QImage screen = Grab(*dlg);
+        const QImage plain = PlainBackground(*dlg);
+        // No picture, no slots: only the icon, centred ((600 - 32 + 1) / 2, (400 - 32 + 1) / 2).
+        const QRect icon(284, 184, 32, 32);
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            QCOMPARE(screen.pixel(Centre(slot)), plain.pixel(Centre(slot)));
+        QVERIFY(screen.copy(icon) != plain.copy(icon));
+        QCOMPARE(screen.copy(icon.adjusted(-4, -4, 4, 4)).copy(0, 0, 4, 4), plain.copy(0, 0, 4, 4));
+    }
+
     void fontsHaveTheCellHeights()
     {
         auto dlg = OpenWindow();
@@ -495,10 +511,18 @@ private slots:
         QTRY_COMPARE(dlg->Core().m_nDisplayState, 1);
         QVERIFY(dlg->Background() != nullptr);
 
+        // Another HID interface coming: the check finds the open remote still
+        // there, and the picture is not loaded again.
+        const qint64 picture = dlg->Background()->cacheKey();
+        const int listings = Fake().CountCalls("EnumDevice(0)");
+        pipe.Signal(DBT_DEVICEARRIVAL);
+        QTRY_COMPARE(Fake().CountCalls("EnumDevice(0)"), listings + 1);
+        QCOMPARE(dlg->Background()->cacheKey(), picture);
+
         Fake().Unplug(px20);
         pipe.Signal(DBT_DEVICEREMOVECOMPLETE);
         QTRY_COMPARE(dlg->Core().m_nDisplayState, 3);
-        QCOMPARE(NotifyPipe::dispatched, 2);
+        QCOMPARE(NotifyPipe::dispatched, 3);
 
         // Once unwatched, the descriptor is not dispatched any more.
         window->unwatch_fd(window->context, pipe.fds[0]);
@@ -506,7 +530,7 @@ private slots:
         pipe.Signal(DBT_DEVICEARRIVAL);
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
-        QCOMPARE(NotifyPipe::dispatched, 2);
+        QCOMPARE(NotifyPipe::dispatched, 3);
         QCOMPARE(dlg->Core().m_nDisplayState, 3);
     }
 };
