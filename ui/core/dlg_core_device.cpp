@@ -5,7 +5,7 @@
 #include "key_data_block.h"
 #include "last_error.h"
 #include "open_error_message.h"
-#include "res/strings.h"
+#include "res/string_table.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The program's string table: fixed English texts looked up by id.
-#ifndef VELORIN_STRINGS_H
-#define VELORIN_STRINGS_H
+#ifndef VELORIN_STRING_TABLE_H
+#define VELORIN_STRING_TABLE_H
 
 constexpr unsigned IDS_KEY_VALUE_DEFAULT = 152;
 constexpr unsigned IDS_KEY_VALUE_READ_ERROR = 153;

@@ -1,4 +1,4 @@
-#include "res/strings.h"
+#include "res/string_table.h"
 
 namespace {
 
