@@ -2,6 +2,8 @@
 
 #include "res/resource_ids.h"
 
+#include <QImageReader>
+
 // Q_INIT_RESOURCE must be used outside any namespace.
 static void RegisterVelorinQrc()
 {
@@ -23,6 +25,13 @@ QImage LoadResourceBitmap(unsigned id)
     InitVelorinResources();
     const char *path = BitmapResourcePath(id);
     return path ? QImage(QString::fromLatin1(path)) : QImage();
+}
+
+QSize ResourceBitmapSize(unsigned id)
+{
+    InitVelorinResources();
+    const char *path = BitmapResourcePath(id);
+    return path ? QImageReader(QString::fromLatin1(path)).size() : QSize();
 }
 
 QIcon LoadProgramIcon()

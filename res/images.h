@@ -4,6 +4,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QSize>
 
 // Registers the compiled-in pictures; safe to call more than once.
 void InitVelorinResources();
@@ -11,6 +12,10 @@ void InitVelorinResources();
 // The picture of a bitmap id as stored (24-bit, magenta not yet keyed out);
 // a null image for an unknown id.
 QImage LoadResourceBitmap(unsigned id);
+
+// The width and height of a bitmap id, read from the picture's header without
+// decoding it; an invalid size for an unknown id.
+QSize ResourceBitmapSize(unsigned id);
 
 // The program icon in all its sizes.
 QIcon LoadProgramIcon();

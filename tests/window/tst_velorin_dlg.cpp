@@ -6,6 +6,7 @@
 #include "key_code.h"
 #include "key_helper.h"
 #include "key_slots.h"
+#include "res/images.h"
 #include "res/resource_ids.h"
 #include "transparent_colour.h"
 #include "velorin_dlg.h"
@@ -148,6 +149,30 @@ private slots:
         QVERIFY(dlg.isVisible());
         const QPoint screenCentre = dlg.screen()->availableGeometry().center();
         QVERIFY((dlg.frameGeometry().center() - screenCentre).manhattanLength() <= 2);
+    }
+
+    // The window takes its size from the picture's header alone; the header
+    // must agree with the decoded picture for every bitmap the program shows.
+    void pictureSizeFromTheHeader_data()
+    {
+        QTest::addColumn<unsigned>("id");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("PX-10 picture") << IDB_BACKGROUND_PX10 << QSize(600, 400);
+        QTest::newRow("PX-20 picture") << IDB_BACKGROUND_PX20 << QSize(600, 400);
+        QTest::newRow("label box") << IDB_KEYBOX << QSize(182, 31);
+        QTest::newRow("save button, pressed") << IDB_SAVE_PRESSED << QSize(151, 28);
+        QTest::newRow("PX-20 front") << IDB_FRONT_PX20 << QSize(108, 286);
+        QTest::newRow("unknown id") << 132u << QSize();
+    }
+    void pictureSizeFromTheHeader()
+    {
+        QFETCH(unsigned, id);
+        QFETCH(QSize, size);
+        QCOMPARE(ResourceBitmapSize(id), size);
+        if (size.isValid())
+            QCOMPARE(LoadResourceBitmap(id).size(), size);
+        else
+            QVERIFY(LoadResourceBitmap(id).isNull());
     }
 
     void onlyTheExactMagentaIsSeeThrough_data()

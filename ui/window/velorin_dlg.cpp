@@ -8,7 +8,7 @@
 #include "res/resource_ids.h"
 #include "select_model_dlg.h"
 #include "slot_bitmap.h"
-#include "res/strings.h"
+#include "res/string_table.h"
 
 #include <QEventLoop>
 #include <QFontMetrics>
@@ -135,8 +135,10 @@ void CVelorinDlg::OnDestroy()
 
 void CVelorinDlg::FitWindowToBackground()
 {
-    const QImage picture = LoadResourceBitmap(IDB_BACKGROUND_PX10);
-    const QSize size = picture.isNull() ? QSize(kClientWidth, kClientHeight) : picture.size();
+    // Only the picture's size is needed: the header gives it without the cost of
+    // decoding a picture that LoadBackground decodes again when a remote shows.
+    const QSize pictureSize = ResourceBitmapSize(IDB_BACKGROUND_PX10);
+    const QSize size = pictureSize.isValid() ? pictureSize : QSize(kClientWidth, kClientHeight);
     setFixedSize(size);  // the client area is the picture; the frame is the window manager's
     if (!m_core.m_bInitDone)
         CentreOnScreen();
