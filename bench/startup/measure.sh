@@ -58,8 +58,9 @@ time_launch() {
 }
 
 "$bin/pxsim" plug px10 >/dev/null
-echo "Bare Qt dialog, start to first painted window:        $(time_launch "$bin/bare_dialog" | summary)"
-echo "Velorin with a PX-10, start to first painted window:  $(time_launch "$bin/Velorin" | summary)"
+echo "Bare Qt dialog, start to first painted window:              $(time_launch "$bin/bare_dialog" | summary)"
+echo "Bare Qt dialog with a line of text, start to first painted:  $(time_launch "$bin/bare_dialog" --text | summary)"
+echo "Velorin with a PX-10, start to first painted window:        $(time_launch "$bin/Velorin" | summary)"
 "$bin/pxsim" unplug all >/dev/null
 
 # Velorin runs with no remote; each plug is timed until the labels are on screen.
@@ -73,5 +74,5 @@ latencies=$(for ((r = 0; r < runs; r++)); do
     "$bin/pxsim" unplug all >/dev/null
     sleep 0.7
 done)
-echo "Velorin, pxsim plug to the six labels on screen:      $(summary <<<"$latencies")"
+echo "Velorin, pxsim plug to the six labels on screen:            $(summary <<<"$latencies")"
 kill "$velorin" 2>/dev/null || true
