@@ -3,7 +3,7 @@
 // window runs. Message boxes and the model dialog are answered by the test.
 #include "library_loader.h"
 #include "message_box.h"
-#include "pxsim_process.h"
+#include "pxsim_server.h"
 #include "select_model_dlg.h"
 #include "velorin_dlg.h"
 
@@ -15,7 +15,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <exception>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -64,11 +67,24 @@ QPoint Centre(int slot)
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-// The store requests among a remote's output reports, as the blocks they carried.
-QList<QByteArray> StoredBlocks(const QList<QByteArray> &reports)
+// PxsimServer speaks hex text ("00 1B 02 ..." or 32 digits); the test compares bytes.
+QByteArray Bytes(const std::string &hex)
+{
+    return QByteArray::fromHex(QByteArray::fromStdString(hex));
+}
+
+std::string Hex(const QByteArray &bytes)
+{
+    return bytes.toHex().toStdString();
+}
+
+// The store requests among a remote's output reports (pxsim's log lines), as
+// the blocks they carried.
+QList<QByteArray> StoredBlocks(const std::vector<std::string> &log)
 {
     QList<QByteArray> blocks;
-    for (const QByteArray &report : reports) {
+    for (const std::string &line : log) {
+        const QByteArray report = Bytes(line);
         if (report.size() == kReportSize && static_cast<uint8_t>(report[kStoreCommandOffset]) == kStoreCommand)
             blocks.append(report.mid(kStoreBlockOffset, kBlockSize));
     }
@@ -108,7 +124,9 @@ private:
     // notifications counted from `listingsBefore`.
     static void WaitForChecks(int listingsBefore, int events);
 
-    std::unique_ptr<PxsimProcess> m_pxsim;
+    // Its commands throw when pxsim refuses one; QVERIFY_THROWS_NO_EXCEPTION
+    // turns that into a failed test, where Qt Test would end the process.
+    std::unique_ptr<PxsimServer> m_pxsim;
     LibraryHandle m_library = nullptr;
     DovraneApi m_api;
     std::unique_ptr<CVelorinDlg> m_dlg;
@@ -122,10 +140,14 @@ private:
 void ScenariosTest::initTestCase()
 {
     const QString bin = QCoreApplication::applicationDirPath();
-    m_pxsim = std::make_unique<PxsimProcess>(bin + "/pxsim");
-    QVERIFY2(m_pxsim->IsReady(), "pxsim did not start");
+    // Caught here, a server that cannot start fails the test instead of ending the process.
+    try {
+        m_pxsim = std::make_unique<PxsimServer>();
+    } catch (const std::exception &e) {
+        QFAIL(qPrintable(QString("pxsim did not start: %1").arg(e.what())));
+    }
     // The library's sim backend reads this when it first reaches for its bus.
-    qputenv("DOVRANE_SIM", m_pxsim->SocketPath().toLocal8Bit());
+    qputenv("DOVRANE_SIM", QByteArray::fromStdString(m_pxsim->SocketPath()));
 
     m_library = LoadLibraryFromDirectory(bin.toStdString(), "Dovrane.dll");
     QVERIFY2(m_library != nullptr, "Dovrane.dll did not load");
@@ -157,7 +179,7 @@ void ScenariosTest::cleanupTestCase()
 
 void ScenariosTest::init()
 {
-    QVERIFY(m_pxsim->UnplugAll());
+    QVERIFY_THROWS_NO_EXCEPTION(m_pxsim->Unplug("all"));
     ResetKeySlots();
     m_boxes.clear();
     m_yesNoAnswer = IDNO;
@@ -178,7 +200,9 @@ void ScenariosTest::cleanup()
     }
     QVERIFY(!m_api.IsOpenDevice());
     SetMessageBoxHook({});
-    m_pxsim->UnplugAll();
+    // Best effort, as init() checks it again; Run() does not throw.
+    if (m_pxsim)
+        m_pxsim->Run({"unplug", "all"});
 }
 
 void ScenariosTest::StartWindow()
@@ -223,9 +247,9 @@ void ScenariosTest::WaitForChecks(int listingsBefore, int events)
 
 void ScenariosTest::startWithOnePx10ShowsItsKeys()
 {
-    const int id = m_pxsim->Plug("px10");
-    QVERIFY(id > 0);
-    QVERIFY(m_pxsim->SetKeys(id, kCustomBlock));
+    std::string id;
+    QVERIFY_THROWS_NO_EXCEPTION(id = m_pxsim->Plug("px10"));
+    QVERIFY_THROWS_NO_EXCEPTION(m_pxsim->SetKeys(id, Hex(kCustomBlock)));
     StartWindow();
     QCOMPARE(m_dlg->Core().m_nDisplayState, DISPLAY_PX10);
     QCOMPARE(Labels(), kCustomLabels);
@@ -249,8 +273,8 @@ void ScenariosTest::startWithBothModelsAsksOnce()
     QFETCH(int, row);
     QFETCH(int, model);
     QFETCH(QStringList, labels);
-    QVERIFY(m_pxsim->Plug("px10") > 0);
-    QVERIFY(m_pxsim->Plug("px20") > 0);
+    QVERIFY_THROWS_NO_EXCEPTION(m_pxsim->Plug("px10"));
+    QVERIFY_THROWS_NO_EXCEPTION(m_pxsim->Plug("px20"));
     m_modelDialogRow = row;
     StartWindow();
     QCOMPARE(m_modelDialogs, 1);
@@ -260,9 +284,9 @@ void ScenariosTest::startWithBothModelsAsksOnce()
 
     // A third remote arriving later changes nothing and asks nothing.
     const int listings = g_px10Listings;
-    const int third = m_pxsim->Plug("px20");
-    QVERIFY(third > 0);
-    QVERIFY(m_pxsim->Unplug(third));
+    std::string third;
+    QVERIFY_THROWS_NO_EXCEPTION(third = m_pxsim->Plug("px20"));
+    QVERIFY_THROWS_NO_EXCEPTION(m_pxsim->Unplug(third));
     WaitForChecks(listings, 2);
     QCOMPARE(m_modelDialogs, 1);
     QVERIFY(m_api.IsOpenDeviceModel(model));
@@ -274,13 +298,13 @@ void ScenariosTest::plugAndUnplugWhileRunning()
     QCOMPARE(m_dlg->Core().m_nDisplayState, DISPLAY_NO_DEVICE);
     QVERIFY(m_dlg->Background() == nullptr);
 
-    const int id = m_pxsim->Plug("px10");
-    QVERIFY(id > 0);
+    std::string id;
+    QVERIFY_THROWS_NO_EXCEPTION(id = m_pxsim->Plug("px10"));
     QTRY_COMPARE(m_dlg->Core().m_nDisplayState, DISPLAY_PX10);
     QCOMPARE(Labels(), kPx10Labels);
     QVERIFY(m_dlg->Background() != nullptr);
 
-    QVERIFY(m_pxsim->Unplug(id));
+    QVERIFY_THROWS_NO_EXCEPTION(m_pxsim->Unplug(id));
     QTRY_COMPARE(m_dlg->Core().m_nDisplayState, DISPLAY_NO_DEVICE);
     QVERIFY(!m_api.IsOpenDevice());
     QVERIFY(m_dlg->Background() == nullptr);
@@ -289,24 +313,24 @@ void ScenariosTest::plugAndUnplugWhileRunning()
 
 void ScenariosTest::openRemoteUnpluggedWhileTheOtherModelStays()
 {
-    const int px10 = m_pxsim->Plug("px10");
-    QVERIFY(px10 > 0);
+    std::string px10;
+    QVERIFY_THROWS_NO_EXCEPTION(px10 = m_pxsim->Plug("px10"));
     StartWindow();
     QCOMPARE(m_dlg->Core().m_nDisplayState, DISPLAY_PX10);
 
     const int listings = g_px10Listings;
-    const int px20 = m_pxsim->Plug("px20");
-    QVERIFY(px20 > 0);
+    std::string px20;
+    QVERIFY_THROWS_NO_EXCEPTION(px20 = m_pxsim->Plug("px20"));
     WaitForChecks(listings, 1);
     QCOMPARE(m_dlg->Core().m_nDisplayState, DISPLAY_PX10);
     QVERIFY(m_api.IsOpenDeviceModel(0));
 
-    QVERIFY(m_pxsim->Unplug(px10));
+    QVERIFY_THROWS_NO_EXCEPTION(m_pxsim->Unplug(px10));
     QTRY_COMPARE(m_dlg->Core().m_nDisplayState, DISPLAY_NO_DEVICE);
     QVERIFY2(!m_api.IsOpenDevice(), "the PX-20 waits for the next notification");
 
     // Any later notification, here a mouse, opens the PX-20.
-    QVERIFY(m_pxsim->Plug("mouse") > 0);
+    QVERIFY_THROWS_NO_EXCEPTION(m_pxsim->Plug("mouse"));
     QTRY_COMPARE(m_dlg->Core().m_nDisplayState, DISPLAY_PX20);
     QCOMPARE(Labels(), kPx20Labels);
     QCOMPARE(m_modelDialogs, 0);
@@ -314,19 +338,19 @@ void ScenariosTest::openRemoteUnpluggedWhileTheOtherModelStays()
 
 void ScenariosTest::otherHidInterfacesChangeNothing()
 {
-    const int px20 = m_pxsim->Plug("px20");
-    QVERIFY(px20 > 0);
+    std::string px20;
+    QVERIFY_THROWS_NO_EXCEPTION(px20 = m_pxsim->Plug("px20"));
     StartWindow();
     QCOMPARE(m_dlg->Core().m_nDisplayState, DISPLAY_PX20);
     // Any re-read from now on would fail and show a message.
-    QVERIFY(m_pxsim->SetFault(px20, "bad-crc"));
+    QVERIFY_THROWS_NO_EXCEPTION(m_pxsim->SetFault(px20, "bad-crc"));
 
     const int listings = g_px10Listings;
-    const int mouse = m_pxsim->Plug("mouse");
-    QVERIFY(mouse > 0);
-    QVERIFY(m_pxsim->Unplug(mouse));
+    std::string mouse;
+    QVERIFY_THROWS_NO_EXCEPTION(mouse = m_pxsim->Plug("mouse"));
+    QVERIFY_THROWS_NO_EXCEPTION(m_pxsim->Unplug(mouse));
     // A remote's other interface (number 0) is no remote either.
-    QVERIFY(m_pxsim->Run({"plug", "--vendor", "0EF5", "--product", "3013", "--interface", "0"}).trimmed().toInt() > 0);
+    QVERIFY_THROWS_NO_EXCEPTION(m_pxsim->PlugInterface("0EF5", "3013", 0));
     WaitForChecks(listings, 3);
     QCOMPARE(m_dlg->Core().m_nDisplayState, DISPLAY_PX20);
     QVERIFY(m_api.IsOpenDeviceModel(1));
@@ -337,9 +361,9 @@ void ScenariosTest::otherHidInterfacesChangeNothing()
 
 void ScenariosTest::readFailureAfterOpenKeepsTheDeviceOpen()
 {
-    const int id = m_pxsim->Plug("px10");
-    QVERIFY(id > 0);
-    QVERIFY(m_pxsim->SetFault(id, "bad-crc"));
+    std::string id;
+    QVERIFY_THROWS_NO_EXCEPTION(id = m_pxsim->Plug("px10"));
+    QVERIFY_THROWS_NO_EXCEPTION(m_pxsim->SetFault(id, "bad-crc"));
     StartWindow();
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes[0].text, QString("Key Value Read Error"));
@@ -349,20 +373,20 @@ void ScenariosTest::readFailureAfterOpenKeepsTheDeviceOpen()
     QCOMPARE(Labels().first(), QString("Unknown"));
 
     // Other devices coming and going change nothing until the remote goes.
-    QVERIFY(m_pxsim->Plug("mouse") > 0);
-    QVERIFY(m_pxsim->Unplug(id));
+    QVERIFY_THROWS_NO_EXCEPTION(m_pxsim->Plug("mouse"));
+    QVERIFY_THROWS_NO_EXCEPTION(m_pxsim->Unplug(id));
     QTRY_VERIFY(!m_api.IsOpenDevice());
     QCOMPARE(m_boxes.size(), 1);
 }
 
 void ScenariosTest::openFailureShowsTheCode()
 {
-    const int px10 = m_pxsim->Plug("px10");
-    QVERIFY(px10 > 0);
-    QVERIFY(m_pxsim->Plug("px20") > 0);
+    std::string px10;
+    QVERIFY_THROWS_NO_EXCEPTION(px10 = m_pxsim->Plug("px10"));
+    QVERIFY_THROWS_NO_EXCEPTION(m_pxsim->Plug("px20"));
     // The PX-10 goes away while the user chooses it, so opening it fails.
     m_modelDialogRow = 0;
-    m_whileModelDialog = [this, px10] { QVERIFY(m_pxsim->Unplug(px10)); };
+    m_whileModelDialog = [this, px10] { QVERIFY_THROWS_NO_EXCEPTION(m_pxsim->Unplug(px10)); };
     StartWindow();
 
     QVERIFY(!m_boxes.isEmpty());
@@ -391,9 +415,9 @@ void ScenariosTest::restoreDefaults()
 {
     QFETCH(int, answer);
     QFETCH(bool, writes);
-    const int id = m_pxsim->Plug("px10");
-    QVERIFY(id > 0);
-    QVERIFY(m_pxsim->SetKeys(id, kCustomBlock));
+    std::string id;
+    QVERIFY_THROWS_NO_EXCEPTION(id = m_pxsim->Plug("px10"));
+    QVERIFY_THROWS_NO_EXCEPTION(m_pxsim->SetKeys(id, Hex(kCustomBlock)));
     StartWindow();
     QCOMPARE(Labels(), kCustomLabels);
     m_yesNoAnswer = answer;
@@ -405,20 +429,26 @@ void ScenariosTest::restoreDefaults()
     if (writes) {
         QCOMPARE(m_boxes.size(), 2);
         QCOMPARE(m_boxes[1].text, QString("Key Value Save Success"));
-        QCOMPARE(m_pxsim->Keys(id), kPx10Factory);
+        QByteArray keys;
+        QVERIFY_THROWS_NO_EXCEPTION(keys = Bytes(m_pxsim->Keys(id)));
+        QCOMPARE(keys, kPx10Factory);
         QCOMPARE(Labels(), kPx10Labels);
     } else {
         QCOMPARE(m_boxes.size(), 1);
-        QCOMPARE(m_pxsim->Keys(id), kCustomBlock);
-        QVERIFY(StoredBlocks(m_pxsim->Log(id)).isEmpty());
+        QByteArray keys;
+        QVERIFY_THROWS_NO_EXCEPTION(keys = Bytes(m_pxsim->Keys(id)));
+        QCOMPARE(keys, kCustomBlock);
+        std::vector<std::string> log;
+        QVERIFY_THROWS_NO_EXCEPTION(log = m_pxsim->Log(id));
+        QVERIFY(StoredBlocks(log).isEmpty());
         QCOMPARE(Labels(), kCustomLabels);
     }
 }
 
 void ScenariosTest::saveWritesTheShownKeyCodesInSlotOrder()
 {
-    const int id = m_pxsim->Plug("px10");
-    QVERIFY(id > 0);
+    std::string id;
+    QVERIFY_THROWS_NO_EXCEPTION(id = m_pxsim->Plug("px10"));
     StartWindow();
 
     ClickSlot(3);
@@ -432,8 +462,12 @@ void ScenariosTest::saveWritesTheShownKeyCodesInSlotOrder()
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes[0].text, QString("Key Value Save Success"));
     const QByteArray expected = QByteArray::fromHex("00004e003e0005033e00510029000000");
-    QCOMPARE(m_pxsim->Keys(id), expected);
-    QCOMPARE(StoredBlocks(m_pxsim->Log(id)), QList<QByteArray>{expected});
+    QByteArray keys;
+    QVERIFY_THROWS_NO_EXCEPTION(keys = Bytes(m_pxsim->Keys(id)));
+    QCOMPARE(keys, expected);
+    std::vector<std::string> log;
+    QVERIFY_THROWS_NO_EXCEPTION(log = m_pxsim->Log(id));
+    QCOMPARE(StoredBlocks(log), QList<QByteArray>{expected});
     QCOMPARE(Labels(), (QStringList{"Page Down", "F5", "B", "Ctrl+Shift+F5", "Down Arrow", "Esc"}));
 }
 
