@@ -2,7 +2,7 @@
 // and EnumDevice over 10, 100 and 1000 HID interfaces (which must grow
 // linearly: the sim backend lists every interface in one request).
 #include "command_client.h"
-#include "dovrane_api.h"
+#include "dovrane_library.h"
 #include "pxsim_server.h"
 
 #include <benchmark/benchmark.h>
@@ -21,7 +21,7 @@ public:
         return world;
     }
 
-    DovraneApi &Dovrane() { return *m_dovrane; }
+    DovraneLibrary &Dovrane() { return *m_dovrane; }
 
     // Leaves exactly `count` interfaces plugged: the open PX-10 and mice.
     void SetInterfaceCount(int count) {
@@ -44,7 +44,7 @@ public:
 private:
     BenchWorld() {
         setenv("DOVRANE_SIM", m_sim.SocketPath().c_str(), 1);
-        m_dovrane = std::make_unique<DovraneApi>();
+        m_dovrane = std::make_unique<DovraneLibrary>();
         if (!m_dovrane->Loaded()) throw std::runtime_error(m_dovrane->LoadError());
         std::string error;
         if (!m_client.Connect(m_sim.SocketPath(), error)) throw std::runtime_error(error);
@@ -55,13 +55,13 @@ private:
     }
 
     PxsimServer m_sim;
-    std::unique_ptr<DovraneApi> m_dovrane;
+    std::unique_ptr<DovraneLibrary> m_dovrane;
     pxsim::CommandClient m_client;
     std::vector<std::string> m_mice;
 };
 
 void BM_ReadKeyData(benchmark::State &state) {
-    DovraneApi &dovrane = BenchWorld::Get().Dovrane();
+    DovraneLibrary &dovrane = BenchWorld::Get().Dovrane();
     uint8_t block[16] = {};
     for (auto _ : state) {
         if (dovrane.ReadKeyData(block) != 1) {
@@ -73,7 +73,7 @@ void BM_ReadKeyData(benchmark::State &state) {
 BENCHMARK(BM_ReadKeyData)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteKeyData(benchmark::State &state) {
-    DovraneApi &dovrane = BenchWorld::Get().Dovrane();
+    DovraneLibrary &dovrane = BenchWorld::Get().Dovrane();
     uint8_t block[16] = {0x00, 0x00, 0x4E, 0x00, 0x3E, 0x00, 0x05, 0x00, 0x4B, 0x00, 0x51, 0x00, 0x52};
     for (auto _ : state) {
         block[1] ^= 0x01;  // a changed block each time, so the remote really stores it
@@ -89,7 +89,7 @@ void BM_EnumDevice(benchmark::State &state) {
     BenchWorld &world = BenchWorld::Get();
     const int interfaces = static_cast<int>(state.range(0));
     world.SetInterfaceCount(interfaces);
-    DovraneApi &dovrane = world.Dovrane();
+    DovraneLibrary &dovrane = world.Dovrane();
     for (auto _ : state) {
         if (dovrane.EnumDevice(0) != 1) {
             state.SkipWithError("EnumDevice did not find the PX-10");

@@ -2,7 +2,7 @@
 #ifndef VELORIN_TESTS_E2E_FIXTURE_H
 #define VELORIN_TESTS_E2E_FIXTURE_H
 
-#include "dovrane_api.h"
+#include "dovrane_library.h"
 #include "pxsim_server.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ protected:
         sim = std::make_unique<PxsimServer>();
         // Before the library first uses its bus, which it picks only once.
         setenv("DOVRANE_SIM", sim->SocketPath().c_str(), 1);
-        dovrane = std::make_unique<DovraneApi>();
+        dovrane = std::make_unique<DovraneLibrary>();
         ASSERT_TRUE(dovrane->Loaded()) << dovrane->LoadError();
     }
     void TearDown() override {
@@ -37,7 +37,7 @@ protected:
     }
 
     std::unique_ptr<PxsimServer> sim;
-    std::unique_ptr<DovraneApi> dovrane;
+    std::unique_ptr<DovraneLibrary> dovrane;
 };
 
 #endif

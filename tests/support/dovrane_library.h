@@ -1,7 +1,7 @@
 // Dovrane.dll as the program sees it: loaded with dlopen by its absolute
 // path and its ten exports bound by name with dlsym.
-#ifndef VELORIN_TESTS_SUPPORT_DOVRANE_API_H
-#define VELORIN_TESTS_SUPPORT_DOVRANE_API_H
+#ifndef VELORIN_TESTS_SUPPORT_DOVRANE_LIBRARY_H
+#define VELORIN_TESTS_SUPPORT_DOVRANE_LIBRARY_H
 
 #include "Dovrane.h"
 
@@ -11,15 +11,15 @@
 
 using KeyBlock = std::array<uint8_t, 16>;
 
-class DovraneApi {
+class DovraneLibrary {
 public:
     // Loads the library; DOVRANE_SIM must already name the test's socket,
     // since the library picks its bus once, at first use.
-    DovraneApi();
+    DovraneLibrary();
     // Closes the device, cancels the registration and unloads the library.
-    ~DovraneApi();
-    DovraneApi(const DovraneApi &) = delete;
-    DovraneApi &operator=(const DovraneApi &) = delete;
+    ~DovraneLibrary();
+    DovraneLibrary(const DovraneLibrary &) = delete;
+    DovraneLibrary &operator=(const DovraneLibrary &) = delete;
 
     bool Loaded() const { return m_handle != nullptr; }
     const std::string &LoadError() const { return m_error; }

@@ -1,4 +1,4 @@
-#include "dovrane_api.h"
+#include "dovrane_library.h"
 
 #include <dlfcn.h>
 #include <stdexcept>
@@ -14,7 +14,7 @@ bool Bind(void *handle, const char *name, Function &function, std::string &error
 
 }  // namespace
 
-DovraneApi::DovraneApi() {
+DovraneLibrary::DovraneLibrary() {
     m_handle = dlopen(DOVRANE_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
     if (m_handle == nullptr) {
         m_error = dlerror();
@@ -36,7 +36,7 @@ DovraneApi::DovraneApi() {
     }
 }
 
-DovraneApi::~DovraneApi() {
+DovraneLibrary::~DovraneLibrary() {
     if (m_handle == nullptr) return;
     CloseDevice();
     UnRegisterDeviceNotify();
