@@ -9,31 +9,10 @@ set -euo pipefail
 
 bin=${1:?usage: measure.sh BIN_DIR [RUNS]}
 runs=${2:-10}
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-retry() {
-    local tries=$1
-    shift
-    for ((i = 0; i < tries; i++)); do
-        if "$@" >/dev/null 2>&1; then return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
-
-exec 3>"$tmp/display"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-exec 3>&-
-retry 100 test -s "$tmp/display"
-export DISPLAY=":$(cat "$tmp/display")"
+# shellcheck source=SCRIPTDIR/../../scripts/lib/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+private_session
+start_xvfb 800x600x24 /dev/null
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$tmp"
 export DOVRANE_SIM="$tmp/pxsim.sock"
@@ -66,7 +45,7 @@ echo "Velorin with a PX-10, start to first painted window:        $(time_launch 
 # Velorin runs with no remote; each plug is timed until the labels are on screen.
 "$bin/Velorin" >/dev/null 2>&1 &
 velorin=$!
-pids+=($velorin)
+pids+=("$velorin")
 retry 200 xdotool search --onlyvisible --name '^Velorin v1\.0 Beta$'
 sleep 1
 latencies=$(for ((r = 0; r < runs; r++)); do

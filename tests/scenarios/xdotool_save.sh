@@ -14,38 +14,17 @@ for tool in Xvfb xdotool; do
     fi
 done
 
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
+# shellcheck source=SCRIPTDIR/../../scripts/lib/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+private_session
 
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
 
-# Waits up to $1 tenths of a second for the command after it to succeed.
-retry() {
-    local tries=$1
-    shift
-    for ((i = 0; i < tries; i++)); do
-        if "$@" >/dev/null 2>&1; then return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
-
 # A private X server on a free display number.
-exec 3>"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-retry 100 test -s "$tmp/display" || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$tmp/display")"
+start_xvfb 1024x768x24 "$tmp/xvfb.log" || fail "Xvfb did not start"
 
 # A private simulated remote.
 export DOVRANE_SIM="$tmp/pxsim.sock"
@@ -58,7 +37,7 @@ id=$("$bin/pxsim" plug px10 | tr -d '[:space:]')
 
 QT_QPA_PLATFORM=xcb "$bin/Velorin" >"$tmp/velorin.log" 2>&1 &
 velorin=$!
-pids+=($velorin)
+pids+=("$velorin")
 
 # The title is set once the first device check has run.
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Velorin v1\.0 Beta$' | head -n1) ||

@@ -1,0 +1,43 @@
+# shellcheck shell=bash
+# Sourced (not run) by scripts that start programs on an X display of their own.
+# Provides:
+#   private_session      sets tmp to a new folder and pids=(), and an EXIT trap
+#                        that stops every process in pids and removes tmp.
+#   retry TRIES CMD...   runs CMD quietly up to TRIES times, 0.1 s apart, until
+#                        it succeeds; fails when it never does.
+#   start_xvfb SCREEN LOG
+#                        starts Xvfb (screen like 1024x768x24, output to LOG),
+#                        adds it to pids and exports DISPLAY; fails when it
+#                        names no display within 10 s.
+
+private_session() {
+    tmp=$(mktemp -d)
+    pids=()
+    trap stop_session EXIT
+}
+
+stop_session() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$tmp"
+}
+
+retry() {
+    local tries=$1 i
+    shift
+    for ((i = 0; i < tries; i++)); do
+        if "$@" >/dev/null 2>&1; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+start_xvfb() {
+    # -displayfd: Xvfb picks a free display number itself, so parallel runs never collide.
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$tmp/display" >"$2" 2>&1 &
+    pids+=("$!")
+    retry 100 test -s "$tmp/display" || return 1
+    DISPLAY=":$(cat "$tmp/display")"
+    export DISPLAY
+}
