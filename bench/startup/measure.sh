@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Prints how long Velorin takes from its start to its first painted window with
 # a simulated PX-10 plugged in, next to a bare Qt dialog started the same way,
-# and how long a plugged-in PX-10 takes to reach the screen as six labels.
+# and how long a plugged-in PX-10 takes to become six labels: decoded in the
+# window (timed inside the process) and on screen (timed by grabbing it).
 # Everything runs on a private Xvfb display and a private pxsim.
-# Usage: measure.sh BIN_DIR [RUNS]   (BIN_DIR: Velorin, Dovrane.dll, pxsim,
-#        bare_dialog and paint_probe; build the targets Velorin bare_dialog paint_probe)
+# Usage: measure.sh BIN_DIR [RUNS]   (BIN_DIR: Velorin, Dovrane.dll, pxsim, bare_dialog,
+#        paint_probe and plug_to_labels; build the targets Velorin bare_dialog
+#        paint_probe plug_to_labels)
 set -euo pipefail
 
 bin=${1:?usage: measure.sh BIN_DIR [RUNS]}
@@ -55,3 +57,9 @@ latencies=$(for ((r = 0; r < runs; r++)); do
 done)
 echo "Velorin, pxsim plug to the six labels on screen:            $(summary <<<"$latencies")"
 kill "$velorin" 2>/dev/null || true
+wait "$velorin" 2>/dev/null || true
+
+# The same plug, timed inside a process that runs the real window: no screen
+# sampling, so this is the program's own latency (plus the pxsim client's start).
+"$bin/pxsim" unplug all >/dev/null
+"$bin/plug_to_labels" "$bin/pxsim" "$runs" 2>/dev/null | sed 's/^/Velorin, /'
