@@ -21,6 +21,8 @@ constexpr int DISPLAY_NO_DEVICE = 3;
 class CVelorinDlgCore {
 public:
     CVelorinDlgCore(const DovraneApi &api, DialogHost &host);
+    // Kept by reference: a temporary would dangle.
+    CVelorinDlgCore(DovraneApi &&api, DialogHost &host) = delete;
     ~CVelorinDlgCore();
 
     // Window initialisation: capture disarmed, no slot selected, no-device view.

@@ -28,6 +28,8 @@ class CVelorinDlg : public QDialog, public DialogHost {
     Q_OBJECT
 public:
     explicit CVelorinDlg(const DovraneApi &api, QWidget *parent = nullptr);
+    // The window keeps a reference to the bound exports: a temporary would dangle.
+    CVelorinDlg(DovraneApi &&api, QWidget *parent = nullptr) = delete;
     ~CVelorinDlg() override;
 
     // Initialises the window, runs it until Enter, Esc or the close box ends
