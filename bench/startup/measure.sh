@@ -11,16 +11,12 @@ set -euo pipefail
 
 bin=${1:?usage: measure.sh BIN_DIR [RUNS]}
 runs=${2:-10}
-# shellcheck source=SCRIPTDIR/../../scripts/lib/xvfb.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+# shellcheck source=SCRIPTDIR/../../scripts/lib/session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/session.sh"
 private_session
 start_xvfb 800x600x24 /dev/null
 export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$tmp"
-export DOVRANE_SIM="$tmp/pxsim.sock"
-"$bin/pxsim" serve --socket "$DOVRANE_SIM" --state "$tmp/pxsim.state" >/dev/null 2>&1 &
-pids+=($!)
-retry 100 "$bin/pxsim" list
+start_pxsim "$bin" /dev/null
 
 # "min median max" of the numbers on stdin.
 summary() {

@@ -5,13 +5,9 @@
 set -euo pipefail
 
 bin=${1:?usage: plug_smoke.sh BIN_DIR}
-# shellcheck source=SCRIPTDIR/../../scripts/lib/xvfb.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+# shellcheck source=SCRIPTDIR/../../scripts/lib/session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/session.sh"
 private_session
 export QT_QPA_PLATFORM=offscreen
-export XDG_RUNTIME_DIR="$tmp"
-export DOVRANE_SIM="$tmp/pxsim.sock"
-"$bin/pxsim" serve --socket "$DOVRANE_SIM" --state "$tmp/pxsim.state" >/dev/null 2>&1 &
-pids+=("$!")
-retry 100 "$bin/pxsim" list
+start_pxsim "$bin" /dev/null
 "$bin/plug_to_labels" "$bin/pxsim" 2

@@ -14,8 +14,8 @@ for tool in Xvfb xdotool; do
     fi
 done
 
-# shellcheck source=SCRIPTDIR/../../scripts/lib/xvfb.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+# shellcheck source=SCRIPTDIR/../../scripts/lib/session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/session.sh"
 private_session
 
 fail() {
@@ -27,11 +27,7 @@ fail() {
 start_xvfb 1024x768x24 "$tmp/xvfb.log" || fail "Xvfb did not start"
 
 # A private simulated remote.
-export DOVRANE_SIM="$tmp/pxsim.sock"
-export XDG_RUNTIME_DIR="$tmp"
-"$bin/pxsim" serve --socket "$DOVRANE_SIM" --state "$tmp/pxsim.state" >"$tmp/pxsim.log" 2>&1 &
-pids+=($!)
-retry 100 "$bin/pxsim" list || fail "pxsim did not answer"
+start_pxsim "$bin" "$tmp/pxsim.log" || fail "pxsim did not answer"
 id=$("$bin/pxsim" plug px10 | tr -d '[:space:]')
 [[ -n $id ]] || fail "pxsim plug printed no id"
 

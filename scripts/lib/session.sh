@@ -1,6 +1,6 @@
 # shellcheck shell=bash
-# Sourced (not run) by scripts that start programs on an X display of their own.
-# Provides:
+# Sourced (not run) by scripts that start programs on an X display and a
+# simulated remote of their own. Provides:
 #   private_session      sets tmp to a new folder and pids=(), and an EXIT trap
 #                        that stops every process in pids and removes tmp.
 #   retry TRIES CMD...   runs CMD quietly up to TRIES times, 0.1 s apart, until
@@ -9,6 +9,10 @@
 #                        starts Xvfb (screen like 1024x768x24, output to LOG),
 #                        adds it to pids and exports DISPLAY; fails when it
 #                        names no display within 10 s.
+#   start_pxsim BIN_DIR LOG
+#                        starts BIN_DIR/pxsim serving on a socket in tmp (output
+#                        to LOG), adds it to pids, exports DOVRANE_SIM and
+#                        XDG_RUNTIME_DIR; fails when it does not answer in 10 s.
 
 private_session() {
     tmp=$(mktemp -d)
@@ -40,4 +44,12 @@ start_xvfb() {
     retry 100 test -s "$tmp/display" || return 1
     DISPLAY=":$(cat "$tmp/display")"
     export DISPLAY
+}
+
+start_pxsim() {
+    export DOVRANE_SIM="$tmp/pxsim.sock"
+    export XDG_RUNTIME_DIR="$tmp"
+    "$1/pxsim" serve --socket "$DOVRANE_SIM" --state "$tmp/pxsim.state" >"$2" 2>&1 &
+    pids+=("$!")
+    retry 100 "$1/pxsim" list
 }
