@@ -4,6 +4,7 @@
 #define VELORIN_TESTS_SUPPORT_DOVRANE_LIBRARY_H
 
 #include "Dovrane.h"
+#include "dovrane_api.h"
 
 #include <array>
 #include <cstdint>
@@ -11,7 +12,8 @@
 
 using KeyBlock = std::array<uint8_t, 16>;
 
-class DovraneLibrary {
+// The exports are the DovraneApi members, bound when the library loads.
+class DovraneLibrary : public DovraneApi {
 public:
     // Loads the library; DOVRANE_SIM must already name the test's socket,
     // since the library picks its bus once, at first use.
@@ -23,17 +25,6 @@ public:
 
     bool Loaded() const { return m_handle != nullptr; }
     const std::string &LoadError() const { return m_error; }
-
-    PFN_RegisterDeviceNotify RegisterDeviceNotify = nullptr;
-    PFN_UnRegisterDeviceNotify UnRegisterDeviceNotify = nullptr;
-    PFN_EnumDevice EnumDevice = nullptr;
-    PFN_OpenDevice OpenDevice = nullptr;
-    PFN_CloseDevice CloseDevice = nullptr;
-    PFN_IsOpenDevice IsOpenDevice = nullptr;
-    PFN_IsOpenDeviceModel IsOpenDeviceModel = nullptr;
-    PFN_IsPluginDevice IsPluginDevice = nullptr;
-    PFN_WriteKeyData WriteKeyData = nullptr;
-    PFN_ReadKeyData ReadKeyData = nullptr;
 
 private:
     void *m_handle = nullptr;

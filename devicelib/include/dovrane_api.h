@@ -1,4 +1,5 @@
-// The ten bound entry points of Dovrane, as the window reaches them.
+// The ten entry points of Dovrane bound by name, as a caller that loads the
+// library at run time holds them (the program, and the tests that load it).
 #ifndef VELORIN_DOVRANE_API_H
 #define VELORIN_DOVRANE_API_H
 
