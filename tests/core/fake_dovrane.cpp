@@ -113,6 +113,8 @@ BOOL FakeWriteKeyData(const uint8_t *block)
     FakeRemote *remote = OpenRemote();
     if (remote == nullptr || g_state.failWrite)
         return 0;
+    if (g_state.ackWithoutStoring)
+        return 1;
     std::memcpy(remote->block.data(), block, kKeyDataBlockSize);
     g_state.writes.push_back(remote->block);
     return 1;

@@ -28,6 +28,9 @@ struct FakeDovraneState {
     int openErrorCode = 0;  // the platform's last error after a failed open
     bool failRead = false;
     bool failWrite = false;
+    // WriteKeyData answers 1 but the remote keeps its block: what a late answer
+    // to an earlier request, taken for the store's acknowledgement, looks like.
+    bool ackWithoutStoring = false;
     std::vector<KeyDataBlock> writes;  // every block WriteKeyData accepted
     std::vector<std::string> calls;    // "EnumDevice(0)", "OpenDevice(1,0)", ...
     int nextId = 1;

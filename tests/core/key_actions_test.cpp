@@ -129,8 +129,8 @@ TEST_F(KeyActionsTest, SaveWritesExactlyTheSlotsKeyCodes)
     EXPECT_EQ(Fake().writes[0], expected);
     EXPECT_EQ(Fake().Remote(id)->block, expected);
     EXPECT_EQ(host.Messages(), (std::vector<std::string>{"Key Value Save Success"}));
-    EXPECT_EQ(Labels(), kTypedLabels) << "nothing is re-read or re-decoded";
-    EXPECT_EQ(Fake().CountCalls("ReadKeyData"), 0);
+    EXPECT_EQ(Labels(), kTypedLabels) << "nothing is re-decoded";
+    EXPECT_EQ(Fake().CountCalls("ReadKeyData"), 1) << "one read-back confirms the store";
 }
 
 TEST_F(KeyActionsTest, SaveFailureIsReported)
@@ -142,6 +142,87 @@ TEST_F(KeyActionsTest, SaveFailureIsReported)
     EXPECT_FALSE(core.SaveKeyValue());
     EXPECT_EQ(host.Messages(), (std::vector<std::string>{"Key Value Save Error"}));
     EXPECT_EQ(Labels(), kTypedLabels);
+}
+
+// A store is reported as done only when the remote answers a fetch with the
+// very block it was sent: an acknowledgement can be a late answer to an
+// earlier request that the remote sent while ignoring the store.
+struct UnconfirmedStoreCase {
+    const char *name;
+    bool restoreDefaults;  // else Save
+    bool ackWithoutStoring;
+    bool readBackFails;
+};
+
+std::ostream &operator<<(std::ostream &os, const UnconfirmedStoreCase &c) { return os << c.name; }
+
+class UnconfirmedStoreTest : public CoreTest, public ::testing::WithParamInterface<UnconfirmedStoreCase> {};
+
+TEST_P(UnconfirmedStoreTest, IsReportedAsASaveError)
+{
+    const UnconfirmedStoreCase &c = GetParam();
+    const KeyDataBlock before = Block({0x00, 0x01, 0x05});
+    const int id = Fake().Plug(0, before);
+    core.DeviceChangeProc();
+    FillSlots(kTypedLabels, kTypedCodes);
+    Fake().ackWithoutStoring = c.ackWithoutStoring;
+    Fake().failRead = c.readBackFails;
+    host.Clear();
+    host.yesNoAnswer = IDYES;
+
+    EXPECT_FALSE(c.restoreDefaults ? core.DefaultKeyValue() : core.SaveKeyValue());
+    EXPECT_EQ(host.Messages().back(), "Key Value Save Error");
+    EXPECT_EQ(Labels(), kTypedLabels) << "the slots keep what they held";
+    if (c.ackWithoutStoring) {
+        EXPECT_EQ(Fake().Remote(id)->block, before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, UnconfirmedStoreTest,
+    ::testing::Values(UnconfirmedStoreCase{"SaveAcknowledgedButIgnored", false, true, false},
+                      UnconfirmedStoreCase{"SaveReadBackFails", false, false, true},
+                      UnconfirmedStoreCase{"DefaultsAcknowledgedButIgnored", true, true, false},
+                      UnconfirmedStoreCase{"DefaultsReadBackFails", true, false, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Slots that were never read from the remote open now hold zeros or an earlier
+// remote's keys; saving them would wipe the remote's own keys.
+TEST_F(KeyActionsTest, SaveAfterAFailedReadOfTheOpenRemoteWritesNothing)
+{
+    const int first = PlugAndCheck(0);
+    Fake().Unplug(first);
+    core.DeviceChangeProc();
+    const KeyDataBlock own = Block({0x00, 0x02, 0x06});
+    const int second = Fake().Plug(1, own);
+    Fake().failRead = true;
+    core.DeviceChangeProc();
+    ASSERT_EQ(Fake().openId, second);
+    ASSERT_EQ(core.m_nDisplayState, DISPLAY_NO_DEVICE);
+    host.Clear();
+    Fake().failRead = false;
+
+    EXPECT_FALSE(core.SaveKeyValue());
+    EXPECT_EQ(Fake().CountCalls("WriteKeyData"), 0);
+    EXPECT_EQ(Fake().Remote(second)->block, own);
+    EXPECT_TRUE(host.Messages().empty()) << "silent, as Save with nothing open";
+
+    // A successful Load makes the slots the open remote's: Save works again.
+    EXPECT_TRUE(core.LoadKeyValue());
+    EXPECT_TRUE(core.SaveKeyValue());
+    EXPECT_EQ(Fake().writes, (std::vector<KeyDataBlock>{own}));
+}
+
+TEST_F(KeyActionsTest, SaveAfterRestoringDefaultsOnAnUnreadRemoteIsAllowed)
+{
+    Fake().Plug(0, Block({0x00, 0x02, 0x06}));
+    Fake().failRead = true;
+    core.DeviceChangeProc();
+    Fake().failRead = false;
+    host.yesNoAnswer = IDYES;
+    ASSERT_TRUE(core.DefaultKeyValue());
+    EXPECT_TRUE(core.SaveKeyValue()) << "the slots now hold what was written to this remote";
+    EXPECT_EQ(Fake().writes.back(), DefaultKeyDataBlock(0));
 }
 
 TEST_F(KeyActionsTest, LoadReplacesTheSlotsWithTheRemotesBlock)

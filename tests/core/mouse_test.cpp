@@ -74,13 +74,19 @@ protected:
         }
         return {};
     }
-    // Each action leaves one mark: a Yes/No question, a read or a write.
+    // Each action leaves one mark: a Yes/No question, a read or a write (a
+    // write's read-back that confirms it is part of the write).
     int Actions() const
     {
-        int yesNo = 0;
+        int marks = 0;
         for (const auto &call : host.calls)
-            yesNo += call.kind == HostCall::MessageBox && call.boxKind == MessageBoxKind::YesNo ? 1 : 0;
-        return yesNo + Fake().CountCalls("ReadKeyData") + Fake().CountCalls("WriteKeyData");
+            marks += call.kind == HostCall::MessageBox && call.boxKind == MessageBoxKind::YesNo ? 1 : 0;
+        const std::vector<std::string> &calls = Fake().calls;
+        for (size_t i = 0; i < calls.size(); ++i) {
+            const bool readBack = calls[i] == "ReadKeyData" && i > 0 && calls[i - 1] == "WriteKeyData";
+            marks += (calls[i] == "WriteKeyData" || (calls[i] == "ReadKeyData" && !readBack)) ? 1 : 0;
+        }
+        return marks;
     }
 };
 

@@ -85,8 +85,10 @@ void CVelorinDlgCore::RunDeviceCheck()
     int count1 = std::max(0, static_cast<int>(m_api.EnumDevice(kModelPx20)));
 
     if (count0 == 0 && count1 == 0) {
-        if (m_api.IsOpenDevice())
+        if (m_api.IsOpenDevice()) {
             m_api.CloseDevice();
+            m_bSlotsFromOpenRemote = false;
+        }
         SetDisplayState(DISPLAY_NO_DEVICE);
         return;
     }
@@ -99,6 +101,7 @@ void CVelorinDlgCore::RunDeviceCheck()
             if (m_api.IsPluginDevice(model))
                 return;
             m_api.CloseDevice();
+            m_bSlotsFromOpenRemote = false;
             SetDisplayState(DISPLAY_NO_DEVICE);
             return;
         }
@@ -113,6 +116,8 @@ void CVelorinDlgCore::RunDeviceCheck()
 
     // One model per check, with no fall-back to the other after a failed open.
     const int model = count0 > 0 ? kModelPx10 : kModelPx20;
+    // Whatever the slots hold now belongs to no remote that is open.
+    m_bSlotsFromOpenRemote = false;
     if (!m_api.OpenDevice(model, 0)) {
         // Read before the window is touched: repainting may change errno.
         const int lastError = CaptureLastError();
@@ -137,7 +142,21 @@ bool CVelorinDlgCore::LoadKeyValue()
         return false;
     }
     ApplyKeyDataBlock(block.data());
+    m_bSlotsFromOpenRemote = true;
     return true;
+}
+
+// Stores the block and reads it back. An acknowledgement alone proves
+// nothing: an answer to an earlier request that timed out can arrive while
+// the store waits and be taken for its acknowledgement, although the remote
+// ignored the store. Only the remote answering with the very block it was
+// sent counts as saved; this costs one more exchange per save.
+bool CVelorinDlgCore::WriteAndConfirm(const KeyDataBlock &block)
+{
+    if (!m_api.WriteKeyData(block.data()))
+        return false;
+    KeyDataBlock held{};
+    return m_api.ReadKeyData(held.data()) && held == block;
 }
 
 // The model whose factory block restore-defaults writes, or -1 when no remote
@@ -168,11 +187,12 @@ bool CVelorinDlgCore::DefaultKeyValue()
     const KeyDataBlock block = DefaultKeyDataBlock(model);
     if (ShowMessage(Text(IDS_KEY_VALUE_DEFAULT), MessageBoxKind::YesNo) != IDYES)
         return false;
-    if (!m_api.WriteKeyData(block.data())) {
+    if (!WriteAndConfirm(block)) {
         ShowMessage(Text(IDS_KEY_VALUE_SAVE_ERROR), MessageBoxKind::Ok);
         return false;
     }
     ApplyKeyDataBlock(block.data());
+    m_bSlotsFromOpenRemote = true;
     ShowMessage(Text(IDS_KEY_VALUE_SAVE_SUCCESS), MessageBoxKind::Ok);
     return true;
 }
@@ -180,13 +200,16 @@ bool CVelorinDlgCore::DefaultKeyValue()
 bool CVelorinDlgCore::SaveKeyValue()
 {
     BusyScope busy(*this);
-    if (!m_api.IsOpenDevice())
+    // Nothing open, or slots that were never read from the open remote (its
+    // read failed, so they hold zeros or an earlier remote's keys): writing
+    // them would wipe the remote's own keys. Silent, as with nothing open.
+    if (!m_api.IsOpenDevice() || !m_bSlotsFromOpenRemote)
         return false;
     std::array<KeyCode, kKeyCount> keys{};
     for (int n = 0; n < kKeyCount; ++n)
         keys[n] = g_KeySlots[n].keyCode;
     const KeyDataBlock block = BuildKeyDataBlock(keys);
-    const bool written = m_api.WriteKeyData(block.data()) != 0;
+    const bool written = WriteAndConfirm(block);
     ShowMessage(Text(written ? IDS_KEY_VALUE_SAVE_SUCCESS : IDS_KEY_VALUE_SAVE_ERROR),
                 MessageBoxKind::Ok);
     return written;

@@ -7,6 +7,7 @@
 #include "dialog_host.h"
 #include "dovrane_api.h"
 #include "key_code.h"
+#include "key_data_block.h"
 #include "key_helper.h"
 #include "key_message.h"
 #include "key_slots.h"
@@ -71,6 +72,7 @@ private:
     void ResetCombination();
     void StoreCombination();
     int ChooseDefaultModel() const;
+    bool WriteAndConfirm(const KeyDataBlock &block);
     int ShowMessage(const std::string &text, MessageBoxKind kind);
     void LeaveBusy();
 
@@ -78,6 +80,10 @@ private:
     DialogHost &m_host;
     int m_nBusy = 0;
     bool m_bCheckPending = false;
+    // True while key slots 0..5 hold what was read from, or written to, the
+    // remote that is open now (the user's edits on top of it included). A save
+    // is refused otherwise: the slots may be zeros or another remote's keys.
+    bool m_bSlotsFromOpenRemote = false;
 };
 
 #endif
