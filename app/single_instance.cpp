@@ -52,7 +52,10 @@ bool SingleInstanceLock::TryAcquire()
     m_lock = std::make_unique<QLockFile>(LockPath());
     // A running copy holds the lock however long it runs; only a dead one loses it.
     m_lock->setStaleLockTime(0);
-    if (!m_lock->tryLock(0)) {
+    bool locked = m_lock->tryLock(0);
+    if (!locked && m_lock->error() == QLockFile::LockFailedError && !OwnerIsKnown())
+        locked = m_lock->tryLock(0);
+    if (!locked) {
         const bool heldByAnother = m_lock->error() == QLockFile::LockFailedError;
         m_lock.reset();
         // A lock that cannot be written at all (no runtime directory, no
@@ -66,6 +69,21 @@ bool SingleInstanceLock::TryAcquire()
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     m_server.listen(SocketPath());
     return true;
+}
+
+// A lock file whose owner cannot be read (a copy that crashed between
+// creating the file and writing it, or a garbled file) names nobody who could
+// answer a raise request; left alone it would stop every later start. Such a
+// file is removed, which only succeeds when no live process holds it: a
+// running copy keeps a native lock on its file for as long as it runs.
+bool SingleInstanceLock::OwnerIsKnown()
+{
+    qint64 pid = 0;
+    QString hostname;
+    QString application;
+    if (m_lock->getLockInfo(&pid, &hostname, &application) && pid > 0)
+        return true;
+    return !m_lock->removeStaleLockFile();
 }
 
 bool SingleInstanceLock::AskRunningCopyToRaise(int timeoutMs)

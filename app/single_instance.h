@@ -41,6 +41,8 @@ signals:
 
 private:
     void OnNewConnection();
+    // False when the lock file names no owner and was removed as stale.
+    bool OwnerIsKnown();
 
     QString m_name;
     QString m_directory;

@@ -130,6 +130,49 @@ private slots:
         QTRY_COMPARE(raised.count(), 1);
     }
 
+    // What a crash between creating the lock file and writing it leaves, and
+    // files garbled otherwise: no owner can be confirmed, so the lock is taken.
+    void aLockNamingNoOwnerIsTakenOver_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("newline only") << QByteArray("\n");
+        QTest::newRow("not a number") << QByteArray("velorin\nhost\napp\n");
+        QTest::newRow("binary") << QByteArray("\x00\xff\x13\x37", 4);
+        QTest::newRow("zero pid") << QByteArray("0\nVelorin\nhost\n");
+    }
+    void aLockNamingNoOwnerIsTakenOver()
+    {
+        QFETCH(QByteArray, contents);
+        SingleInstanceLock next(kName, Dir());
+        {
+            QFile lock(next.LockPath());
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            lock.write(contents);
+        }
+        QVERIFY(next.TryAcquire());
+        QSignalSpy raised(&next, &SingleInstanceLock::raiseRequested);
+        SingleInstanceLock later(kName, Dir());
+        QVERIFY(!later.TryAcquire());
+        QVERIFY(later.AskRunningCopyToRaise(2000));
+        QTRY_COMPARE(raised.count(), 1);
+    }
+
+    // The take-over must never steal a running copy's lock, even when its
+    // file reads as garbage: the running copy's native lock on it stands.
+    void aRunningCopysLockIsNeverTakenOverWhateverItsFileSays()
+    {
+        SingleInstanceLock first(kName, Dir());
+        QVERIFY(first.TryAcquire());
+        {
+            QFile lock(first.LockPath());
+            QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        }
+        SingleInstanceLock second(kName, Dir());
+        QVERIFY(!second.TryAcquire());
+        QVERIFY(QFile::exists(first.LockPath()));
+    }
+
     void aMinimisedWindowIsRestoredAndRaised()
     {
         QWidget window;
