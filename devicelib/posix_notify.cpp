@@ -21,6 +21,12 @@ std::vector<std::pair<int, FdNotifyRegistration *>> &WatchedDescriptors()
     return watched;
 }
 
+bool IsWatching(const FdNotifyRegistration *registration)
+{
+    return std::any_of(WatchedDescriptors().begin(), WatchedDescriptors().end(),
+                       [registration](const auto &entry) { return entry.second == registration; });
+}
+
 FdNotifyRegistration *RegistrationWatching(int fd)
 {
     for (const auto &[watchedFd, registration] : WatchedDescriptors()) {
@@ -97,7 +103,8 @@ void FdNotifyRegistration::Dispatch(int fd)
     for (const DeviceEvent &event : events) {
         // The window's handler may cancel the registration (the program's
         // device check may run anything); stop delivering once it is gone.
-        if (RegistrationWatching(fd) != registration) {
+        // The registration itself may have moved to another descriptor.
+        if (!IsWatching(registration)) {
             return;
         }
         DeliverDeviceEvent(window, event);

@@ -14,7 +14,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 }
 
-SimChannel::SimChannel(const std::string &socketPath) : m_fd(pxsim::ConnectUnixSocket(socketPath)) {}
+SimChannel::SimChannel(const std::string &socketPath, int connectTimeoutMs)
+    : m_fd(pxsim::ConnectUnixSocket(socketPath, connectTimeoutMs)) {}
 
 SimChannel::~SimChannel() {
     if (m_fd >= 0) {

@@ -19,8 +19,9 @@ class SimChannel {
 public:
     enum class LineStatus { Line, TimedOut, Closed };
 
-    // Connects; on failure Valid() is false and errno holds the reason.
-    explicit SimChannel(const std::string &socketPath);
+    // Connects, waiting at most connectTimeoutMs for a pxsim that does not
+    // take the connection in; on failure Valid() is false and errno holds the reason.
+    explicit SimChannel(const std::string &socketPath, int connectTimeoutMs = kCommandReplyTimeoutMs);
     ~SimChannel();
     SimChannel(const SimChannel &) = delete;
     SimChannel &operator=(const SimChannel &) = delete;

@@ -2,8 +2,11 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/timerfd.h>
+#include <unistd.h>
 
 namespace dovrane::sim {
 
@@ -11,6 +14,9 @@ namespace {
 
 constexpr std::string_view kArrive = "arrive ";
 constexpr std::string_view kRemove = "remove ";
+// The path the broadcasts carry when pxsim as a whole goes or comes back;
+// the window runs a whole device check for any path.
+const std::string kWholeBus = "pxsim:";
 
 // Reads the reply to "subscribe" one byte at a time, so that no event that
 // follows it is taken out of the socket before the event loop watches it.
@@ -33,28 +39,42 @@ bool ReadSubscribeReply(int fd, int timeoutMs) {
     return false;
 }
 
+std::unique_ptr<SimChannel> Subscribe(const std::string &socketPath, int timeoutMs) {
+    auto channel = std::make_unique<SimChannel>(socketPath, timeoutMs);
+    if (!channel->Valid() || !channel->SendLine("subscribe") || !ReadSubscribeReply(channel->Fd(), timeoutMs)) {
+        return nullptr;
+    }
+    return channel;
+}
+
 }  // namespace
 
 std::unique_ptr<SimNotifyRegistration> SimNotifyRegistration::Create(const std::string &socketPath,
                                                                       DOVRANE_WINDOW window) {
-    auto channel = std::make_unique<SimChannel>(socketPath);
-    if (!channel->Valid() || !channel->SendLine("subscribe") ||
-        !ReadSubscribeReply(channel->Fd(), kCommandReplyTimeoutMs)) {
-        return nullptr;
-    }
-    std::unique_ptr<SimNotifyRegistration> registration(new SimNotifyRegistration(window, std::move(channel)));
+    auto channel = Subscribe(socketPath, kCommandReplyTimeoutMs);
+    if (!channel) return nullptr;
+    std::unique_ptr<SimNotifyRegistration> registration(
+        new SimNotifyRegistration(window, socketPath, std::move(channel)));
     registration->Watch(registration->m_channel->Fd());
     return registration;
 }
 
-SimNotifyRegistration::SimNotifyRegistration(DOVRANE_WINDOW window, std::unique_ptr<SimChannel> channel)
-    : FdNotifyRegistration(window), m_channel(std::move(channel)) {}
+SimNotifyRegistration::SimNotifyRegistration(DOVRANE_WINDOW window, std::string socketPath,
+                                             std::unique_ptr<SimChannel> channel)
+    : FdNotifyRegistration(window), m_socketPath(std::move(socketPath)), m_channel(std::move(channel)) {}
 
 SimNotifyRegistration::~SimNotifyRegistration() {
-    Unwatch();  // before the channel closes the descriptor
+    Unwatch();  // before the descriptors close
+    CloseRetryTimer();
 }
 
-std::vector<DeviceEvent> SimNotifyRegistration::ReadEvents(int) {
+std::vector<DeviceEvent> SimNotifyRegistration::ReadEvents(int fd) {
+    if (m_channel && fd == m_channel->Fd()) return ReadSubscription();
+    if (fd == m_retryTimer) return TryResubscribe();
+    return {};
+}
+
+std::vector<DeviceEvent> SimNotifyRegistration::ReadSubscription() {
     bool open = m_channel->ReceivePending();
     std::vector<DeviceEvent> events;
     while (auto line = m_channel->TakeLine()) {
@@ -64,10 +84,52 @@ std::vector<DeviceEvent> SimNotifyRegistration::ReadEvents(int) {
         if (!arrival && !removal) continue;
         events.push_back({arrival, std::string(text.substr(arrival ? kArrive.size() : kRemove.size()))});
     }
-    // pxsim went away: the descriptor stays readable at its end, so stop
-    // watching it once what came before the end has been delivered.
-    if (!open && events.empty()) Unwatch();
+    if (!open) {
+        // pxsim went away, and every remote it held with it: one removal lets
+        // the window find that out, and a timer tries to subscribe again.
+        Unwatch();
+        m_channel.reset();
+        WatchRetryTimer();
+        events.push_back({false, kWholeBus});
+    }
     return events;
+}
+
+std::vector<DeviceEvent> SimNotifyRegistration::TryResubscribe() {
+    uint64_t expirations = 0;
+    while (read(m_retryTimer, &expirations, sizeof expirations) < 0 && errno == EINTR) {
+    }
+    auto channel = Subscribe(m_socketPath, kResubscribeWaitMs);
+    if (!channel) return {};
+    Unwatch();
+    CloseRetryTimer();
+    WatchChannel(std::move(channel));
+    // Whatever the new pxsim holds arrived while nobody listened.
+    return {{true, kWholeBus}};
+}
+
+void SimNotifyRegistration::WatchChannel(std::unique_ptr<SimChannel> channel) {
+    m_channel = std::move(channel);
+    Watch(m_channel->Fd());
+}
+
+void SimNotifyRegistration::WatchRetryTimer() {
+    m_retryTimer = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
+    if (m_retryTimer < 0) return;  // no renewal, as before: the watch simply ends
+    itimerspec every{};
+    every.it_interval.tv_sec = kResubscribeIntervalMs / 1000;
+    every.it_interval.tv_nsec = (kResubscribeIntervalMs % 1000) * 1000000L;
+    every.it_value = every.it_interval;
+    timerfd_settime(m_retryTimer, 0, &every, nullptr);
+    Watch(m_retryTimer);
+}
+
+void SimNotifyRegistration::CloseRetryTimer() {
+    if (m_retryTimer < 0) return;
+    int saved = errno;
+    close(m_retryTimer);
+    errno = saved;
+    m_retryTimer = -1;
 }
 
 }  // namespace dovrane::sim

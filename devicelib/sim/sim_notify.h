@@ -1,6 +1,8 @@
 // Hot-plug from pxsim: a subscribed connection whose descriptor the
 // program's event loop watches; each "arrive"/"remove" line becomes a
-// device-interface broadcast for the registered window.
+// device-interface broadcast for the registered window. When pxsim goes away
+// its remotes are gone with it, and the subscription is renewed once it is
+// back, so a restarted pxsim is followed like a re-plugged bus.
 #ifndef DOVRANE_SIM_NOTIFY_H
 #define DOVRANE_SIM_NOTIFY_H
 
@@ -10,6 +12,11 @@
 #include <memory>
 
 namespace dovrane::sim {
+
+// How often a lost subscription is tried again, and how long one try may
+// wait for pxsim (it runs in the program's event loop, so it must be short).
+constexpr int kResubscribeIntervalMs = 500;
+constexpr int kResubscribeWaitMs = 500;
 
 class SimNotifyRegistration final : public FdNotifyRegistration {
 public:
@@ -21,9 +28,17 @@ protected:
     std::vector<DeviceEvent> ReadEvents(int fd) override;
 
 private:
-    SimNotifyRegistration(DOVRANE_WINDOW window, std::unique_ptr<SimChannel> channel);
+    SimNotifyRegistration(DOVRANE_WINDOW window, std::string socketPath, std::unique_ptr<SimChannel> channel);
 
-    std::unique_ptr<SimChannel> m_channel;
+    std::vector<DeviceEvent> ReadSubscription();
+    std::vector<DeviceEvent> TryResubscribe();
+    void WatchChannel(std::unique_ptr<SimChannel> channel);
+    void WatchRetryTimer();
+    void CloseRetryTimer();
+
+    std::string m_socketPath;
+    std::unique_ptr<SimChannel> m_channel;  // null while pxsim is away
+    int m_retryTimer = -1;                  // a timerfd while pxsim is away
 };
 
 }  // namespace dovrane::sim

@@ -1,10 +1,12 @@
 #include "unix_socket.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -14,13 +16,19 @@ std::size_t MaxSocketPathLength() {
     return sizeof(sockaddr_un::sun_path) - 1;
 }
 
-int ConnectUnixSocket(const std::string &path) {
+int ConnectUnixSocket(const std::string &path, int timeoutMs) {
     if (path.empty() || path.size() > MaxSocketPathLength()) {
         errno = path.empty() ? ENOENT : ENAMETOOLONG;
         return -1;
     }
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
+    // The send time-out also bounds connect() on a Unix-domain socket: without
+    // it, a server that stopped with a full listen queue blocks the caller for good.
+    timeval wait{};
+    wait.tv_sec = timeoutMs / 1000;
+    wait.tv_usec = static_cast<suseconds_t>((timeoutMs % 1000) * 1000);
+    if (timeoutMs > 0) setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
@@ -29,7 +37,7 @@ int ConnectUnixSocket(const std::string &path) {
         result = connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address));
     } while (result != 0 && errno == EINTR);
     if (result != 0) {
-        int error = errno;
+        int error = errno == EAGAIN ? ETIMEDOUT : errno;
         close(fd);
         errno = error;
         return -1;
@@ -37,7 +45,9 @@ int ConnectUnixSocket(const std::string &path) {
     return fd;
 }
 
-bool SendAll(int fd, const std::string &text) {
+bool SendAll(int fd, const std::string &text, int timeoutMs) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     std::size_t sent = 0;
     while (sent < text.size()) {
         ssize_t n = send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
@@ -46,8 +56,14 @@ bool SendAll(int fd, const std::string &text) {
         } else if (n < 0 && errno == EINTR) {
             continue;
         } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // A full buffer: wait for room, but never past the deadline.
+            auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0) {
+                errno = ETIMEDOUT;
+                return false;
+            }
             pollfd waiter{fd, POLLOUT, 0};
-            poll(&waiter, 1, 1000);
+            poll(&waiter, 1, static_cast<int>(left));
         } else {
             if (n == 0) errno = EPIPE;
             return false;

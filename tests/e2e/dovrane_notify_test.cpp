@@ -87,20 +87,37 @@ TEST_F(DovraneE2ETest, ReportsArrivalAndRemovalOfEveryHidInterface) {
     EXPECT_EQ(window.notices.size(), 4u);
 }
 
-// When pxsim goes away the descriptor is let go instead of staying readable forever.
-TEST_F(DovraneE2ETest, StopsWatchingWhenPxsimEnds) {
+// When pxsim goes away its remotes go with it: the window hears one removal,
+// the dead connection is let go (not left readable forever), and once pxsim
+// is back the subscription is renewed without the program doing anything.
+TEST_F(DovraneE2ETest, FollowsPxsimThroughARestart) {
     TestWindow window;
     dovrane->RegisterDeviceNotify(&window.window);
     ASSERT_GE(window.watchedFd, 0);
-    const int fd = window.watchedFd;
+    const int subscription = window.watchedFd;
     sim->Plug("px20");
     window.RunUntil(1);
-    EXPECT_EQ(window.notices.size(), 1u);
+    ASSERT_EQ(window.notices.size(), 1u);
+
     ASSERT_EQ(sim->Stop(), 0);
-    window.RunUntil(2, 1000);
+    window.RunUntil(2);
+    ASSERT_EQ(window.notices.size(), 2u);
+    EXPECT_EQ(window.notices[1].eventType, static_cast<uint32_t>(DBT_DEVICEREMOVECOMPLETE));
+    EXPECT_EQ(window.unwatched.front(), subscription);
+    EXPECT_EQ(dovrane->EnumDevice(1), 0);
+
+    sim->Restart();
+    window.RunUntil(3, 5000);
+    ASSERT_EQ(window.notices.size(), 3u) << "the renewed subscription announces the bus again";
+    EXPECT_EQ(window.notices[2].eventType, static_cast<uint32_t>(DBT_DEVICEARRIVAL));
+    const std::string px10 = sim->Plug("px10");
+    window.RunUntil(4);
+    ASSERT_EQ(window.notices.size(), 4u) << "plugs after the restart reach the window";
+    EXPECT_EQ(window.notices[3].path, PxsimServer::DevicePath(px10));
+    EXPECT_EQ(dovrane->EnumDevice(0), 1);
+
+    dovrane->UnRegisterDeviceNotify();
     EXPECT_EQ(window.watchedFd, -1);
-    EXPECT_EQ(window.unwatched, std::vector<int>{fd});
-    EXPECT_EQ(window.notices.size(), 1u);
 }
 
 TEST_F(DovraneE2ETest, RegistrationFailsQuietlyWithoutPxsim) {

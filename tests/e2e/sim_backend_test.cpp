@@ -3,10 +3,13 @@
 #include "backends.h"
 #include "pxsim_server.h"
 #include "sim_protocol.h"
+#include "unix_socket.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <stdexcept>
+#include <vector>
 #include <chrono>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -73,6 +76,55 @@ TEST_F(SimBackendTest, SnapshotListsEveryInterfaceAndQueriesAnswerFromIt) {
 TEST_F(SimBackendTest, NoSnapshotWithoutServer) {
     ASSERT_EQ(sim.Stop(), 0);
     EXPECT_FALSE(bus->SnapshotInterfaces());
+}
+
+// A server that takes no connection in: it listens, but has stopped (as pxsim
+// under SIGSTOP) and its listen queue is full.
+class StalledServer {
+public:
+    explicit StalledServer(const std::string &path) : m_path(path) {
+        m_listener = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        path.copy(address.sun_path, sizeof address.sun_path - 1);
+        if (bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || listen(m_listener, 0) != 0)
+            throw std::runtime_error("cannot listen on " + path);
+        // Fill the queue: connect without waiting until the server turns connections away.
+        for (int i = 0; i < 16; ++i) {
+            int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            if (connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+                close(fd);
+                return;
+            }
+            m_queued.push_back(fd);
+        }
+        throw std::runtime_error("the listen queue never filled");
+    }
+    ~StalledServer() {
+        for (int fd : m_queued) close(fd);
+        close(m_listener);
+        unlink(m_path.c_str());
+    }
+
+private:
+    std::string m_path;
+    int m_listener = -1;
+    std::vector<int> m_queued;
+};
+
+TEST_F(SimBackendTest, AStalledServerCannotHangAConnect) {
+    ASSERT_EQ(sim.Stop(), 0);
+    StalledServer stalled(sim.SocketPath());
+
+    auto start = Clock::now();
+    EXPECT_EQ(pxsim::ConnectUnixSocket(sim.SocketPath(), 200), -1);
+    EXPECT_EQ(errno, ETIMEDOUT);
+    EXPECT_LT(Clock::now() - start, milliseconds(2000));
+
+    start = Clock::now();
+    EXPECT_FALSE(bus->SnapshotInterfaces());
+    auto waited = Clock::now() - start;
+    EXPECT_LT(waited, milliseconds(pxsim::kDefaultSocketWaitMs + 2000)) << "a listing waits a bounded time";
 }
 
 TEST_F(SimBackendTest, OpenFailuresLeaveErrno) {
