@@ -258,7 +258,8 @@ bool WriteUevent(const std::string &device, const std::string &text) {
     constexpr uid_t kNobody = 65534;
     if (unprivileged && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(2);
     udev *context = udev_new();
-    udev_monitor *monitor = context ? dovrane::hidraw::OpenHotplugMonitor(context, MonitorSource::Kernel, "mem") : nullptr;
+    udev_monitor *monitor =
+        context != nullptr ? dovrane::hidraw::OpenHotplugMonitor(context, MonitorSource::Kernel, "mem") : nullptr;
     if (monitor == nullptr) {
         say("none\n");
         ::_exit(0);
@@ -320,7 +321,9 @@ TEST_P(KernelUevent, ArrivesThroughTheSubsystemFilter) {
         // The other subsystem's event goes first: the filter must drop it.
         EXPECT_TRUE(WriteUevent(kOtherDevice, "change " + uuid));
         EXPECT_TRUE(WriteUevent(kWantedDevice, "change " + uuid));
-        for (std::string line = ReadLine(pipeFds[0]); !line.empty(); line = ReadLine(pipeFds[0])) received.push_back(line);
+        for (std::string line = ReadLine(pipeFds[0]); !line.empty(); line = ReadLine(pipeFds[0])) {
+            received.push_back(line);
+        }
     }
     ::close(pipeFds[0]);
     int status = 0;

@@ -1,6 +1,7 @@
 #include "udev_rule_check.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fnmatch.h>
 #include <optional>
 #include <regex>
@@ -65,7 +66,8 @@ bool MatchesPattern(const std::string &pattern, const std::string &value) {
     std::size_t start = 0;
     while (true) {
         const std::size_t bar = pattern.find('|', start);
-        const std::string alternative = pattern.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        const std::size_t length = bar == std::string::npos ? std::string::npos : bar - start;
+        const std::string alternative = pattern.substr(start, length);
         if (::fnmatch(alternative.c_str(), value.c_str(), 0) == 0) return true;
         if (bar == std::string::npos) return false;
         start = bar + 1;
@@ -90,7 +92,10 @@ bool RunUsbId(const ModelEvent &event, std::map<std::string, std::string> &env) 
     std::optional<std::string> ifnum;
     if (chain[0].devtype != "usb_device") {
         std::size_t iface = 1;
-        while (iface < chain.size() && !(chain[iface].subsystem == "usb" && chain[iface].devtype == "usb_interface")) ++iface;
+        while (iface < chain.size() &&
+               !(chain[iface].subsystem == "usb" && chain[iface].devtype == "usb_interface")) {
+            ++iface;
+        }
         if (iface >= chain.size()) return false;
         ifnum = Attr(chain[iface], "bInterfaceNumber");
         usbDevice = iface + 1;
@@ -162,7 +167,9 @@ void CheckForm(const RuleLine &line, const std::vector<RuleLine> &lines, std::si
             if (p.value != "usb_id") errors.push_back(where + "builtin " + p.value + " has no place in this rule");
         } else if (p.key == "GOTO") {
             if (p.op != "=") errors.push_back(where + "GOTO takes =");
-            if (!LabelAfter(lines, index, p.value)) errors.push_back(where + "GOTO=\"" + p.value + "\" without a LABEL after it");
+            if (!LabelAfter(lines, index, p.value)) {
+                errors.push_back(where + "GOTO=\"" + p.value + "\" without a LABEL after it");
+            }
         } else if (p.key == "LABEL") {
             if (p.op != "=") errors.push_back(where + "LABEL takes =");
         } else {
@@ -356,7 +363,8 @@ RuleOutcome RunRules(const std::vector<RuleLine> &lines, const ModelEvent &event
         for (const RulePair &p : line.pairs) {
             if (p.key != "GOTO" && p.key != "LABEL") tokens.push_back(p);
         }
-        std::stable_sort(tokens.begin(), tokens.end(), [](const RulePair &a, const RulePair &b) { return Rank(a) < Rank(b); });
+        std::stable_sort(tokens.begin(), tokens.end(),
+                         [](const RulePair &a, const RulePair &b) { return Rank(a) < Rank(b); });
 
         bool matched = true;
         bool parentsDone = false;
@@ -447,7 +455,9 @@ RuleCheck CheckRemoteRules(const std::string &text) {
     }
     // ...and nothing else is.
     for (const Forbidden &f : ForbiddenEvents()) {
-        if (RunRules(lines, f.event, runErrors).tags.count(kTag) > 0) check.errors.push_back(std::string("opens ") + f.what);
+        if (RunRules(lines, f.event, runErrors).tags.count(kTag) > 0) {
+            check.errors.push_back(std::string("opens ") + f.what);
+        }
     }
     for (const std::string &e : runErrors) check.errors.push_back(e);
     return check;

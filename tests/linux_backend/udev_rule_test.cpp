@@ -42,8 +42,8 @@ ModelEvent WithAction(ModelEvent event, const char *action) {
 
 ModelEvent BehindHubWithRemoteIds() {
     ModelEvent event = UsbHidNode("046d", "c52b", "01");
-    event.chain.insert(event.chain.end() - 2,
-                       velorin_test::ModelDevice{"1-2", "usb", "usb_device", {{"idVendor", "0ef5"}, {"idProduct", "3013"}}});
+    const velorin_test::ModelDevice hub{"1-2", "usb", "usb_device", {{"idVendor", "0ef5"}, {"idProduct", "3013"}}};
+    event.chain.insert(event.chain.end() - 2, hub);
     return event;
 }
 
@@ -84,7 +84,8 @@ TEST_P(ShippedRuleOn, OpensOnlyTheConfigurationInterface) {
     ASSERT_FALSE(lines.empty());
     const auto outcome = velorin_test::RunRules(lines, GetParam().event, errors);
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
-    const std::set<std::string> expected = GetParam().opened ? std::set<std::string>{"uaccess"} : std::set<std::string>{};
+    const std::set<std::string> expected =
+        GetParam().opened ? std::set<std::string>{"uaccess"} : std::set<std::string>{};
     EXPECT_EQ(outcome.tags, expected);
 }
 
@@ -181,7 +182,8 @@ const RuleFault kFaults[] = {
      {"no rule for product 3013 opens its interface 01 (change)"}},
     {"OtherTag", "\"01\", TAG+=\"uaccess\"\nLABEL", "\"01\", TAG+=\"plugdev\"\nLABEL",
      {"rule without TAG+=", "no rule for product 3014"}},
-    {"GotoWithoutLabel", kLabel, R"(LABEL="velorin_done")", {"without a LABEL after it", "opens the PX-10's input node"}},
+    {"GotoWithoutLabel", kLabel, R"(LABEL="velorin_done")",
+     {"without a LABEL after it", "opens the PX-10's input node"}},
     {"ProductGlob", "\"3014\"", "\"301?\"", {"product match", "opens another product of the vendor"}},
     {"WholeVendor", R"(ENV{ID_MODEL_ID}=="3014", )", "", {"product match", "opens another product of the vendor"}},
     {"OtherBuiltin", kImport, R"(IMPORT{builtin}="hwdb")", {"builtin hwdb", "no rule for product 3013"}},
@@ -198,7 +200,9 @@ TEST_P(RuleChecker, CatchesTheFault) {
     const auto check = CheckRemoteRules(text);
     ASSERT_FALSE(check.errors.empty());
     const std::string all = ::testing::PrintToString(check.errors);
-    for (const std::string &error : GetParam().errors) EXPECT_NE(all.find(error), std::string::npos) << error << " in " << all;
+    for (const std::string &error : GetParam().errors) {
+        EXPECT_NE(all.find(error), std::string::npos) << error << " in " << all;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, RuleChecker, ::testing::ValuesIn(kFaults),
