@@ -10,8 +10,11 @@ namespace dovrane::hidraw {
 
 std::string AccessHint(const std::string &nodePath, int error) {
     if (error != EACCES) return {};
+    // Only the remote's configuration interface is opened, and the rule
+    // grants that interface alone: its keystroke interface stays root's.
     return "Dovrane: no permission to open " + nodePath +
-           "; install 70-velorin.rules (see docs/linux-access.md) and replug the remote";
+           " (the remote's configuration interface, USB interface 1); install 70-velorin.rules, which grants "
+           "the user at the seat that interface only (see docs/linux-access.md), and replug the remote";
 }
 
 int OpenListedNode(const SysfsHidraw &sysfs, const HidrawPathParts &parts) {

@@ -1,5 +1,5 @@
 // The HID bus on Linux: hidraw nodes found through sysfs, opened under /dev,
-// hot-plug from udev.
+// hot-plug from the udev daemon or, where none runs, from the kernel.
 #ifndef DOVRANE_LINUX_LINUX_BUS_H
 #define DOVRANE_LINUX_LINUX_BUS_H
 

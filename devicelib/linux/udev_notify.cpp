@@ -9,7 +9,8 @@ namespace dovrane::hidraw {
 
 namespace {
 
-constexpr char kUdevSource[] = "udev";  // events after udev applied its rules (permissions included)
+constexpr char kUdevSource[] = "udev";      // events after udev applied its rules (permissions included)
+constexpr char kKernelSource[] = "kernel";  // the kernel's uevents as sent, before any rule
 constexpr char kSubsystem[] = "hidraw";
 constexpr char kActionAdd[] = "add";
 constexpr char kActionRemove[] = "remove";
@@ -65,6 +66,53 @@ private:
 
 }  // namespace
 
+MonitorSource ChooseMonitorSource(bool udevActive) { return udevActive ? MonitorSource::Udev : MonitorSource::Kernel; }
+
+const char *MonitorSourceName(MonitorSource source) {
+    return source == MonitorSource::Udev ? kUdevSource : kKernelSource;
+}
+
+// libudev answers with the existence of the daemon's control socket
+// (/run/udev/control). The "udev" monitor decides by the same socket: where
+// it is missing (and /dev is not devtmpfs) libudev leaves the monitor bound
+// to no group at all; where /dev is devtmpfs it subscribes all the same, and
+// without a daemon nothing is ever sent there. Asking libudev rather than
+// looking at the path here keeps both decisions on one criterion.
+bool UdevDaemonActive(udev *context) {
+    udev_queue *queue = udev_queue_new(context);
+    if (queue == nullptr) return true;  // out of memory: keep the daemon's source, as before
+    const bool active = udev_queue_get_udev_is_active(queue) > 0;
+    udev_queue_unref(queue);
+    return active;
+}
+
+// On the kernel source:
+// - The events come straight from the kernel, before any udev rule; with no
+//   daemon there are no rules to wait for, and the node already exists then:
+//   the driver core creates it in devtmpfs before it sends "add".
+// - Any process may listen: the kernel's uevent socket
+//   (NETLINK_KOBJECT_UEVENT, multicast group 1) is made with
+//   NL_CFG_F_NONROOT_RECV, so binding to the group needs no privilege.
+//   Sending to it does (CAP_NET_ADMIN), and libudev drops kernel-group
+//   messages whose sender is not the kernel, so none can be forged.
+// - The kernel sends uevents only into network namespaces owned by the
+//   initial user namespace: a container with a user namespace of its own
+//   gets none, and there the monitor stays quiet; a remote present at start
+//   is still found.
+// - Should a udev daemon start later, the kernel's "add" may come before the
+//   daemon's rules gave the user access; opening the node then fails with
+//   EACCES until the rules ran.
+udev_monitor *OpenHotplugMonitor(udev *context, MonitorSource source, const char *subsystem) {
+    udev_monitor *monitor = udev_monitor_new_from_netlink(context, MonitorSourceName(source));
+    // libudev applies the subsystem filter to the kernel's messages as well.
+    if (monitor == nullptr || udev_monitor_filter_add_match_subsystem_devtype(monitor, subsystem, nullptr) < 0 ||
+        udev_monitor_enable_receiving(monitor) < 0 || udev_monitor_get_fd(monitor) < 0) {
+        if (monitor != nullptr) udev_monitor_unref(monitor);
+        return nullptr;
+    }
+    return monitor;
+}
+
 std::optional<DeviceEvent> TranslateUdevEvent(const char *action, const char *devpath, const char *sysname,
                                               const std::string &devRoot) {
     if (action == nullptr || sysname == nullptr || !IsHidrawNodeName(sysname)) return std::nullopt;
@@ -88,19 +136,32 @@ std::optional<DeviceEvent> TranslateUdevEvent(const char *action, const char *de
     return event;
 }
 
-std::unique_ptr<HidNotifyRegistration> CreateUdevNotifyRegistration(DOVRANE_WINDOW window,
-                                                                    const std::string &devRoot) {
+namespace {
+
+std::unique_ptr<HidNotifyRegistration> CreateRegistration(DOVRANE_WINDOW window, const std::string &devRoot,
+                                                          const std::optional<MonitorSource> &given) {
     if (window == nullptr) return nullptr;
     udev *context = udev_new();
     if (context == nullptr) return nullptr;
-    udev_monitor *monitor = udev_monitor_new_from_netlink(context, kUdevSource);
-    if (monitor == nullptr || udev_monitor_filter_add_match_subsystem_devtype(monitor, kSubsystem, nullptr) < 0 ||
-        udev_monitor_enable_receiving(monitor) < 0 || udev_monitor_get_fd(monitor) < 0) {
-        if (monitor != nullptr) udev_monitor_unref(monitor);
+    const MonitorSource source = given ? *given : ChooseMonitorSource(UdevDaemonActive(context));
+    udev_monitor *monitor = OpenHotplugMonitor(context, source, kSubsystem);
+    if (monitor == nullptr) {
         udev_unref(context);
         return nullptr;
     }
     return std::make_unique<UdevNotifyRegistration>(window, context, monitor, devRoot);
+}
+
+}  // namespace
+
+std::unique_ptr<HidNotifyRegistration> CreateUdevNotifyRegistration(DOVRANE_WINDOW window,
+                                                                    const std::string &devRoot) {
+    return CreateRegistration(window, devRoot, std::nullopt);
+}
+
+std::unique_ptr<HidNotifyRegistration> CreateUdevNotifyRegistration(DOVRANE_WINDOW window, const std::string &devRoot,
+                                                                    MonitorSource source) {
+    return CreateRegistration(window, devRoot, source);
 }
 
 }  // namespace dovrane::hidraw

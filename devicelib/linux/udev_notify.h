@@ -1,5 +1,6 @@
-// Hot-plug of hidraw nodes from the udev daemon's monitor. Its socket is
-// watched by the program's event loop; no thread is started.
+// Hot-plug of hidraw nodes from a libudev monitor: the udev daemon's events
+// where one runs, else the kernel's own. Its socket is watched by the
+// program's event loop; no thread is started.
 #ifndef DOVRANE_LINUX_UDEV_NOTIFY_H
 #define DOVRANE_LINUX_UDEV_NOTIFY_H
 
@@ -9,7 +10,30 @@
 #include <optional>
 #include <string>
 
+struct udev;
+struct udev_monitor;
+
 namespace dovrane::hidraw {
+
+// Where hot-plug events come from.
+enum class MonitorSource {
+    Udev,    // the udev daemon, after its rules ran (the node's permissions included)
+    Kernel,  // the kernel itself, before any rule; for systems without a udev daemon
+};
+
+// The daemon's events where a udev daemon runs, the kernel's where none does:
+// without a daemon nothing is ever sent on the daemon's source.
+MonitorSource ChooseMonitorSource(bool udevActive);
+
+// The name libudev gives the source ("udev", "kernel").
+const char *MonitorSourceName(MonitorSource source);
+
+// Whether a udev daemon runs here, as libudev itself tells it.
+bool UdevDaemonActive(udev *context);
+
+// A receiving, non-blocking monitor for the events of one subsystem from
+// source; null when none can be made. The caller unrefs it.
+udev_monitor *OpenHotplugMonitor(udev *context, MonitorSource source, const char *subsystem);
 
 // Turns one udev event of the hidraw subsystem into the event the window
 // gets: "add" is an arrival, "remove" a removal, every other action nothing.
@@ -19,11 +43,15 @@ namespace dovrane::hidraw {
 std::optional<DeviceEvent> TranslateUdevEvent(const char *action, const char *devpath, const char *sysname,
                                               const std::string &devRoot);
 
-// Registers window for hidraw arrivals and removals. Null when no monitor can
-// be made. Where no udev daemon runs (containers) the monitor is made and
-// simply never becomes readable.
+// Registers window for hidraw arrivals and removals, from the source
+// ChooseMonitorSource picks for this system. Null when no monitor can be
+// made.
 std::unique_ptr<HidNotifyRegistration> CreateUdevNotifyRegistration(DOVRANE_WINDOW window,
                                                                     const std::string &devRoot);
+
+// The same from the given source.
+std::unique_ptr<HidNotifyRegistration> CreateUdevNotifyRegistration(DOVRANE_WINDOW window, const std::string &devRoot,
+                                                                    MonitorSource source);
 
 }  // namespace dovrane::hidraw
 

@@ -148,8 +148,9 @@ TEST_P(AccessHintText, OnlyPermissionProblemsGetTheHint) {
         EXPECT_EQ(hint, "");
         return;
     }
-    EXPECT_EQ(hint, "Dovrane: no permission to open /dev/hidraw7; install 70-velorin.rules "
-                    "(see docs/linux-access.md) and replug the remote");
+    EXPECT_EQ(hint, "Dovrane: no permission to open /dev/hidraw7 (the remote's configuration interface, USB "
+                    "interface 1); install 70-velorin.rules, which grants the user at the seat that interface only "
+                    "(see docs/linux-access.md), and replug the remote");
 }
 
 INSTANTIATE_TEST_SUITE_P(Errors, AccessHintText,
