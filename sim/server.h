@@ -45,6 +45,10 @@ public:
     void Run();
 
 private:
+    // Serves connections in-process, without the socket and the poll loop
+    // (the fuzz target of the request handling).
+    friend class InProcessServerDriver;
+
     enum class Role { Command, Device, Subscriber };
     struct Connection {
         int fd = -1;

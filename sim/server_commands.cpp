@@ -19,8 +19,17 @@ std::string Ok(const std::string &value = std::string()) {
     return value.empty() ? "ok\n" : "ok " + value + "\n";
 }
 
+// A word of the request repeated in an error reply, cut short so that the
+// reply stays within the line limit however long the word was (a longer line
+// would be dropped by the client, which then waits for a reply in vain).
+std::string Echo(std::string_view word) {
+    constexpr std::size_t kMaxEchoed = 64;
+    if (word.size() <= kMaxEchoed) return std::string(word);
+    return std::string(word.substr(0, kMaxEchoed)) + "...";
+}
+
 std::string NoSuchDevice(std::string_view id) {
-    return Error("no such device " + std::string(id));
+    return Error("no such device " + Echo(id));
 }
 
 }  // namespace
@@ -96,7 +105,7 @@ std::string Server::HandleCommand(uint64_t serial, const std::vector<std::string
         if (!device) return NoSuchDevice(words[1]);
         auto fault = ParseFault(words[2]);
         if (!fault) {
-            return Error("unknown fault " + std::string(words[2]) +
+            return Error("unknown fault " + Echo(words[2]) +
                          " (none, silent, late=MS, bad-ack, bad-crc, crc-swapped, short, unplug-on-request)");
         }
         device->SetFault(*fault);

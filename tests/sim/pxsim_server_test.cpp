@@ -390,6 +390,36 @@ TEST_F(PxsimServerTest, MalformedOutputReportsGetErrors) {
 }
 
 // Many clients at once, each with several requests in flight, all get their replies in order.
+// An error that repeats a word of the request stays within the line limit,
+// however long the word: a longer reply line is dropped by every client's
+// line reader, and the request would wait for its reply until it times out.
+TEST_F(PxsimServerTest, ErrorsRepeatingALongWordStayWithinTheLineLimit) {
+    std::string px10 = sim.Plug("px10");
+    const std::string word(4080, 'x');  // the longest that fits the request lines below
+    const std::pair<std::string, std::string> cases[] = {
+        {"keys " + word, "err no such device " + word.substr(0, 64) + "..."},
+        {"log " + word, "err no such device " + word.substr(0, 64) + "..."},
+        {"open " + word, "err no such device " + word.substr(0, 64) + "..."},
+        {"unplug " + word, "err no such device " + word.substr(0, 64) + "..."},
+        {"fault " + px10 + " " + word, "err unknown fault " + word.substr(0, 64) +
+                                           "... (none, silent, late=MS, bad-ack, bad-crc, crc-swapped, short, "
+                                           "unplug-on-request)"},
+    };
+    RawClient client(sim.SocketPath());
+    for (const auto &[request, reply] : cases) {
+        ASSERT_LE(request.size() + 1, pxsim::kMaxLineLength);
+        ASSERT_TRUE(client.Send(request + "\n"));
+        auto line = client.ReadLine();
+        ASSERT_TRUE(line) << request.substr(0, 10);
+        EXPECT_LE(line->size() + 1, pxsim::kMaxLineLength) << request.substr(0, 10);
+        EXPECT_EQ(*line, reply) << request.substr(0, 10);
+    }
+    // Words up to the cut are repeated whole.
+    ASSERT_TRUE(client.Send("keys " + word.substr(0, 64) + "\n"));
+    EXPECT_EQ(client.ReadLine(), "err no such device " + word.substr(0, 64));
+    EXPECT_EQ(sim.List(), std::vector<std::string>{"1 0EF5 3013 1 1 none pxsim:1/"});
+}
+
 TEST_F(PxsimServerTest, ServesManyClientsAtOnce) {
     constexpr int kClients = 40;
     std::vector<std::unique_ptr<RawClient>> clients;
