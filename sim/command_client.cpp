@@ -55,19 +55,9 @@ bool CommandClient::ReadReply(Reply &reply, std::string &error) {
     reply = Reply();
     while (true) {
         while (auto line = m_input.Next()) {
-            if (line->tooLong) continue;
-            const std::string &text = line->text;
-            if (text.rfind("data ", 0) == 0) {
-                reply.data.push_back(text.substr(5));
-            } else if (text == "ok" || text.rfind("ok ", 0) == 0) {
-                reply.ok = true;
-                reply.value = text.size() > 3 ? text.substr(3) : std::string();
-                return true;
-            } else if (text.rfind("err", 0) == 0) {
-                reply.ok = false;
-                reply.value = text.size() > 4 ? text.substr(4) : std::string("error");
-                return true;
-            }
+            if (line->tooLong || !TakeReplyLine(reply, line->text)) continue;
+            if (!reply.ok && reply.value.empty()) reply.value = "error";  // an "err" without a message
+            return true;
         }
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {

@@ -11,12 +11,6 @@
 
 namespace pxsim {
 
-struct Reply {
-    bool ok = false;
-    std::string value;              // after "ok " or "err "
-    std::vector<std::string> data;  // the "data" lines, without the word
-};
-
 class CommandClient {
 public:
     // How long a reply may take before the client gives up.

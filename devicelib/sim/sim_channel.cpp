@@ -100,16 +100,7 @@ std::optional<SimChannel::Reply> SimChannel::Request(const std::string &request,
         auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         std::string line;
         if (ReadLine(line, static_cast<int>(std::max<long long>(left, 0))) != LineStatus::Line) return std::nullopt;
-        if (line.rfind("data ", 0) == 0) {
-            reply.data.push_back(line.substr(5));
-        } else if (line == "ok" || line.rfind("ok ", 0) == 0) {
-            reply.ok = true;
-            reply.value = line.size() > 3 ? line.substr(3) : std::string();
-            return reply;
-        } else if (line.rfind("err", 0) == 0) {
-            reply.value = line.size() > 4 ? line.substr(4) : std::string();
-            return reply;
-        }
+        if (pxsim::TakeReplyLine(reply, line)) return reply;
     }
 }
 

@@ -36,11 +36,7 @@ public:
     LineStatus ReadLine(std::string &line, int timeoutMs);
     // One command request: the "data" lines and whether it ended with "ok".
     // nullopt when there was no reply in time.
-    struct Reply {
-        bool ok = false;
-        std::string value;
-        std::vector<std::string> data;
-    };
+    using Reply = pxsim::Reply;
     std::optional<Reply> Request(const std::string &line, int timeoutMs = kCommandReplyTimeoutMs);
     // Takes in what has arrived without waiting; false once the peer closed.
     bool ReceivePending();
