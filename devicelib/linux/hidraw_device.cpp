@@ -80,34 +80,34 @@ bool HidrawDevice::WriteWholeReport(const uint8_t *report, std::size_t length) {
     }
 }
 
-ReadResult HidrawDevice::ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs) {
-    if (buffer == nullptr || length < 2) return ReadResult::Failed;
+ReadOutcome HidrawDevice::ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs) {
+    if (buffer == nullptr || length < 2) return {ReadResult::Failed, 0};
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs > 0 ? timeoutMs : 0);
     for (;;) {
         pollfd pfd{m_fd, POLLIN, 0};
         const int ready = ::poll(&pfd, 1, RemainingMs(deadline));
         if (ready < 0) {
             if (errno == EINTR) continue;
-            return ReadResult::Failed;
+            return {ReadResult::Failed, 0};
         }
         if (ready == 0) {
-            if (RemainingMs(deadline) == 0) return ReadResult::TimedOut;
+            if (RemainingMs(deadline) == 0) return {ReadResult::TimedOut, 0};
             continue;
         }
         // An unplugged remote shows as POLLHUP/POLLERR; end the wait at once.
-        if (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) return ReadResult::Failed;
+        if (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) return {ReadResult::Failed, 0};
         if ((pfd.revents & POLLIN) == 0) continue;
         const ssize_t n = ::read(m_fd, buffer + 1, length - 1);
         if (n > 0) {
             buffer[0] = kUnnumberedReportId;
-            return ReadResult::Completed;
+            return {ReadResult::Completed, static_cast<std::size_t>(n) + 1};
         }
-        if (n == 0) return ReadResult::Failed;  // end of file: the other side is gone
+        if (n == 0) return {ReadResult::Failed, 0};  // end of file: the other side is gone
         if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) {
-            if (RemainingMs(deadline) == 0) return ReadResult::TimedOut;
+            if (RemainingMs(deadline) == 0) return {ReadResult::TimedOut, 0};
             continue;
         }
-        return ReadResult::Failed;  // EIO or ENODEV: the remote was unplugged
+        return {ReadResult::Failed, 0};  // EIO or ENODEV: the remote was unplugged
     }
 }
 

@@ -21,7 +21,7 @@ public:
 
     void DiscardQueuedInput() override;
     bool SendOutputReport(const uint8_t *report, std::size_t length) override;
-    ReadResult ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs) override;
+    ReadOutcome ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs) override;
 
 private:
     bool WriteWholeReport(const uint8_t *report, std::size_t length);

@@ -34,7 +34,7 @@ bool SimDevice::SendOutputReport(const uint8_t *report, std::size_t length) {
     return m_channel->SendLine("out " + pxsim::HexBytes(report, length, true));
 }
 
-ReadResult SimDevice::ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs) {
+ReadOutcome SimDevice::ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs) {
     using Clock = std::chrono::steady_clock;
     auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     while (true) {
@@ -42,9 +42,9 @@ ReadResult SimDevice::ReadInputReport(uint8_t *buffer, std::size_t length, int t
         std::string line;
         switch (m_channel->ReadLine(line, static_cast<int>(std::max<long long>(left, 0)))) {
         case SimChannel::LineStatus::TimedOut:
-            return ReadResult::TimedOut;
+            return {ReadResult::TimedOut, 0};
         case SimChannel::LineStatus::Closed:
-            return ReadResult::Failed;  // unplugged, or pxsim went away
+            return {ReadResult::Failed, 0};  // unplugged, or pxsim went away
         case SimChannel::LineStatus::Line:
             break;
         }
@@ -56,7 +56,7 @@ ReadResult SimDevice::ReadInputReport(uint8_t *buffer, std::size_t length, int t
         std::size_t count = std::min(report->size(), length);
         std::copy_n(report->begin(), count, buffer);
         std::fill(buffer + count, buffer + length, 0);
-        return ReadResult::Completed;
+        return {ReadResult::Completed, count};
     }
 }
 

@@ -22,7 +22,7 @@ public:
 
     void DiscardQueuedInput() override;
     bool SendOutputReport(const uint8_t *report, std::size_t length) override;
-    ReadResult ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs) override;
+    ReadOutcome ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs) override;
 
 private:
     explicit SimDevice(std::unique_ptr<SimChannel> channel) : m_channel(std::move(channel)) {}

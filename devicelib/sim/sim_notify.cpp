@@ -50,18 +50,18 @@ std::unique_ptr<SimChannel> Subscribe(const std::string &socketPath, int timeout
 }  // namespace
 
 std::unique_ptr<SimNotifyRegistration> SimNotifyRegistration::Create(const std::string &socketPath,
-                                                                      DOVRANE_WINDOW window) {
+                                                                      DOVRANE_WINDOW window, const Log &log) {
     auto channel = Subscribe(socketPath, kCommandReplyTimeoutMs);
     if (!channel) return nullptr;
     std::unique_ptr<SimNotifyRegistration> registration(
-        new SimNotifyRegistration(window, socketPath, std::move(channel)));
+        new SimNotifyRegistration(window, log, socketPath, std::move(channel)));
     registration->Watch(registration->m_channel->Fd());
     return registration;
 }
 
-SimNotifyRegistration::SimNotifyRegistration(DOVRANE_WINDOW window, std::string socketPath,
+SimNotifyRegistration::SimNotifyRegistration(DOVRANE_WINDOW window, const Log &log, std::string socketPath,
                                              std::unique_ptr<SimChannel> channel)
-    : FdNotifyRegistration(window), m_socketPath(std::move(socketPath)), m_channel(std::move(channel)) {}
+    : FdNotifyRegistration(window, log), m_socketPath(std::move(socketPath)), m_channel(std::move(channel)) {}
 
 SimNotifyRegistration::~SimNotifyRegistration() {
     Unwatch();  // before the descriptors close

@@ -71,7 +71,9 @@ TEST_P(InputReport, ReportIdPutBackInFront) {
     // A guard area after the 25 bytes catches a read past the buffer.
     std::array<uint8_t, kReportLength + 8> buffer{};
     buffer.fill(kUntouched);
-    ASSERT_EQ(device->ReadInputReport(buffer.data(), kReportLength, 1000), ReadResult::Completed);
+    const dovrane::ReadOutcome read = device->ReadInputReport(buffer.data(), kReportLength, 1000);
+    ASSERT_EQ(read.result, ReadResult::Completed);
+    EXPECT_EQ(read.length, c.copied + 1) << "the report ID counts";
 
     EXPECT_EQ(buffer[0], 0x00);
     for (std::size_t i = 1; i < buffer.size(); ++i) {
@@ -119,7 +121,7 @@ TEST_F(SocketRemote, ReportArrivingDuringTheWaitIsTaken) {
         SendInput(Payload(24, 9));
     });
     std::array<uint8_t, kReportLength> buffer{};
-    const ReadResult result = device->ReadInputReport(buffer.data(), buffer.size(), 3000);
+    const ReadResult result = device->ReadInputReport(buffer.data(), buffer.size(), 3000).result;
     late.join();
     EXPECT_EQ(result, ReadResult::Completed);
     EXPECT_EQ(buffer[1], 9);
@@ -142,7 +144,7 @@ TEST_F(SocketRemote, UnplugDuringTheWaitEndsItAtOnce) {
     });
     std::array<uint8_t, kReportLength> buffer{};
     const auto start = Clock::now();
-    const ReadResult result = device->ReadInputReport(buffer.data(), buffer.size(), 3000);
+    const ReadResult result = device->ReadInputReport(buffer.data(), buffer.size(), 3000).result;
     const auto waited = Clock::now() - start;
     unplug.join();
     EXPECT_EQ(result, ReadResult::Failed);
