@@ -4,6 +4,7 @@
 #define PXSIM_COMMAND_CLIENT_H
 
 #include "line_buffer.h"
+#include "posix_io.h"
 #include "sim_protocol.h"
 
 #include <string>
@@ -17,9 +18,6 @@ public:
     static constexpr int kReplyTimeoutMs = 10000;
 
     CommandClient() = default;
-    ~CommandClient();
-    CommandClient(const CommandClient &) = delete;
-    CommandClient &operator=(const CommandClient &) = delete;
 
     // Connects; on failure error explains it in a user's words.
     bool Connect(const std::string &socketPath, std::string &error);
@@ -34,7 +32,7 @@ public:
 private:
     bool ReadReply(Reply &reply, std::string &error);
 
-    int m_fd = -1;
+    posix_io::UniqueFd m_fd;
     std::string m_socketPath;
     LineBuffer m_input{kMaxLineLength};
 };

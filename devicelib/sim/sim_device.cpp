@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 
 namespace dovrane::sim {
 
@@ -10,8 +9,8 @@ namespace {
 constexpr std::string_view kInputPrefix = "in ";
 }
 
-std::unique_ptr<SimDevice> SimDevice::Open(const std::string &socketPath, uint32_t id) {
-    auto channel = std::make_unique<SimChannel>(socketPath);
+std::unique_ptr<SimDevice> SimDevice::Open(const std::string &socketPath, uint32_t id, posix_io::Clock &clock) {
+    auto channel = std::make_unique<SimChannel>(socketPath, kCommandReplyTimeoutMs, clock);
     if (!channel->Valid()) return nullptr;  // errno from connect
     auto reply = channel->Request("open " + std::to_string(id));
     if (!reply || !reply->ok) {
@@ -35,12 +34,10 @@ bool SimDevice::SendOutputReport(const uint8_t *report, std::size_t length) {
 }
 
 ReadOutcome SimDevice::ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs) {
-    using Clock = std::chrono::steady_clock;
-    auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+    const posix_io::Deadline deadline(m_channel->Clock(), std::chrono::milliseconds(timeoutMs));
     while (true) {
-        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         std::string line;
-        switch (m_channel->ReadLine(line, static_cast<int>(std::max<long long>(left, 0)))) {
+        switch (m_channel->ReadLine(line, deadline.RemainingMs())) {
         case SimChannel::LineStatus::TimedOut:
             return {ReadResult::TimedOut, 0};
         case SimChannel::LineStatus::Closed:

@@ -40,7 +40,7 @@ private:
 
     std::string m_socketPath;
     std::unique_ptr<SimChannel> m_channel;  // null while pxsim is away
-    int m_retryTimer = -1;                  // a timerfd while pxsim is away
+    posix_io::UniqueFd m_retryTimer;        // a timerfd while pxsim is away
 };
 
 }  // namespace dovrane::sim
