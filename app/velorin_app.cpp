@@ -16,12 +16,6 @@ namespace {
 
 constexpr int kRaiseTimeoutMs = 2000;
 
-template <typename Fn>
-void Bind(LibraryHandle library, const char *name, Fn &member)
-{
-    member = reinterpret_cast<Fn>(FindLibraryExport(library, name));
-}
-
 void ShowStartupError(const char *text)
 {
     // Before the main window exists: no owner, the error icon.
@@ -76,20 +70,8 @@ bool CVelorinApp::InitInstance()
 bool CVelorinApp::BindDovrane()
 {
     // All ten are looked up, even after one is missing.
-    Bind(m_hDovrane, "RegisterDeviceNotify", m_pfnRegisterDeviceNotify);
-    Bind(m_hDovrane, "UnRegisterDeviceNotify", m_pfnUnRegisterDeviceNotify);
-    Bind(m_hDovrane, "EnumDevice", m_pfnEnumDevice);
-    Bind(m_hDovrane, "OpenDevice", m_pfnOpenDevice);
-    Bind(m_hDovrane, "CloseDevice", m_pfnCloseDevice);
-    Bind(m_hDovrane, "IsOpenDevice", m_pfnIsOpenDevice);
-    Bind(m_hDovrane, "IsOpenDeviceModel", m_pfnIsOpenDeviceModel);
-    Bind(m_hDovrane, "IsPluginDevice", m_pfnIsPluginDevice);
-    Bind(m_hDovrane, "WriteKeyData", m_pfnWriteKeyData);
-    Bind(m_hDovrane, "ReadKeyData", m_pfnReadKeyData);
-
-    const bool allFound = m_pfnRegisterDeviceNotify && m_pfnUnRegisterDeviceNotify && m_pfnEnumDevice &&
-                          m_pfnOpenDevice && m_pfnCloseDevice && m_pfnIsOpenDevice && m_pfnIsOpenDeviceModel &&
-                          m_pfnIsPluginDevice && m_pfnWriteKeyData && m_pfnReadKeyData;
+    const bool allFound =
+        BindDovraneApi(m_dovrane, [this](const char *name) { return FindLibraryExport(m_hDovrane, name); });
     if (!allFound) {
         ShowStartupError("Dovrane.dll Load Error!");
         return false;
@@ -112,18 +94,7 @@ int CVelorinApp::ExitInstance()
 
 DovraneApi CVelorinApp::Api() const
 {
-    DovraneApi api;
-    api.RegisterDeviceNotify = m_pfnRegisterDeviceNotify;
-    api.UnRegisterDeviceNotify = m_pfnUnRegisterDeviceNotify;
-    api.EnumDevice = m_pfnEnumDevice;
-    api.OpenDevice = m_pfnOpenDevice;
-    api.CloseDevice = m_pfnCloseDevice;
-    api.IsOpenDevice = m_pfnIsOpenDevice;
-    api.IsOpenDeviceModel = m_pfnIsOpenDeviceModel;
-    api.IsPluginDevice = m_pfnIsPluginDevice;
-    api.WriteKeyData = m_pfnWriteKeyData;
-    api.ReadKeyData = m_pfnReadKeyData;
-    return api;
+    return m_dovrane;
 }
 
 void CVelorinApp::BringMainWindowForward()

@@ -40,16 +40,16 @@ public:
 
     LibraryHandle m_hDovrane = nullptr;
     std::unique_ptr<SingleInstanceLock> m_hMutex;
-    PFN_RegisterDeviceNotify m_pfnRegisterDeviceNotify = nullptr;
-    PFN_UnRegisterDeviceNotify m_pfnUnRegisterDeviceNotify = nullptr;
-    PFN_EnumDevice m_pfnEnumDevice = nullptr;
-    PFN_OpenDevice m_pfnOpenDevice = nullptr;
-    PFN_CloseDevice m_pfnCloseDevice = nullptr;
-    PFN_IsOpenDevice m_pfnIsOpenDevice = nullptr;
-    PFN_IsOpenDeviceModel m_pfnIsOpenDeviceModel = nullptr;
-    PFN_IsPluginDevice m_pfnIsPluginDevice = nullptr;
-    PFN_WriteKeyData m_pfnWriteKeyData = nullptr;
-    PFN_ReadKeyData m_pfnReadKeyData = nullptr;
+
+private:
+    DovraneApi m_dovrane;  // the bound exports; null until BindDovrane
+
+public:
+    // m_pfnRegisterDeviceNotify ... m_pfnReadKeyData: the bound exports by
+    // their usual names.
+#define VELORIN_PFN_MEMBER(result, name, parameters, arguments) PFN_##name &m_pfn##name = m_dovrane.name;
+    DOVRANE_EXPORTS(VELORIN_PFN_MEMBER)
+#undef VELORIN_PFN_MEMBER
 
     // The running main window; nullptr before and after its run.
     QWidget *m_pMainWnd = nullptr;

@@ -15,6 +15,10 @@ std::unique_ptr<HidBus> CreatePlatformBus();
 // A client of the simulated remote pxsim listening on socketPath (sim/).
 std::unique_ptr<HidBus> CreateSimBus(const std::string &socketPath);
 
+// The simulated remote when DOVRANE_SIM is set, else the platform's bus;
+// null when that cannot be made (the library then sees an empty bus).
+std::unique_ptr<HidBus> CreateDefaultBus();
+
 }  // namespace dovrane
 
 #endif

@@ -1,7 +1,6 @@
 #include "discovery.h"
 
 #include "device_identity.h"
-#include "library_state.h"
 
 namespace dovrane {
 
@@ -31,19 +30,13 @@ bool IsKeyDataInterfaceOf(HidQueryHandle &handle, uint16_t productId)
 
 }  // namespace
 
-int32_t FindModelDevices(int32_t model)
+bool ListModelInterfaces(HidBus &bus, uint16_t productId, std::vector<std::string> &list)
 {
-    LibraryState &state = State();
-    std::vector<std::string> &list = state.pathLists[model];
     list.clear();
-
-    HidBus &bus = ActiveBus();
     const std::optional<std::vector<std::string>> snapshot = bus.SnapshotInterfaces();
     if (!snapshot) {
-        return 0;
+        return false;
     }
-
-    const uint16_t productId = ProductIdOfModel(model);
     for (const std::string &path : *snapshot) {
         // The query handle is closed at the end of each step, match or not.
         const std::unique_ptr<HidQueryHandle> handle = bus.OpenForQuery(path);
@@ -55,7 +48,7 @@ int32_t FindModelDevices(int32_t model)
             break;
         }
     }
-    return static_cast<int32_t>(list.size());
+    return true;
 }
 
 }  // namespace dovrane

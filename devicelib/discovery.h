@@ -2,14 +2,19 @@
 #ifndef DOVRANE_DISCOVERY_H
 #define DOVRANE_DISCOVERY_H
 
+#include "hid_bus.h"
+
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace dovrane {
 
-// Rebuilds the model's path list from a fresh snapshot of the bus and returns
-// how many paths it now holds (0 to 10). The list is emptied first, so every
-// outcome leaves only what this run found. `model` must be 0 or 1.
-int32_t FindModelDevices(int32_t model);
+// Rebuilds `list` from a fresh snapshot of the bus with the key data
+// interfaces of the product, in the bus's order, at most ten. The list is
+// emptied first, so every outcome leaves only what this run found. False
+// when the bus could make no snapshot.
+bool ListModelInterfaces(HidBus &bus, uint16_t productId, std::vector<std::string> &list);
 
 }  // namespace dovrane
 

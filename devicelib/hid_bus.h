@@ -9,6 +9,7 @@
 #define DOVRANE_HID_BUS_H
 
 #include "Dovrane.h"
+#include "log.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +38,15 @@ enum class ReadResult {
     Failed,     // the read could not be issued or the device went away
 };
 
+// How a read ended and, when a report arrived, how many bytes of it (report
+// ID included) landed in the buffer.
+struct ReadOutcome {
+    ReadResult result = ReadResult::Failed;
+    std::size_t length = 0;
+
+    bool operator==(ReadResult other) const { return result == other; }
+};
+
 // One HID interface opened for input and output.
 class HidDevice {
 public:
@@ -49,13 +59,16 @@ public:
     // Reads one input report into buffer, report ID at buffer[0] whatever the
     // platform delivers. Waits at most timeoutMs; on time-out the read is
     // cancelled so that nothing writes into buffer after the call returns.
-    virtual ReadResult ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs) = 0;
+    virtual ReadOutcome ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs) = 0;
 };
 
 // A live notification registration; destroying it cancels it.
 class HidNotifyRegistration {
 public:
     virtual ~HidNotifyRegistration() = default;
+    // The window is gone or going (the library unloads): from now on the
+    // registration never calls into it, not even to end a watch.
+    virtual void ForgetWindow() {}
 };
 
 class HidBus {
@@ -74,16 +87,19 @@ public:
     virtual std::unique_ptr<HidDevice> OpenForIo(const std::string &path) = 0;
 
     // Registers `window` for arrival and removal of any HID interface; null
-    // when the platform refuses (no error is reported).
-    virtual std::unique_ptr<HidNotifyRegistration> RegisterNotify(DOVRANE_WINDOW window) = 0;
+    // when the platform refuses (no error is reported). Each notification is
+    // also an event for `log`.
+    virtual std::unique_ptr<HidNotifyRegistration> RegisterNotify(DOVRANE_WINDOW window, const Log &log) = 0;
+
+    // What the user should be told when opening `path` failed with the
+    // platform's `error` (how to get access, say); empty when nothing.
+    virtual std::string OpenFailureHint(const std::string &path, int error)
+    {
+        (void)path;
+        (void)error;
+        return {};
+    }
 };
-
-// The bus the exported functions use. Chosen once, at first use: the
-// simulated remote when DOVRANE_SIM is set, else the platform's backend.
-HidBus &ActiveBus();
-
-// Tests replace the bus (null restores the default choice). Not exported.
-void SetActiveBusForTesting(HidBus *bus);
 
 }  // namespace dovrane
 

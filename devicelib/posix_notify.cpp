@@ -13,30 +13,6 @@ namespace {
 // The HID device interface class {4D1E55B2-F16F-11CF-88CB-001111000030}.
 constexpr DOVRANE_GUID kHidInterfaceClass = {0x4D1E55B2, 0xF16F, 0x11CF, {0x88, 0xCB, 0x00, 0x11, 0x11, 0x00, 0x00, 0x30}};
 
-// The live registrations by descriptor, so that the plain dispatch function
-// the event loop calls finds its registration again.
-std::vector<std::pair<int, FdNotifyRegistration *>> &WatchedDescriptors()
-{
-    static std::vector<std::pair<int, FdNotifyRegistration *>> watched;
-    return watched;
-}
-
-bool IsWatching(const FdNotifyRegistration *registration)
-{
-    return std::any_of(WatchedDescriptors().begin(), WatchedDescriptors().end(),
-                       [registration](const auto &entry) { return entry.second == registration; });
-}
-
-FdNotifyRegistration *RegistrationWatching(int fd)
-{
-    for (const auto &[watchedFd, registration] : WatchedDescriptors()) {
-        if (watchedFd == fd) {
-            return registration;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void DeliverDeviceEvent(DOVRANE_WINDOW window, const DeviceEvent &event)
@@ -61,9 +37,19 @@ void DeliverDeviceEvent(DOVRANE_WINDOW window, const DeviceEvent &event)
     window->device_change(window->context, eventType, reinterpret_cast<const DEV_BROADCAST_HDR *>(storage.data()));
 }
 
-FdNotifyRegistration::FdNotifyRegistration(DOVRANE_WINDOW window) : m_window(window) {}
+FdNotifyRegistration::FdNotifyRegistration(DOVRANE_WINDOW window, const Log &log) : m_window(window), m_log(log) {}
 
-FdNotifyRegistration::~FdNotifyRegistration() { Unwatch(); }
+FdNotifyRegistration::~FdNotifyRegistration()
+{
+    *m_alive = false;
+    Unwatch();
+}
+
+void FdNotifyRegistration::ForgetWindow()
+{
+    m_fd = -1;  // the watch ends with the program's loop; nothing is asked of it
+    m_window = nullptr;
+}
 
 void FdNotifyRegistration::Watch(int fd)
 {
@@ -72,8 +58,7 @@ void FdNotifyRegistration::Watch(int fd)
         return;
     }
     m_fd = fd;
-    WatchedDescriptors().emplace_back(fd, this);
-    m_window->watch_fd(m_window->context, fd, &FdNotifyRegistration::Dispatch);
+    m_window->watch_fd(m_window->context, fd, &FdNotifyRegistration::Dispatch, this);
 }
 
 void FdNotifyRegistration::Unwatch()
@@ -81,32 +66,37 @@ void FdNotifyRegistration::Unwatch()
     if (m_fd < 0) {
         return;
     }
-    auto &watched = WatchedDescriptors();
-    watched.erase(std::remove_if(watched.begin(), watched.end(),
-                                 [this](const auto &entry) { return entry.second == this; }),
-                  watched.end());
     const int fd = m_fd;
     m_fd = -1;
-    if (m_window->unwatch_fd != nullptr) {
+    if (m_window != nullptr && m_window->unwatch_fd != nullptr) {
         m_window->unwatch_fd(m_window->context, fd);
     }
 }
 
-void FdNotifyRegistration::Dispatch(int fd)
+void FdNotifyRegistration::Dispatch(void *registration, int fd)
 {
-    FdNotifyRegistration *registration = RegistrationWatching(fd);
-    if (registration == nullptr) {
+    static_cast<FdNotifyRegistration *>(registration)->Deliver(fd);
+}
+
+void FdNotifyRegistration::Deliver(int fd)
+{
+    // Only the descriptor watched now: a dispatch for another one (stale, or
+    // never handed out) reads nothing.
+    if (fd < 0 || fd != m_fd) {
         return;
     }
-    const DOVRANE_WINDOW window = registration->m_window;
-    const std::vector<DeviceEvent> events = registration->ReadEvents(fd);
+    const DOVRANE_WINDOW window = m_window;
+    const Log log = m_log;
+    const std::shared_ptr<bool> alive = m_alive;
+    const std::vector<DeviceEvent> events = ReadEvents(fd);
     for (const DeviceEvent &event : events) {
         // The window's handler may cancel the registration (the program's
         // device check may run anything); stop delivering once it is gone.
         // The registration itself may have moved to another descriptor.
-        if (!IsWatching(registration)) {
+        if (!*alive) {
             return;
         }
+        log.Event([&] { return std::string(event.arrival ? "arrival " : "removal ") + event.path; });
         DeliverDeviceEvent(window, event);
     }
 }

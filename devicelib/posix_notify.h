@@ -7,6 +7,7 @@
 
 #include "hid_bus.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,13 +25,20 @@ void DeliverDeviceEvent(DOVRANE_WINDOW window, const DeviceEvent &event);
 // A registration whose source is one descriptor. The subclass opens the
 // descriptor, then calls Watch(); the destructor stops the watch (the
 // subclass closes the descriptor afterwards).
+// The event loop calls back with the registration itself as the dispatch
+// context, so no table of descriptors is needed.
 class FdNotifyRegistration : public HidNotifyRegistration {
 public:
-    explicit FdNotifyRegistration(DOVRANE_WINDOW window);
+    // Each event delivered is also an event for `log`.
+    FdNotifyRegistration(DOVRANE_WINDOW window, const Log &log);
     ~FdNotifyRegistration() override;
+    FdNotifyRegistration(const FdNotifyRegistration &) = delete;
+    FdNotifyRegistration &operator=(const FdNotifyRegistration &) = delete;
+
+    void ForgetWindow() override;
 
 protected:
-    // Asks the program's event loop to watch fd.
+    // Asks the program's event loop to watch fd (one descriptor at a time).
     void Watch(int fd);
     // Stops the watch; safe to call twice.
     void Unwatch();
@@ -38,9 +46,15 @@ protected:
     virtual std::vector<DeviceEvent> ReadEvents(int fd) = 0;
 
 private:
-    static void Dispatch(int fd);
+    static void Dispatch(void *registration, int fd);
+    void Deliver(int fd);
+
     DOVRANE_WINDOW m_window;
+    Log m_log;
     int m_fd = -1;
+    // Cleared when the registration ends, so that a delivery in progress
+    // learns that the window's handler cancelled it.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace dovrane

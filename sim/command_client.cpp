@@ -3,22 +3,14 @@
 #include "unix_socket.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace pxsim {
 
-CommandClient::~CommandClient() {
-    if (m_fd >= 0) close(m_fd);
-}
-
 bool CommandClient::Connect(const std::string &socketPath, std::string &error) {
     m_socketPath = socketPath;
-    m_fd = ConnectUnixSocket(socketPath);
-    if (m_fd < 0) {
+    m_fd.Reset(ConnectUnixSocket(socketPath));
+    if (!m_fd.Valid()) {
         error = "no pxsim server answers on " + socketPath + " (" + std::strerror(errno) +
                 "); start one with 'pxsim serve'";
         return false;
@@ -37,7 +29,7 @@ bool CommandClient::Pipeline(const std::vector<std::string> &lines, std::vector<
                              std::string &error) {
     std::string batch;
     for (const std::string &line : lines) batch += line + "\n";
-    if (!SendAll(m_fd, batch)) {
+    if (!SendAll(m_fd.Get(), batch)) {
         error = "lost the connection to pxsim on " + m_socketPath + " (" + std::strerror(errno) + ")";
         return false;
     }
@@ -51,36 +43,22 @@ bool CommandClient::Pipeline(const std::vector<std::string> &lines, std::vector<
 }
 
 bool CommandClient::ReadReply(Reply &reply, std::string &error) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReplyTimeoutMs);
+    const posix_io::Deadline deadline(posix_io::SystemClock(), std::chrono::milliseconds(kReplyTimeoutMs));
     reply = Reply();
     while (true) {
         while (auto line = m_input.Next()) {
-            if (line->tooLong) continue;
-            const std::string &text = line->text;
-            if (text.rfind("data ", 0) == 0) {
-                reply.data.push_back(text.substr(5));
-            } else if (text == "ok" || text.rfind("ok ", 0) == 0) {
-                reply.ok = true;
-                reply.value = text.size() > 3 ? text.substr(3) : std::string();
-                return true;
-            } else if (text.rfind("err", 0) == 0) {
-                reply.ok = false;
-                reply.value = text.size() > 4 ? text.substr(4) : std::string("error");
-                return true;
-            }
+            if (line->tooLong || !TakeReplyLine(reply, line->text)) continue;
+            if (!reply.ok && reply.value.empty()) reply.value = "error";  // an "err" without a message
+            return true;
         }
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
+        const short ready = posix_io::WaitFor(m_fd.Get(), POLLIN, deadline);
+        if (ready == 0) {
             error = "pxsim on " + m_socketPath + " did not reply";
             return false;
         }
-        pollfd waiter{m_fd, POLLIN, 0};
-        int ready = poll(&waiter, 1, static_cast<int>(left.count()));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) continue;
+        if (ready < 0) continue;
         char chunk[65536];
-        ssize_t n = recv(m_fd, chunk, sizeof chunk, 0);
-        if (n < 0 && errno == EINTR) continue;
+        ssize_t n = posix_io::RecvRetrying(m_fd.Get(), chunk, sizeof chunk, 0);
         if (n <= 0) {
             error = "pxsim on " + m_socketPath + " closed the connection";
             return false;

@@ -4,6 +4,7 @@
 #define PXSIM_COMMAND_CLIENT_H
 
 #include "line_buffer.h"
+#include "posix_io.h"
 #include "sim_protocol.h"
 
 #include <string>
@@ -11,21 +12,12 @@
 
 namespace pxsim {
 
-struct Reply {
-    bool ok = false;
-    std::string value;              // after "ok " or "err "
-    std::vector<std::string> data;  // the "data" lines, without the word
-};
-
 class CommandClient {
 public:
     // How long a reply may take before the client gives up.
     static constexpr int kReplyTimeoutMs = 10000;
 
     CommandClient() = default;
-    ~CommandClient();
-    CommandClient(const CommandClient &) = delete;
-    CommandClient &operator=(const CommandClient &) = delete;
 
     // Connects; on failure error explains it in a user's words.
     bool Connect(const std::string &socketPath, std::string &error);
@@ -40,7 +32,7 @@ public:
 private:
     bool ReadReply(Reply &reply, std::string &error);
 
-    int m_fd = -1;
+    posix_io::UniqueFd m_fd;
     std::string m_socketPath;
     LineBuffer m_input{kMaxLineLength};
 };

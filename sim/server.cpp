@@ -1,5 +1,6 @@
 #include "server.h"
 
+#include "posix_io.h"
 #include "sim_protocol.h"
 #include "state_file.h"
 #include "unix_socket.h"
@@ -48,7 +49,7 @@ std::string Error(const std::string &message) {
 
 }  // namespace
 
-Server::Server(ServerOptions options) : m_options(std::move(options)) {}
+Server::Server(ServerOptions options, posix_io::Clock &clock) : m_options(std::move(options)), m_clock(clock) {}
 
 Server::~Server() {
     for (auto &[serial, connection] : m_connections) close(connection.fd);
@@ -147,7 +148,7 @@ void Server::Run() {
         fds.clear();
         serials.clear();
         fds.push_back({g_signalPipe[0], POLLIN, 0});
-        if (m_acceptPausedUntil && *m_acceptPausedUntil <= Clock::now()) m_acceptPausedUntil.reset();
+        if (m_acceptPausedUntil && *m_acceptPausedUntil <= m_clock.Now()) m_acceptPausedUntil.reset();
         fds.push_back({m_listenFd, static_cast<short>(m_acceptPausedUntil ? 0 : POLLIN), 0});
         for (auto &[serial, connection] : m_connections) {
             // A client that closed its side is not read again (EOF stays readable).
@@ -156,7 +157,7 @@ void Server::Run() {
             fds.push_back({connection.fd, events, 0});
             serials.push_back(serial);
         }
-        int ready = poll(fds.data(), fds.size(), PollTimeoutMs());
+        int ready = m_clock.Poll(fds.data(), fds.size(), PollTimeoutMs());
         if (ready < 0 && errno != EINTR) {
             std::perror("pxsim: poll");
             break;
@@ -190,12 +191,12 @@ void Server::Run() {
 }
 
 int Server::PollTimeoutMs() const {
-    std::optional<Clock::time_point> due = m_deferredSave;
+    std::optional<Clock::TimePoint> due = m_deferredSave;
     if (m_acceptPausedUntil && (!due || *m_acceptPausedUntil < *due)) due = m_acceptPausedUntil;
     if (!m_timers.empty() && (!due || m_timers.begin()->first < *due)) due = m_timers.begin()->first;
     if (!due) return -1;
-    auto wait = *due - Clock::now();
-    if (wait <= Clock::duration::zero()) return 0;
+    auto wait = *due - m_clock.Now();
+    if (wait <= Clock::TimePoint::duration::zero()) return 0;
     // Round up, so the loop never wakes just before the answer is due.
     return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count());
 }
@@ -205,7 +206,7 @@ void Server::AcceptClients() {
         int fd = accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
             if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
-                m_acceptPausedUntil = Clock::now() + std::chrono::milliseconds(100);
+                m_acceptPausedUntil = m_clock.Now() + std::chrono::milliseconds(100);
             }
             return;  // EAGAIN: all taken
         }
@@ -224,9 +225,9 @@ void Server::AcceptClients() {
 void Server::ReadFrom(uint64_t serial) {
     char chunk[65536];
     Connection &connection = m_connections.at(serial);
-    ssize_t n = recv(connection.fd, chunk, sizeof chunk, 0);
+    ssize_t n = posix_io::RecvRetrying(connection.fd, chunk, sizeof chunk, 0);
     if (n < 0) {
-        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) connection.dead = true;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) connection.dead = true;
         return;
     }
     if (n == 0) {
@@ -295,7 +296,7 @@ void Server::HandleOutputReport(uint64_t serial, const std::vector<std::string_v
     VirtualDevice *device = m_devices.Find(deviceId);
     if (!device) return;  // its connections close in this turn
     RequestOutcome outcome = device->Receive(report->data(), report->size());
-    if (outcome.blockChanged && !m_deferredSave) m_deferredSave = Clock::now() + kDeferredSaveDelay;
+    if (outcome.blockChanged && !m_deferredSave) m_deferredSave = m_clock.Now() + kDeferredSaveDelay;
     if (outcome.unplug) {
         m_devices.Unplug(deviceId);
         UnplugDevice(deviceId);
@@ -303,7 +304,7 @@ void Server::HandleOutputReport(uint64_t serial, const std::vector<std::string_v
     }
     if (!outcome.answer) return;
     if (outcome.delayMs > 0) {
-        m_timers.emplace(Clock::now() + std::chrono::milliseconds(outcome.delayMs),
+        m_timers.emplace(m_clock.Now() + std::chrono::milliseconds(outcome.delayMs),
                          PendingAnswer{serial, deviceId, std::move(*outcome.answer)});
         return;
     }
@@ -311,7 +312,7 @@ void Server::HandleOutputReport(uint64_t serial, const std::vector<std::string_v
 }
 
 void Server::FireDueTimers() {
-    auto now = Clock::now();
+    auto now = m_clock.Now();
     while (!m_timers.empty() && m_timers.begin()->first <= now) {
         PendingAnswer pending = std::move(m_timers.begin()->second);
         m_timers.erase(m_timers.begin());
@@ -350,11 +351,10 @@ void Server::UnplugDevice(uint32_t id) {
 
 void Server::Flush(Connection &connection) {
     while (!connection.output.empty()) {
-        ssize_t n = send(connection.fd, connection.output.data(), connection.output.size(), MSG_NOSIGNAL);
+        ssize_t n = posix_io::SendRetrying(connection.fd, connection.output.data(), connection.output.size(),
+                                           MSG_NOSIGNAL);
         if (n > 0) {
             connection.output.erase(0, static_cast<std::size_t>(n));
-        } else if (n < 0 && errno == EINTR) {
-            continue;
         } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             return;
         } else {
@@ -377,7 +377,7 @@ void Server::CloseDeadConnections() {
 }
 
 void Server::SaveIfDirty() {
-    if (m_deferredSave && *m_deferredSave <= Clock::now()) m_dirty = true;
+    if (m_deferredSave && *m_deferredSave <= m_clock.Now()) m_dirty = true;
     if (!m_dirty) return;
     m_dirty = false;
     m_deferredSave.reset();

@@ -5,6 +5,7 @@
 
 #include "device_table.h"
 #include "line_buffer.h"
+#include "posix_io.h"
 #include "sim_protocol.h"
 
 #include <chrono>
@@ -30,7 +31,8 @@ public:
     // A client that lets more than this much output pile up is dropped.
     static constexpr std::size_t kMaxPendingOutput = 4 * 1024 * 1024;
 
-    explicit Server(ServerOptions options);
+    // The loop's time and waits come from clock (tests count them).
+    explicit Server(ServerOptions options, posix_io::Clock &clock = posix_io::SystemClock());
     ~Server();
     Server(const Server &) = delete;
     Server &operator=(const Server &) = delete;
@@ -64,7 +66,7 @@ private:
         uint32_t deviceId;
         std::vector<uint8_t> report;
     };
-    using Clock = std::chrono::steady_clock;
+    using Clock = posix_io::Clock;
 
     bool TakeSocket(std::string &error);
     void AcceptClients();
@@ -82,18 +84,19 @@ private:
     int PollTimeoutMs() const;
 
     ServerOptions m_options;
+    posix_io::Clock &m_clock;
     DeviceTable m_devices;
     int m_listenFd = -1;
     bool m_ownsSocketFile = false;
     bool m_dirty = false;  // save before the next reply goes out
     // A block stored through a device channel is saved a moment later, so a
     // run of stores costs one write, not one per store.
-    std::optional<std::chrono::steady_clock::time_point> m_deferredSave;
+    std::optional<Clock::TimePoint> m_deferredSave;
     // Out of descriptors: accepting pauses a moment instead of spinning.
-    std::optional<std::chrono::steady_clock::time_point> m_acceptPausedUntil;
+    std::optional<Clock::TimePoint> m_acceptPausedUntil;
     uint64_t m_nextSerial = 1;
     std::map<uint64_t, Connection> m_connections;
-    std::multimap<Clock::time_point, PendingAnswer> m_timers;
+    std::multimap<Clock::TimePoint, PendingAnswer> m_timers;
 };
 
 }  // namespace pxsim

@@ -58,15 +58,17 @@ typedef struct DEV_BROADCAST_DEVICEINTERFACE_A {
  * What stands for a window handle where the platform has no WM_DEVICECHANGE.
  * The program owns this record and keeps it alive while it is registered.
  * The library starts no thread: it asks the program's event loop to watch a
- * file descriptor, and the program calls `dispatch(fd)` from that loop when
- * the descriptor is readable. The library then reports each arrival and
- * removal of a HID interface through `device_change`, exactly as the platform
- * would send WM_DEVICECHANGE (event type, broadcast header).
+ * file descriptor, and the program calls `dispatch(dispatch_context, fd)`
+ * from that loop when the descriptor is readable. The library then reports
+ * each arrival and removal of a HID interface through `device_change`,
+ * exactly as the platform would send WM_DEVICECHANGE (event type, broadcast
+ * header). Once `unwatch_fd` returns, that dispatch is never called again.
  */
 typedef struct DovraneNotifyWindow {
     void *context;
-    /* Start watching fd for readability; call dispatch(fd) when it is. */
-    void (*watch_fd)(void *context, int fd, void (*dispatch)(int fd));
+    /* Start watching fd for readability; call dispatch(dispatch_context, fd) when it is. */
+    void (*watch_fd)(void *context, int fd, void (*dispatch)(void *dispatch_context, int fd),
+                     void *dispatch_context);
     /* Stop watching fd; called before the library closes it. */
     void (*unwatch_fd)(void *context, int fd);
     /* One device-change notification: event type and broadcast header. */

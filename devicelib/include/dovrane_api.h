@@ -1,21 +1,45 @@
 // The ten entry points of Dovrane bound by name, as a caller that loads the
 // library at run time holds them (the program, and the tests that load it).
+//
+// DOVRANE_EXPORTS is the one list of the ten: X(result, name, parameters,
+// arguments) for each. The fields of DovraneApi, the binder below, the
+// library's own export definitions and the test fakes' tables all come from it.
 #ifndef VELORIN_DOVRANE_API_H
 #define VELORIN_DOVRANE_API_H
 
 #include "Dovrane.h"
 
+#define DOVRANE_EXPORTS(X)                                                  \
+    X(void, RegisterDeviceNotify, (DOVRANE_WINDOW window), (window))        \
+    X(void, UnRegisterDeviceNotify, (void), ())                             \
+    X(int32_t, EnumDevice, (int32_t model), (model))                        \
+    X(BOOL, OpenDevice, (int32_t model, int32_t index), (model, index))     \
+    X(void, CloseDevice, (void), ())                                        \
+    X(BOOL, IsOpenDevice, (void), ())                                       \
+    X(BOOL, IsOpenDeviceModel, (int32_t model), (model))                    \
+    X(BOOL, IsPluginDevice, (int32_t model), (model))                       \
+    X(BOOL, WriteKeyData, (const uint8_t *block), (block))                  \
+    X(BOOL, ReadKeyData, (uint8_t *block), (block))
+
 struct DovraneApi {
-    PFN_RegisterDeviceNotify RegisterDeviceNotify = nullptr;
-    PFN_UnRegisterDeviceNotify UnRegisterDeviceNotify = nullptr;
-    PFN_EnumDevice EnumDevice = nullptr;
-    PFN_OpenDevice OpenDevice = nullptr;
-    PFN_CloseDevice CloseDevice = nullptr;
-    PFN_IsOpenDevice IsOpenDevice = nullptr;
-    PFN_IsOpenDeviceModel IsOpenDeviceModel = nullptr;
-    PFN_IsPluginDevice IsPluginDevice = nullptr;
-    PFN_WriteKeyData WriteKeyData = nullptr;
-    PFN_ReadKeyData ReadKeyData = nullptr;
+#define DOVRANE_API_FIELD(result, name, parameters, arguments) PFN_##name name = nullptr;
+    DOVRANE_EXPORTS(DOVRANE_API_FIELD)
+#undef DOVRANE_API_FIELD
 };
+
+// Looks up all ten exports by name through lookup(const char *name), which
+// answers the address or null; every name is asked, even after one is
+// missing. True when all ten were found.
+template <typename Lookup>
+bool BindDovraneApi(DovraneApi &api, Lookup &&lookup)
+{
+    bool all = true;
+#define DOVRANE_API_BIND(result, name, parameters, arguments)              \
+    api.name = reinterpret_cast<PFN_##name>(lookup(#name));                \
+    all = all && api.name != nullptr;
+    DOVRANE_EXPORTS(DOVRANE_API_BIND)
+#undef DOVRANE_API_BIND
+    return all;
+}
 
 #endif

@@ -3,9 +3,6 @@
 #include "hidraw_ioctl.h"
 
 #include <cerrno>
-#include <chrono>
-#include <poll.h>
-#include <unistd.h>
 
 namespace dovrane::hidraw {
 
@@ -18,35 +15,18 @@ constexpr int kMaxDiscardedReports = 256;
 // one would be dropped by the kernel anyway.
 constexpr std::size_t kScratchBytes = 16384;
 // How long a write may wait for room when the descriptor is full.
-constexpr int kWriteRoomWaitMs = 3000;
+constexpr std::chrono::milliseconds kWriteRoomWait{3000};
 constexpr uint8_t kUnnumberedReportId = 0;
-
-using Clock = std::chrono::steady_clock;
-
-// Rounded up, so that a wait never ends before its deadline.
-int RemainingMs(Clock::time_point deadline) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return left > 0 ? static_cast<int>(left) : 0;
-}
 
 }  // namespace
 
-HidrawDevice::HidrawDevice(int fd) : m_fd(fd) {}
-
-HidrawDevice::~HidrawDevice() {
-    if (m_fd >= 0) ::close(m_fd);
-}
+HidrawDevice::HidrawDevice(int fd, posix_io::Clock &clock) : m_fd(fd), m_clock(clock) {}
 
 void HidrawDevice::DiscardQueuedInput() {
     uint8_t scratch[kScratchBytes];
-    for (int i = 0; i < kMaxDiscardedReports; ++i) {
-        pollfd pfd{m_fd, POLLIN, 0};
-        const int ready = ::poll(&pfd, 1, 0);
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0 || (pfd.revents & POLLIN) == 0) return;
-        const ssize_t n = ::read(m_fd, scratch, sizeof scratch);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;  // nothing left, or the device is gone (the next read tells)
+    for (int i = 0; i < kMaxDiscardedReports && posix_io::Ready(m_clock, m_fd.Get(), POLLIN); ++i) {
+        // Nothing left, or the device is gone (the next read tells).
+        if (posix_io::ReadRetrying(m_fd.Get(), scratch, sizeof scratch) <= 0) return;
     }
 }
 
@@ -58,7 +38,7 @@ bool HidrawDevice::SendOutputReport(const uint8_t *report, std::size_t length) {
     // the control pipe, so a remote with an OUT endpoint gets its requests there.
     int result;
     do {
-        result = ::ioctl(m_fd, HIDIOCSOUTPUT(length), report);
+        result = ::ioctl(m_fd.Get(), HIDIOCSOUTPUT(length), report);
     } while (result < 0 && errno == EINTR);
     if (result >= 0) return true;
     // Kernels before 5.11 know no HIDIOCSOUTPUT; a descriptor that is no
@@ -68,46 +48,37 @@ bool HidrawDevice::SendOutputReport(const uint8_t *report, std::size_t length) {
 }
 
 bool HidrawDevice::WriteWholeReport(const uint8_t *report, std::size_t length) {
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kWriteRoomWaitMs);
+    const posix_io::Deadline deadline(m_clock, kWriteRoomWait);
     for (;;) {
-        const ssize_t n = ::write(m_fd, report, length);
+        const ssize_t n = posix_io::WriteRetrying(m_fd.Get(), report, length);
         if (n >= 0) return static_cast<std::size_t>(n) == length;  // a report goes out whole or not at all
-        if (errno == EINTR) continue;
         if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
-        pollfd pfd{m_fd, POLLOUT, 0};
-        const int wait = RemainingMs(deadline);
-        if (wait == 0 || ::poll(&pfd, 1, wait) <= 0 || (pfd.revents & (POLLERR | POLLHUP))) return false;
+        const short revents = posix_io::WaitFor(m_fd.Get(), POLLOUT, deadline);
+        if (revents <= 0 || (revents & (POLLERR | POLLHUP))) return false;
     }
 }
 
-ReadResult HidrawDevice::ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs) {
-    if (buffer == nullptr || length < 2) return ReadResult::Failed;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs > 0 ? timeoutMs : 0);
+ReadOutcome HidrawDevice::ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs) {
+    if (buffer == nullptr || length < 2) return {ReadResult::Failed, 0};
+    const posix_io::Deadline deadline(m_clock, std::chrono::milliseconds(timeoutMs));
     for (;;) {
-        pollfd pfd{m_fd, POLLIN, 0};
-        const int ready = ::poll(&pfd, 1, RemainingMs(deadline));
-        if (ready < 0) {
-            if (errno == EINTR) continue;
-            return ReadResult::Failed;
-        }
-        if (ready == 0) {
-            if (RemainingMs(deadline) == 0) return ReadResult::TimedOut;
-            continue;
-        }
+        const short revents = posix_io::WaitFor(m_fd.Get(), POLLIN, deadline);
+        if (revents < 0) return {ReadResult::Failed, 0};
+        if (revents == 0) return {ReadResult::TimedOut, 0};
         // An unplugged remote shows as POLLHUP/POLLERR; end the wait at once.
-        if (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) return ReadResult::Failed;
-        if ((pfd.revents & POLLIN) == 0) continue;
-        const ssize_t n = ::read(m_fd, buffer + 1, length - 1);
+        if (revents & (POLLHUP | POLLERR | POLLNVAL)) return {ReadResult::Failed, 0};
+        if ((revents & POLLIN) == 0) continue;
+        const ssize_t n = posix_io::ReadRetrying(m_fd.Get(), buffer + 1, length - 1);
         if (n > 0) {
             buffer[0] = kUnnumberedReportId;
-            return ReadResult::Completed;
+            return {ReadResult::Completed, static_cast<std::size_t>(n) + 1};
         }
-        if (n == 0) return ReadResult::Failed;  // end of file: the other side is gone
-        if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) {
-            if (RemainingMs(deadline) == 0) return ReadResult::TimedOut;
+        if (n == 0) return {ReadResult::Failed, 0};  // end of file: the other side is gone
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (deadline.Passed()) return {ReadResult::TimedOut, 0};
             continue;
         }
-        return ReadResult::Failed;  // EIO or ENODEV: the remote was unplugged
+        return {ReadResult::Failed, 0};  // EIO or ENODEV: the remote was unplugged
     }
 }
 

@@ -8,24 +8,23 @@
 #define DOVRANE_LINUX_HIDRAW_DEVICE_H
 
 #include "hid_bus.h"
+#include "posix_io.h"
 
 namespace dovrane::hidraw {
 
 class HidrawDevice final : public HidDevice {
 public:
-    // Takes ownership of fd and closes it on destruction.
-    explicit HidrawDevice(int fd);
-    ~HidrawDevice() override;
-    HidrawDevice(const HidrawDevice &) = delete;
-    HidrawDevice &operator=(const HidrawDevice &) = delete;
+    // Takes ownership of fd and closes it on destruction; waits run on clock.
+    explicit HidrawDevice(int fd, posix_io::Clock &clock = posix_io::SystemClock());
 
     void DiscardQueuedInput() override;
     bool SendOutputReport(const uint8_t *report, std::size_t length) override;
-    ReadResult ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs) override;
+    ReadOutcome ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs) override;
 
 private:
     bool WriteWholeReport(const uint8_t *report, std::size_t length);
-    int m_fd;
+    posix_io::UniqueFd m_fd;
+    posix_io::Clock &m_clock;
 };
 
 }  // namespace dovrane::hidraw

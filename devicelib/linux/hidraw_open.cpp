@@ -1,7 +1,6 @@
 #include "hidraw_open.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,13 +24,7 @@ int OpenListedNode(const SysfsHidraw &sysfs, const HidrawPathParts &parts) {
         return -1;
     }
     const int fd = ::open(parts.nodePath.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        const int error = errno;
-        const std::string hint = AccessHint(parts.nodePath, error);
-        if (!hint.empty()) std::fprintf(stderr, "%s\n", hint.c_str());
-        errno = error;  // the program reports the error of the open
-        return -1;
-    }
+    if (fd < 0) return -1;  // errno as the open left it: the program reports it
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISCHR(info.st_mode) || info.st_rdev != *expected) {
         ::close(fd);

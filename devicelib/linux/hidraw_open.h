@@ -13,11 +13,12 @@ namespace dovrane::hidraw {
 // checking that sysfs still shows the same HID device behind the node, and
 // that what opened is that hidraw character device. Returns the descriptor,
 // or -1 with errno telling why (ENODEV when the device is gone or the node now
-// belongs to another one). On EACCES the cause and the fix go to stderr.
+// belongs to another one). The library tells the user how to get access
+// (AccessHint, through LinuxHidBus::OpenFailureHint).
 int OpenListedNode(const SysfsHidraw &sysfs, const HidrawPathParts &parts);
 
-// The line printed when opening nodePath failed with error; empty when the
-// error needs no hint.
+// The line the library prints when opening nodePath failed with error;
+// empty when the error needs no hint.
 std::string AccessHint(const std::string &nodePath, int error);
 
 }  // namespace dovrane::hidraw

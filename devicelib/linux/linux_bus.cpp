@@ -76,8 +76,13 @@ std::unique_ptr<HidDevice> LinuxHidBus::OpenForIo(const std::string &path) {
     return std::make_unique<HidrawDevice>(fd);
 }
 
-std::unique_ptr<HidNotifyRegistration> LinuxHidBus::RegisterNotify(DOVRANE_WINDOW window) {
-    return CreateUdevNotifyRegistration(window, m_devRoot);
+std::unique_ptr<HidNotifyRegistration> LinuxHidBus::RegisterNotify(DOVRANE_WINDOW window, const Log &log) {
+    return CreateUdevNotifyRegistration(window, m_devRoot, log);
+}
+
+std::string LinuxHidBus::OpenFailureHint(const std::string &path, int error) {
+    const auto parts = ParseDevicePath(path);
+    return parts ? AccessHint(parts->nodePath, error) : std::string();
 }
 
 std::unique_ptr<LinuxHidBus> CreateLinuxBusFromEnvironment() {

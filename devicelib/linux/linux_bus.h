@@ -27,7 +27,9 @@ public:
     // Reads sysfs only: no node is opened, so no access to it is needed.
     std::unique_ptr<HidQueryHandle> OpenForQuery(const std::string &path) override;
     std::unique_ptr<HidDevice> OpenForIo(const std::string &path) override;
-    std::unique_ptr<HidNotifyRegistration> RegisterNotify(DOVRANE_WINDOW window) override;
+    std::unique_ptr<HidNotifyRegistration> RegisterNotify(DOVRANE_WINDOW window, const Log &log) override;
+    // How to get access to a node the user may not open.
+    std::string OpenFailureHint(const std::string &path, int error) override;
 
     const std::string &SysfsRoot() const { return m_sysfs.Root(); }
     const std::string &DevRoot() const { return m_devRoot; }

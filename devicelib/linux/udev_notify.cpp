@@ -29,8 +29,9 @@ std::string HidNameFromDevpath(const std::string &devpath, const std::string &no
 
 class UdevNotifyRegistration final : public FdNotifyRegistration {
 public:
-    UdevNotifyRegistration(DOVRANE_WINDOW window, udev *context, udev_monitor *monitor, std::string devRoot)
-        : FdNotifyRegistration(window), m_udev(context), m_monitor(monitor), m_devRoot(std::move(devRoot)) {
+    UdevNotifyRegistration(DOVRANE_WINDOW window, const Log &log, udev *context, udev_monitor *monitor,
+                           std::string devRoot)
+        : FdNotifyRegistration(window, log), m_udev(context), m_monitor(monitor), m_devRoot(std::move(devRoot)) {
         Watch(udev_monitor_get_fd(m_monitor));
     }
 
@@ -139,7 +140,7 @@ std::optional<DeviceEvent> TranslateUdevEvent(const char *action, const char *de
 namespace {
 
 std::unique_ptr<HidNotifyRegistration> CreateRegistration(DOVRANE_WINDOW window, const std::string &devRoot,
-                                                          const std::optional<MonitorSource> &given) {
+                                                          const std::optional<MonitorSource> &given, const Log &log) {
     if (window == nullptr) return nullptr;
     udev *context = udev_new();
     if (context == nullptr) return nullptr;
@@ -149,19 +150,19 @@ std::unique_ptr<HidNotifyRegistration> CreateRegistration(DOVRANE_WINDOW window,
         udev_unref(context);
         return nullptr;
     }
-    return std::make_unique<UdevNotifyRegistration>(window, context, monitor, devRoot);
+    return std::make_unique<UdevNotifyRegistration>(window, log, context, monitor, devRoot);
 }
 
 }  // namespace
 
 std::unique_ptr<HidNotifyRegistration> CreateUdevNotifyRegistration(DOVRANE_WINDOW window,
-                                                                    const std::string &devRoot) {
-    return CreateRegistration(window, devRoot, std::nullopt);
+                                                                    const std::string &devRoot, const Log &log) {
+    return CreateRegistration(window, devRoot, std::nullopt, log);
 }
 
 std::unique_ptr<HidNotifyRegistration> CreateUdevNotifyRegistration(DOVRANE_WINDOW window, const std::string &devRoot,
-                                                                    MonitorSource source) {
-    return CreateRegistration(window, devRoot, source);
+                                                                    MonitorSource source, const Log &log) {
+    return CreateRegistration(window, devRoot, source, log);
 }
 
 }  // namespace dovrane::hidraw

@@ -47,11 +47,12 @@ std::optional<DeviceEvent> TranslateUdevEvent(const char *action, const char *de
 // ChooseMonitorSource picks for this system. Null when no monitor can be
 // made.
 std::unique_ptr<HidNotifyRegistration> CreateUdevNotifyRegistration(DOVRANE_WINDOW window,
-                                                                    const std::string &devRoot);
+                                                                    const std::string &devRoot,
+                                                                    const Log &log = Log());
 
 // The same from the given source.
 std::unique_ptr<HidNotifyRegistration> CreateUdevNotifyRegistration(DOVRANE_WINDOW window, const std::string &devRoot,
-                                                                    MonitorSource source);
+                                                                    MonitorSource source, const Log &log = Log());
 
 }  // namespace dovrane::hidraw
 

@@ -66,8 +66,8 @@ public:
         return sim::SimDevice::Open(m_socketPath, *id);
     }
 
-    std::unique_ptr<HidNotifyRegistration> RegisterNotify(DOVRANE_WINDOW window) override {
-        return sim::SimNotifyRegistration::Create(m_socketPath, window);
+    std::unique_ptr<HidNotifyRegistration> RegisterNotify(DOVRANE_WINDOW window, const Log &log) override {
+        return sim::SimNotifyRegistration::Create(m_socketPath, window, log);
     }
 
 private:

@@ -3,34 +3,19 @@
 #include "unix_socket.h"
 
 #include <cerrno>
-#include <chrono>
-#include <poll.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 namespace dovrane::sim {
 
-namespace {
-using Clock = std::chrono::steady_clock;
-}
-
-SimChannel::SimChannel(const std::string &socketPath, int connectTimeoutMs)
-    : m_fd(pxsim::ConnectUnixSocket(socketPath, connectTimeoutMs)) {}
-
-SimChannel::~SimChannel() {
-    if (m_fd >= 0) {
-        int saved = errno;
-        close(m_fd);
-        errno = saved;
-    }
-}
+SimChannel::SimChannel(const std::string &socketPath, int connectTimeoutMs, posix_io::Clock &clock)
+    : m_fd(pxsim::ConnectUnixSocket(socketPath, connectTimeoutMs)), m_clock(clock) {}
 
 bool SimChannel::SendLine(const std::string &line) {
-    if (m_fd < 0 || m_closed) {
+    if (!m_fd.Valid() || m_closed) {
         errno = ENODEV;
         return false;
     }
-    if (!pxsim::SendAll(m_fd, line + "\n")) {
+    if (!pxsim::SendAll(m_fd.Get(), line + "\n")) {
         m_closed = true;
         return false;
     }
@@ -45,45 +30,36 @@ std::optional<std::string> SimChannel::TakeLine() {
 }
 
 SimChannel::LineStatus SimChannel::ReadLine(std::string &line, int timeoutMs) {
-    auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    const posix_io::Deadline deadline(m_clock, std::chrono::milliseconds(timeoutMs));
     while (true) {
         if (auto next = TakeLine()) {
             line = std::move(*next);
             return LineStatus::Line;
         }
-        if (m_closed || m_fd < 0) return LineStatus::Closed;
-        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) return LineStatus::TimedOut;
-        ReceiveOnce(static_cast<int>(left));
+        if (m_closed || !m_fd.Valid()) return LineStatus::Closed;
+        if (deadline.Passed()) return LineStatus::TimedOut;
+        ReceiveOnce(deadline);
     }
 }
 
-bool SimChannel::ReceiveOnce(int timeoutMs) {
-    pollfd waiter{m_fd, POLLIN, 0};
-    int ready = poll(&waiter, 1, timeoutMs);
-    if (ready <= 0) return false;  // time-out, or EINTR: the caller's loop retries
+bool SimChannel::ReceiveOnce(const posix_io::Deadline &deadline) {
+    if (posix_io::WaitFor(m_fd.Get(), POLLIN, deadline) <= 0) return false;  // time-out: the caller's loop ends
+    return ReceiveChunk(MSG_DONTWAIT);
+}
+
+bool SimChannel::ReceiveChunk(int flags) {
     char chunk[8192];
-    ssize_t n = recv(m_fd, chunk, sizeof chunk, MSG_DONTWAIT);
+    const ssize_t n = posix_io::RecvRetrying(m_fd.Get(), chunk, sizeof chunk, flags);
     if (n > 0) {
         m_input.Append(chunk, static_cast<std::size_t>(n));
         return true;
     }
-    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) m_closed = true;
+    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) m_closed = true;
     return false;
 }
 
 bool SimChannel::ReceivePending() {
-    while (m_fd >= 0 && !m_closed) {
-        char chunk[8192];
-        ssize_t n = recv(m_fd, chunk, sizeof chunk, MSG_DONTWAIT);
-        if (n > 0) {
-            m_input.Append(chunk, static_cast<std::size_t>(n));
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else {
-            if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) m_closed = true;
-            break;
-        }
+    while (m_fd.Valid() && !m_closed && ReceiveChunk(MSG_DONTWAIT)) {
     }
     return !m_closed;
 }
@@ -94,22 +70,12 @@ void SimChannel::DiscardReceived() {
 
 std::optional<SimChannel::Reply> SimChannel::Request(const std::string &request, int timeoutMs) {
     if (!SendLine(request)) return std::nullopt;
-    auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    const posix_io::Deadline deadline(m_clock, std::chrono::milliseconds(timeoutMs));
     Reply reply;
     while (true) {
-        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         std::string line;
-        if (ReadLine(line, static_cast<int>(std::max<long long>(left, 0))) != LineStatus::Line) return std::nullopt;
-        if (line.rfind("data ", 0) == 0) {
-            reply.data.push_back(line.substr(5));
-        } else if (line == "ok" || line.rfind("ok ", 0) == 0) {
-            reply.ok = true;
-            reply.value = line.size() > 3 ? line.substr(3) : std::string();
-            return reply;
-        } else if (line.rfind("err", 0) == 0) {
-            reply.value = line.size() > 4 ? line.substr(4) : std::string();
-            return reply;
-        }
+        if (ReadLine(line, deadline.RemainingMs()) != LineStatus::Line) return std::nullopt;
+        if (pxsim::TakeReplyLine(reply, line)) return reply;
     }
 }
 

@@ -4,6 +4,7 @@
 #define DOVRANE_SIM_CHANNEL_H
 
 #include "line_buffer.h"
+#include "posix_io.h"
 #include "sim_protocol.h"
 
 #include <optional>
@@ -20,14 +21,14 @@ public:
     enum class LineStatus { Line, TimedOut, Closed };
 
     // Connects, waiting at most connectTimeoutMs for a pxsim that does not
-    // take the connection in; on failure Valid() is false and errno holds the reason.
-    explicit SimChannel(const std::string &socketPath, int connectTimeoutMs = kCommandReplyTimeoutMs);
-    ~SimChannel();
-    SimChannel(const SimChannel &) = delete;
-    SimChannel &operator=(const SimChannel &) = delete;
+    // take the connection in; on failure Valid() is false and errno holds the
+    // reason. Reads wait on clock.
+    explicit SimChannel(const std::string &socketPath, int connectTimeoutMs = kCommandReplyTimeoutMs,
+                        posix_io::Clock &clock = posix_io::SystemClock());
 
-    bool Valid() const { return m_fd >= 0; }
-    int Fd() const { return m_fd; }
+    bool Valid() const { return m_fd.Valid(); }
+    int Fd() const { return m_fd.Get(); }
+    posix_io::Clock &Clock() const { return m_clock; }
     bool Closed() const { return m_closed; }
 
     bool SendLine(const std::string &line);
@@ -36,11 +37,7 @@ public:
     LineStatus ReadLine(std::string &line, int timeoutMs);
     // One command request: the "data" lines and whether it ended with "ok".
     // nullopt when there was no reply in time.
-    struct Reply {
-        bool ok = false;
-        std::string value;
-        std::vector<std::string> data;
-    };
+    using Reply = pxsim::Reply;
     std::optional<Reply> Request(const std::string &line, int timeoutMs = kCommandReplyTimeoutMs);
     // Takes in what has arrived without waiting; false once the peer closed.
     bool ReceivePending();
@@ -50,9 +47,12 @@ public:
     std::optional<std::string> TakeLine();
 
 private:
-    bool ReceiveOnce(int timeoutMs);
+    bool ReceiveOnce(const posix_io::Deadline &deadline);
+    // Takes one chunk of what arrived; false once the peer closed or failed.
+    bool ReceiveChunk(int flags);
 
-    int m_fd = -1;
+    posix_io::UniqueFd m_fd;
+    posix_io::Clock &m_clock;
     bool m_closed = false;
     pxsim::LineBuffer m_input{pxsim::kMaxLineLength};
 };

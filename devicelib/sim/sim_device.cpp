@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 
 namespace dovrane::sim {
 
@@ -10,8 +9,8 @@ namespace {
 constexpr std::string_view kInputPrefix = "in ";
 }
 
-std::unique_ptr<SimDevice> SimDevice::Open(const std::string &socketPath, uint32_t id) {
-    auto channel = std::make_unique<SimChannel>(socketPath);
+std::unique_ptr<SimDevice> SimDevice::Open(const std::string &socketPath, uint32_t id, posix_io::Clock &clock) {
+    auto channel = std::make_unique<SimChannel>(socketPath, kCommandReplyTimeoutMs, clock);
     if (!channel->Valid()) return nullptr;  // errno from connect
     auto reply = channel->Request("open " + std::to_string(id));
     if (!reply || !reply->ok) {
@@ -34,17 +33,15 @@ bool SimDevice::SendOutputReport(const uint8_t *report, std::size_t length) {
     return m_channel->SendLine("out " + pxsim::HexBytes(report, length, true));
 }
 
-ReadResult SimDevice::ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs) {
-    using Clock = std::chrono::steady_clock;
-    auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+ReadOutcome SimDevice::ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs) {
+    const posix_io::Deadline deadline(m_channel->Clock(), std::chrono::milliseconds(timeoutMs));
     while (true) {
-        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         std::string line;
-        switch (m_channel->ReadLine(line, static_cast<int>(std::max<long long>(left, 0)))) {
+        switch (m_channel->ReadLine(line, deadline.RemainingMs())) {
         case SimChannel::LineStatus::TimedOut:
-            return ReadResult::TimedOut;
+            return {ReadResult::TimedOut, 0};
         case SimChannel::LineStatus::Closed:
-            return ReadResult::Failed;  // unplugged, or pxsim went away
+            return {ReadResult::Failed, 0};  // unplugged, or pxsim went away
         case SimChannel::LineStatus::Line:
             break;
         }
@@ -56,7 +53,7 @@ ReadResult SimDevice::ReadInputReport(uint8_t *buffer, std::size_t length, int t
         std::size_t count = std::min(report->size(), length);
         std::copy_n(report->begin(), count, buffer);
         std::fill(buffer + count, buffer + length, 0);
-        return ReadResult::Completed;
+        return {ReadResult::Completed, count};
     }
 }
 

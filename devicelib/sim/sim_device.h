@@ -18,11 +18,12 @@ public:
 
     // Opens device `id` on the server; null with errno set on failure
     // (the connect's errno, or ENODEV when the device is not plugged).
-    static std::unique_ptr<SimDevice> Open(const std::string &socketPath, uint32_t id);
+    static std::unique_ptr<SimDevice> Open(const std::string &socketPath, uint32_t id,
+                                           posix_io::Clock &clock = posix_io::SystemClock());
 
     void DiscardQueuedInput() override;
     bool SendOutputReport(const uint8_t *report, std::size_t length) override;
-    ReadResult ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs) override;
+    ReadOutcome ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs) override;
 
 private:
     explicit SimDevice(std::unique_ptr<SimChannel> channel) : m_channel(std::move(channel)) {}

@@ -1,12 +1,7 @@
 #include "sim_notify.h"
 
-#include <cerrno>
-#include <chrono>
 #include <cstdint>
-#include <poll.h>
-#include <sys/socket.h>
 #include <sys/timerfd.h>
-#include <unistd.h>
 
 namespace dovrane::sim {
 
@@ -20,19 +15,12 @@ const std::string kWholeBus = "pxsim:";
 
 // Reads the reply to "subscribe" one byte at a time, so that no event that
 // follows it is taken out of the socket before the event loop watches it.
-bool ReadSubscribeReply(int fd, int timeoutMs) {
-    using Clock = std::chrono::steady_clock;
-    auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+bool ReadSubscribeReply(int fd, const posix_io::Deadline &deadline) {
     std::string reply;
     while (reply.size() < 64) {
-        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) return false;
-        pollfd waiter{fd, POLLIN, 0};
-        if (poll(&waiter, 1, static_cast<int>(left)) <= 0) continue;
+        if (posix_io::WaitFor(fd, POLLIN, deadline) <= 0) return false;
         char byte = 0;
-        ssize_t n = recv(fd, &byte, 1, 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (posix_io::RecvRetrying(fd, &byte, 1, 0) <= 0) return false;
         if (byte == '\n') return reply == "ok";
         reply += byte;
     }
@@ -41,7 +29,8 @@ bool ReadSubscribeReply(int fd, int timeoutMs) {
 
 std::unique_ptr<SimChannel> Subscribe(const std::string &socketPath, int timeoutMs) {
     auto channel = std::make_unique<SimChannel>(socketPath, timeoutMs);
-    if (!channel->Valid() || !channel->SendLine("subscribe") || !ReadSubscribeReply(channel->Fd(), timeoutMs)) {
+    const posix_io::Deadline deadline(channel->Clock(), std::chrono::milliseconds(timeoutMs));
+    if (!channel->Valid() || !channel->SendLine("subscribe") || !ReadSubscribeReply(channel->Fd(), deadline)) {
         return nullptr;
     }
     return channel;
@@ -50,18 +39,18 @@ std::unique_ptr<SimChannel> Subscribe(const std::string &socketPath, int timeout
 }  // namespace
 
 std::unique_ptr<SimNotifyRegistration> SimNotifyRegistration::Create(const std::string &socketPath,
-                                                                      DOVRANE_WINDOW window) {
+                                                                      DOVRANE_WINDOW window, const Log &log) {
     auto channel = Subscribe(socketPath, kCommandReplyTimeoutMs);
     if (!channel) return nullptr;
     std::unique_ptr<SimNotifyRegistration> registration(
-        new SimNotifyRegistration(window, socketPath, std::move(channel)));
+        new SimNotifyRegistration(window, log, socketPath, std::move(channel)));
     registration->Watch(registration->m_channel->Fd());
     return registration;
 }
 
-SimNotifyRegistration::SimNotifyRegistration(DOVRANE_WINDOW window, std::string socketPath,
+SimNotifyRegistration::SimNotifyRegistration(DOVRANE_WINDOW window, const Log &log, std::string socketPath,
                                              std::unique_ptr<SimChannel> channel)
-    : FdNotifyRegistration(window), m_socketPath(std::move(socketPath)), m_channel(std::move(channel)) {}
+    : FdNotifyRegistration(window, log), m_socketPath(std::move(socketPath)), m_channel(std::move(channel)) {}
 
 SimNotifyRegistration::~SimNotifyRegistration() {
     Unwatch();  // before the descriptors close
@@ -70,7 +59,7 @@ SimNotifyRegistration::~SimNotifyRegistration() {
 
 std::vector<DeviceEvent> SimNotifyRegistration::ReadEvents(int fd) {
     if (m_channel && fd == m_channel->Fd()) return ReadSubscription();
-    if (fd == m_retryTimer) return TryResubscribe();
+    if (m_retryTimer.Valid() && fd == m_retryTimer.Get()) return TryResubscribe();
     return {};
 }
 
@@ -97,8 +86,7 @@ std::vector<DeviceEvent> SimNotifyRegistration::ReadSubscription() {
 
 std::vector<DeviceEvent> SimNotifyRegistration::TryResubscribe() {
     uint64_t expirations = 0;
-    while (read(m_retryTimer, &expirations, sizeof expirations) < 0 && errno == EINTR) {
-    }
+    [[maybe_unused]] const ssize_t drained = posix_io::ReadRetrying(m_retryTimer.Get(), &expirations, sizeof expirations);
     auto channel = Subscribe(m_socketPath, kResubscribeWaitMs);
     if (!channel) return {};
     Unwatch();
@@ -114,22 +102,16 @@ void SimNotifyRegistration::WatchChannel(std::unique_ptr<SimChannel> channel) {
 }
 
 void SimNotifyRegistration::WatchRetryTimer() {
-    m_retryTimer = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
-    if (m_retryTimer < 0) return;  // no renewal, as before: the watch simply ends
+    m_retryTimer.Reset(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK));
+    if (!m_retryTimer.Valid()) return;  // no renewal, as before: the watch simply ends
     itimerspec every{};
     every.it_interval.tv_sec = kResubscribeIntervalMs / 1000;
     every.it_interval.tv_nsec = (kResubscribeIntervalMs % 1000) * 1000000L;
     every.it_value = every.it_interval;
-    timerfd_settime(m_retryTimer, 0, &every, nullptr);
-    Watch(m_retryTimer);
+    timerfd_settime(m_retryTimer.Get(), 0, &every, nullptr);
+    Watch(m_retryTimer.Get());
 }
 
-void SimNotifyRegistration::CloseRetryTimer() {
-    if (m_retryTimer < 0) return;
-    int saved = errno;
-    close(m_retryTimer);
-    errno = saved;
-    m_retryTimer = -1;
-}
+void SimNotifyRegistration::CloseRetryTimer() { m_retryTimer.Reset(); }
 
 }  // namespace dovrane::sim

@@ -21,14 +21,16 @@ constexpr int kResubscribeWaitMs = 500;
 class SimNotifyRegistration final : public FdNotifyRegistration {
 public:
     // Subscribes and starts the watch; null when pxsim does not answer.
-    static std::unique_ptr<SimNotifyRegistration> Create(const std::string &socketPath, DOVRANE_WINDOW window);
+    static std::unique_ptr<SimNotifyRegistration> Create(const std::string &socketPath, DOVRANE_WINDOW window,
+                                                         const Log &log);
     ~SimNotifyRegistration() override;
 
 protected:
     std::vector<DeviceEvent> ReadEvents(int fd) override;
 
 private:
-    SimNotifyRegistration(DOVRANE_WINDOW window, std::string socketPath, std::unique_ptr<SimChannel> channel);
+    SimNotifyRegistration(DOVRANE_WINDOW window, const Log &log, std::string socketPath,
+                          std::unique_ptr<SimChannel> channel);
 
     std::vector<DeviceEvent> ReadSubscription();
     std::vector<DeviceEvent> TryResubscribe();
@@ -38,7 +40,7 @@ private:
 
     std::string m_socketPath;
     std::unique_ptr<SimChannel> m_channel;  // null while pxsim is away
-    int m_retryTimer = -1;                  // a timerfd while pxsim is away
+    posix_io::UniqueFd m_retryTimer;        // a timerfd while pxsim is away
 };
 
 }  // namespace dovrane::sim

@@ -8,6 +8,18 @@ namespace pxsim {
 namespace {
 
 constexpr std::string_view kPathPrefix = "pxsim:";
+constexpr std::string_view kDataWord = "data";
+constexpr std::string_view kOkWord = "ok";
+constexpr std::string_view kErrWord = "err";
+
+// The rest of a line that is `word` alone or `word` and a space; nullopt
+// for any other line.
+std::optional<std::string_view> AfterWord(std::string_view line, std::string_view word) {
+    if (line.substr(0, word.size()) != word) return std::nullopt;
+    if (line.size() == word.size()) return std::string_view();
+    if (line[word.size()] != ' ') return std::nullopt;
+    return line.substr(word.size() + 1);
+}
 constexpr char kPathEnd = '/';
 
 int HexDigit(char c) {
@@ -120,6 +132,24 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
         start = space + 1;
     }
     return words;
+}
+
+bool TakeReplyLine(Reply &reply, std::string_view line) {
+    if (auto data = AfterWord(line, kDataWord)) {
+        reply.data.emplace_back(*data);
+        return false;
+    }
+    if (auto value = AfterWord(line, kOkWord)) {
+        reply.ok = true;
+        reply.value = std::string(*value);
+        return true;
+    }
+    if (auto message = AfterWord(line, kErrWord)) {
+        reply.ok = false;
+        reply.value = std::string(*message);
+        return true;
+    }
+    return false;
 }
 
 std::string FormatInterfaceRecord(const InterfaceRecord &record) {

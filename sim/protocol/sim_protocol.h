@@ -69,6 +69,18 @@ std::optional<int> ParseInterfaceNumber(std::string_view text);
 // shows up as an error in the caller's word count.
 std::vector<std::string_view> SplitWords(std::string_view line);
 
+// A reply to one command request, as a client collects it line by line:
+// the "data" lines, then the "ok" or "err" line that ends it.
+struct Reply {
+    bool ok = false;
+    std::string value;              // after "ok " or "err "
+    std::vector<std::string> data;  // the "data" lines, without the word
+};
+// Takes one received line into reply. True when the line ended the reply
+// ("ok [value]" or "err [message]"); other lines than those and "data ..."
+// are passed over.
+bool TakeReplyLine(Reply &reply, std::string_view line);
+
 // What the list request tells of one virtual HID interface.
 struct InterfaceRecord {
     uint32_t id = 0;

@@ -1,10 +1,10 @@
 #include "unix_socket.h"
 
+#include "posix_io.h"
+
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/un.h>
@@ -46,24 +46,19 @@ int ConnectUnixSocket(const std::string &path, int timeoutMs) {
 }
 
 bool SendAll(int fd, const std::string &text, int timeoutMs) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    const posix_io::Deadline deadline(posix_io::SystemClock(), std::chrono::milliseconds(timeoutMs));
     std::size_t sent = 0;
     while (sent < text.size()) {
-        ssize_t n = send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+        ssize_t n = posix_io::SendRetrying(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
         if (n > 0) {
             sent += static_cast<std::size_t>(n);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
         } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             // A full buffer: wait for room, but never past the deadline.
-            auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-            if (left <= 0) {
+            if (deadline.Passed()) {
                 errno = ETIMEDOUT;
                 return false;
             }
-            pollfd waiter{fd, POLLOUT, 0};
-            poll(&waiter, 1, static_cast<int>(left));
+            posix_io::WaitFor(fd, POLLOUT, deadline);
         } else {
             if (n == 0) errno = EPIPE;
             return false;

@@ -171,15 +171,8 @@ void ResetFake()
 DovraneApi FakeDovraneApi()
 {
     DovraneApi api;
-    api.RegisterDeviceNotify = FakeRegisterDeviceNotify;
-    api.UnRegisterDeviceNotify = FakeUnRegisterDeviceNotify;
-    api.EnumDevice = FakeEnumDevice;
-    api.OpenDevice = FakeOpenDevice;
-    api.CloseDevice = FakeCloseDevice;
-    api.IsOpenDevice = FakeIsOpenDevice;
-    api.IsOpenDeviceModel = FakeIsOpenDeviceModel;
-    api.IsPluginDevice = FakeIsPluginDevice;
-    api.WriteKeyData = FakeWriteKeyData;
-    api.ReadKeyData = FakeReadKeyData;
+#define FAKE_DOVRANE_ENTRY(result, name, parameters, arguments) api.name = Fake##name;
+    DOVRANE_EXPORTS(FAKE_DOVRANE_ENTRY)
+#undef FAKE_DOVRANE_ENTRY
     return api;
 }

@@ -24,14 +24,14 @@ TEST_P(OpenOutOfBounds, AnswersZeroAndOpensNothing)
     }
     bus.Add(RemoteInterface(0, "/dev/px10"));  // present but not listed: open must not find it
     if (c.listedForModel1 >= 0) {
-        ASSERT_EQ(EnumDevice(1), c.listedForModel1);
+        ASSERT_EQ(library.EnumDevice(1), c.listedForModel1);
     }
 
-    EXPECT_EQ(OpenDevice(c.model, c.index), 0);
+    EXPECT_EQ(library.OpenDevice(c.model, c.index), 0);
     EXPECT_EQ(bus.CountCalls("open-io"), 0);
-    EXPECT_EQ(IsOpenDevice(), 0);
-    EXPECT_EQ(IsOpenDeviceModel(0), 0);
-    EXPECT_EQ(IsOpenDeviceModel(1), 0);
+    EXPECT_EQ(library.IsOpenDevice(), 0);
+    EXPECT_EQ(library.IsOpenDeviceModel(0), 0);
+    EXPECT_EQ(library.IsOpenDeviceModel(1), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,16 +48,16 @@ TEST_F(LibraryTest, OpenTakesThePathAtTheIndexAndRecordsTheModel)
 {
     bus.Add(RemoteInterface(1, "/dev/first"));
     bus.Add(RemoteInterface(1, "/dev/second"));
-    ASSERT_EQ(EnumDevice(1), 2);
+    ASSERT_EQ(library.EnumDevice(1), 2);
 
-    EXPECT_EQ(OpenDevice(1, 1), 1);
+    EXPECT_EQ(library.OpenDevice(1, 1), 1);
     EXPECT_EQ(bus.calls.back(), "open-io /dev/second");
-    EXPECT_EQ(IsOpenDevice(), 1);
-    EXPECT_EQ(IsOpenDeviceModel(1), 1);
-    EXPECT_EQ(IsOpenDeviceModel(0), 0);
-    EXPECT_EQ(IsOpenDeviceModel(2), 0);
-    EXPECT_EQ(State().modelOpen[1].devicePath, "/dev/second");
-    EXPECT_TRUE(State().modelOpen[0].devicePath.empty());
+    EXPECT_EQ(library.IsOpenDevice(), 1);
+    EXPECT_EQ(library.IsOpenDeviceModel(1), 1);
+    EXPECT_EQ(library.IsOpenDeviceModel(0), 0);
+    EXPECT_EQ(library.IsOpenDeviceModel(2), 0);
+    EXPECT_EQ(library.OpenedPath(1), "/dev/second");
+    EXPECT_TRUE(library.OpenedPath(0).empty());
     EXPECT_EQ(bus.Remote("/dev/second").openHandles, 1);
 }
 
@@ -67,14 +67,14 @@ TEST_P(OpenWhileOpen, AnswersOneAndChangesNothing)
 {
     FakeRemote &remote = OpenRemote(0, "/dev/px10");
     bus.Add(RemoteInterface(1, "/dev/px20"));
-    ASSERT_EQ(EnumDevice(1), 1);
+    ASSERT_EQ(library.EnumDevice(1), 1);
 
-    EXPECT_EQ(OpenDevice(GetParam().first, GetParam().second), 1);
+    EXPECT_EQ(library.OpenDevice(GetParam().first, GetParam().second), 1);
     EXPECT_EQ(bus.CountCalls("open-io"), 1);
     EXPECT_EQ(remote.openHandles, 1);
-    EXPECT_EQ(IsOpenDeviceModel(0), 1);
-    EXPECT_EQ(IsOpenDeviceModel(1), 0);
-    EXPECT_EQ(State().modelOpen[0].devicePath, "/dev/px10");
+    EXPECT_EQ(library.IsOpenDeviceModel(0), 1);
+    EXPECT_EQ(library.IsOpenDeviceModel(1), 0);
+    EXPECT_EQ(library.OpenedPath(0), "/dev/px10");
 }
 
 INSTANTIATE_TEST_SUITE_P(AnyModelAndIndex, OpenWhileOpen,
@@ -89,14 +89,14 @@ TEST_P(RefusedOpen, LeavesTheErrorOfTheOpenForTheCaller)
     FakeInterface iface = RemoteInterface(0, "/dev/locked");
     iface.ioOpenErrno = GetParam();
     bus.Add(iface);
-    ASSERT_EQ(EnumDevice(0), 1);
+    ASSERT_EQ(library.EnumDevice(0), 1);
 
     errno = 0;
-    EXPECT_EQ(OpenDevice(0, 0), 0);
+    EXPECT_EQ(library.OpenDevice(0, 0), 0);
     EXPECT_EQ(errno, GetParam());
-    EXPECT_EQ(IsOpenDevice(), 0);
-    EXPECT_EQ(IsOpenDeviceModel(0), 0);
-    EXPECT_TRUE(State().modelOpen[0].devicePath.empty());
+    EXPECT_EQ(library.IsOpenDevice(), 0);
+    EXPECT_EQ(library.IsOpenDeviceModel(0), 0);
+    EXPECT_TRUE(library.OpenedPath(0).empty());
     EXPECT_EQ(ListOf(0).size(), 1U);
 }
 
@@ -105,43 +105,43 @@ INSTANTIATE_TEST_SUITE_P(OpenDevice, RefusedOpen, ::testing::Values(EACCES, ENOE
 TEST_F(LibraryTest, DeviceGoneBetweenListingAndOpenFailsTheOpen)
 {
     bus.Add(RemoteInterface(0, "/dev/px10"));
-    ASSERT_EQ(EnumDevice(0), 1);
+    ASSERT_EQ(library.EnumDevice(0), 1);
     bus.Remove("/dev/px10");
     errno = 0;
-    EXPECT_EQ(OpenDevice(0, 0), 0);
+    EXPECT_EQ(library.OpenDevice(0, 0), 0);
     EXPECT_EQ(errno, ENOENT);
-    EXPECT_EQ(IsOpenDevice(), 0);
+    EXPECT_EQ(library.IsOpenDevice(), 0);
 }
 
 TEST_F(LibraryTest, CloseForgetsTheOpenDeviceButKeepsTheLists)
 {
     FakeRemote &remote = OpenRemote(0, "/dev/px10");
     bus.Add(RemoteInterface(1, "/dev/px20"));
-    ASSERT_EQ(EnumDevice(1), 1);
+    ASSERT_EQ(library.EnumDevice(1), 1);
 
-    CloseDevice();
+    library.CloseDevice();
     EXPECT_EQ(remote.openHandles, 0) << "the device is closed";
-    EXPECT_EQ(IsOpenDevice(), 0);
-    EXPECT_EQ(IsOpenDeviceModel(0), 0);
-    EXPECT_EQ(IsOpenDeviceModel(1), 0);
-    EXPECT_TRUE(State().modelOpen[0].devicePath.empty());
-    EXPECT_TRUE(State().modelOpen[1].devicePath.empty());
+    EXPECT_EQ(library.IsOpenDevice(), 0);
+    EXPECT_EQ(library.IsOpenDeviceModel(0), 0);
+    EXPECT_EQ(library.IsOpenDeviceModel(1), 0);
+    EXPECT_TRUE(library.OpenedPath(0).empty());
+    EXPECT_TRUE(library.OpenedPath(1).empty());
     EXPECT_EQ(ListOf(0), std::vector<std::string>{"/dev/px10"});
     EXPECT_EQ(ListOf(1), std::vector<std::string>{"/dev/px20"});
 
     // Closed again: nothing happens; and the device can be opened anew.
-    CloseDevice();
+    library.CloseDevice();
     EXPECT_EQ(ListOf(0).size(), 1U);
-    EXPECT_EQ(OpenDevice(1, 0), 1);
-    EXPECT_EQ(IsOpenDeviceModel(1), 1);
+    EXPECT_EQ(library.OpenDevice(1, 0), 1);
+    EXPECT_EQ(library.IsOpenDeviceModel(1), 1);
 }
 
 TEST_F(LibraryTest, NothingIsOpenAtLoad)
 {
-    EXPECT_EQ(IsOpenDevice(), 0);
-    EXPECT_EQ(IsOpenDeviceModel(0), 0);
-    EXPECT_EQ(IsOpenDeviceModel(1), 0);
-    CloseDevice();
+    EXPECT_EQ(library.IsOpenDevice(), 0);
+    EXPECT_EQ(library.IsOpenDeviceModel(0), 0);
+    EXPECT_EQ(library.IsOpenDeviceModel(1), 0);
+    library.CloseDevice();
     EXPECT_TRUE(bus.calls.empty()) << "closing with nothing open touches no device";
 }
 
@@ -152,7 +152,7 @@ class PresenceOfOtherModels : public LibraryTest, public ::testing::WithParamInt
 TEST_P(PresenceOfOtherModels, AnswerZeroWithoutEnumerating)
 {
     bus.Add(RemoteInterface(0, "/dev/px10"));
-    EXPECT_EQ(IsPluginDevice(GetParam()), 0);
+    EXPECT_EQ(library.IsPluginDevice(GetParam()), 0);
     EXPECT_EQ(bus.CountCalls("snapshot"), 0);
 }
 
@@ -179,7 +179,7 @@ TEST_P(PresenceWithEmptyList, EnumeratesOnceThenAnswers)
     for (const auto &path : c.presentPx20) {
         bus.Add(RemoteInterface(1, path));
     }
-    EXPECT_EQ(IsPluginDevice(c.model), c.expected ? 1 : 0);
+    EXPECT_EQ(library.IsPluginDevice(c.model), c.expected ? 1 : 0);
     EXPECT_EQ(bus.CountCalls("snapshot"), 1);
     EXPECT_EQ(ListOf(c.model).size(), c.model == 0 ? c.presentPx10.size() : c.presentPx20.size());
 }
@@ -194,9 +194,9 @@ INSTANTIATE_TEST_SUITE_P(IsPluginDevice, PresenceWithEmptyList,
 TEST_F(LibraryTest, PresenceUsesAListedModelWithoutEnumerating)
 {
     bus.Add(RemoteInterface(0, "/dev/a"));
-    ASSERT_EQ(EnumDevice(0), 1);
+    ASSERT_EQ(library.EnumDevice(0), 1);
     bus.interfaces.clear();  // unplugged, but no enumeration has run since
-    EXPECT_EQ(IsPluginDevice(0), 1);
+    EXPECT_EQ(library.IsPluginDevice(0), 1);
     EXPECT_EQ(bus.CountCalls("snapshot"), 1);
 }
 
@@ -216,14 +216,14 @@ TEST_P(PresenceOfOpenDevice, NeedsTheOpenedPathItself)
 {
     const OpenPresenceCase &c = GetParam();
     OpenRemote(0, c.opened);
-    EXPECT_EQ(State().modelOpen[0].devicePath, c.opened) << "kept whole, whatever its length";
+    EXPECT_EQ(library.OpenedPath(0), c.opened) << "kept whole, whatever its length";
 
     bus.interfaces.clear();
     for (const auto &path : c.presentAfter) {
         bus.Add(RemoteInterface(0, path));
     }
-    EnumDevice(0);
-    EXPECT_EQ(IsPluginDevice(0), c.expected ? 1 : 0);
+    library.EnumDevice(0);
+    EXPECT_EQ(library.IsPluginDevice(0), c.expected ? 1 : 0);
 }
 
 const std::string kLongPath = "/sys/devices/" + std::string(290, 'x') + "/hidraw/hidraw3";
@@ -248,22 +248,22 @@ TEST_F(LibraryTest, PresenceOfTheOtherModelIgnoresTheOpenOne)
 {
     OpenRemote(0, "/dev/px10");
     bus.Add(RemoteInterface(1, "/dev/px20"));
-    EXPECT_EQ(IsPluginDevice(1), 1) << "nothing is open as a PX-20: any PX-20 counts";
-    EXPECT_EQ(IsPluginDevice(0), 1);
+    EXPECT_EQ(library.IsPluginDevice(1), 1) << "nothing is open as a PX-20: any PX-20 counts";
+    EXPECT_EQ(library.IsPluginDevice(0), 1);
 }
 
 TEST_F(LibraryTest, OpenDeviceUnpluggedAndEnumeratedLeavesEmptyListThatEnumeratesAgain)
 {
     OpenRemote(0, "/dev/px10");
     bus.interfaces.clear();
-    ASSERT_EQ(EnumDevice(0), 0);
+    ASSERT_EQ(library.EnumDevice(0), 0);
     const int snapshots = bus.CountCalls("snapshot");
-    EXPECT_EQ(IsPluginDevice(0), 0);
+    EXPECT_EQ(library.IsPluginDevice(0), 0);
     EXPECT_EQ(bus.CountCalls("snapshot"), snapshots + 1) << "an empty list is refreshed first";
 
     // Plugged back under the same path before the next check: present again.
     bus.Add(RemoteInterface(0, "/dev/px10"));
-    EXPECT_EQ(IsPluginDevice(0), 1);
+    EXPECT_EQ(library.IsPluginDevice(0), 1);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST_P(MatchRule, TestsInOrderAndStopsAtFirstFailure)
 {
     const MatchCase &c = GetParam();
     bus.Add(c.iface);
-    EXPECT_EQ(EnumDevice(0), c.listed ? 1 : 0);
+    EXPECT_EQ(library.EnumDevice(0), c.listed ? 1 : 0);
     EXPECT_EQ(ListOf(0).size(), c.listed ? 1U : 0U);
     EXPECT_EQ(bus.CallsFor(c.iface.path), c.calls);
     EXPECT_EQ(bus.liveQueryHandles, 0);
@@ -76,11 +76,11 @@ TEST_F(LibraryTest, WalkGoesOnPastInterfacesThatFailAndKeepsSnapshotOrder)
     bus.Add(RemoteInterface(0, "/dev/c"));
     bus.Add(RemoteInterface(1, "/dev/d"));
 
-    EXPECT_EQ(EnumDevice(0), 2);
+    EXPECT_EQ(library.EnumDevice(0), 2);
     EXPECT_EQ(ListOf(0), (std::vector<std::string>{"/dev/a", "/dev/c"}));
     EXPECT_TRUE(ListOf(1).empty()) << "enumerating one model leaves the other's list alone";
 
-    EXPECT_EQ(EnumDevice(1), 2);
+    EXPECT_EQ(library.EnumDevice(1), 2);
     EXPECT_EQ(ListOf(1), (std::vector<std::string>{"/dev/b", "/dev/d"}));
     EXPECT_EQ(ListOf(0), (std::vector<std::string>{"/dev/a", "/dev/c"}));
     EXPECT_EQ(bus.liveQueryHandles, 0);
@@ -93,7 +93,7 @@ TEST_F(LibraryTest, ElevenPresentListsTheFirstTenAndAsksNoFurther)
         paths.push_back("/dev/px20-" + std::to_string(i));
         bus.Add(RemoteInterface(1, paths.back()));
     }
-    EXPECT_EQ(EnumDevice(1), 10);
+    EXPECT_EQ(library.EnumDevice(1), 10);
     EXPECT_EQ(ListOf(1), std::vector<std::string>(paths.begin(), paths.begin() + 10));
     EXPECT_TRUE(bus.CallsFor(paths[10]).empty()) << "the walk ends at the tenth match";
     EXPECT_EQ(bus.liveQueryHandles, 0);
@@ -103,24 +103,24 @@ TEST_F(LibraryTest, EveryRunRebuildsTheListFromScratch)
 {
     bus.Add(RemoteInterface(0, "/dev/a"));
     bus.Add(RemoteInterface(0, "/dev/b"));
-    ASSERT_EQ(EnumDevice(0), 2);
+    ASSERT_EQ(library.EnumDevice(0), 2);
 
     bus.Remove("/dev/a");
     bus.Add(RemoteInterface(0, "/dev/c"));
-    EXPECT_EQ(EnumDevice(0), 2);
+    EXPECT_EQ(library.EnumDevice(0), 2);
     EXPECT_EQ(ListOf(0), (std::vector<std::string>{"/dev/b", "/dev/c"})) << "rebuilt, never merged";
 
     bus.interfaces.clear();
-    EXPECT_EQ(EnumDevice(0), 0);
+    EXPECT_EQ(library.EnumDevice(0), 0);
     EXPECT_TRUE(ListOf(0).empty());
 }
 
 TEST_F(LibraryTest, FailedSnapshotAnswersZeroWithTheListEmptied)
 {
     bus.Add(RemoteInterface(0, "/dev/a"));
-    ASSERT_EQ(EnumDevice(0), 1);
+    ASSERT_EQ(library.EnumDevice(0), 1);
     bus.snapshotFails = true;
-    EXPECT_EQ(EnumDevice(0), 0);
+    EXPECT_EQ(library.EnumDevice(0), 0);
     EXPECT_TRUE(ListOf(0).empty());
     EXPECT_EQ(bus.CountCalls("open-query"), 1) << "nothing is opened without a snapshot";
 }
@@ -131,12 +131,12 @@ TEST_P(OtherModelValues, EnumerateNothingAndLeaveBothListsAlone)
 {
     bus.Add(RemoteInterface(0, "/dev/a"));
     bus.Add(RemoteInterface(1, "/dev/b"));
-    ASSERT_EQ(EnumDevice(0), 1);
-    ASSERT_EQ(EnumDevice(1), 1);
+    ASSERT_EQ(library.EnumDevice(0), 1);
+    ASSERT_EQ(library.EnumDevice(1), 1);
     bus.interfaces.clear();
     const int snapshotsBefore = bus.CountCalls("snapshot");
 
-    EXPECT_EQ(EnumDevice(GetParam()), -1);
+    EXPECT_EQ(library.EnumDevice(GetParam()), -1);
     EXPECT_EQ(bus.CountCalls("snapshot"), snapshotsBefore);
     EXPECT_EQ(ListOf(0), std::vector<std::string>{"/dev/a"});
     EXPECT_EQ(ListOf(1), std::vector<std::string>{"/dev/b"});

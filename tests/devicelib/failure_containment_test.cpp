@@ -18,7 +18,7 @@ TEST_F(LibraryTest, EnumerationFailingPartWayAnswersZeroAndKeepsWhatItListed)
     bus.Add(failing);
     bus.Add(RemoteInterface(0, "/dev/c"));
 
-    EXPECT_EQ(EnumDevice(0), 0);
+    EXPECT_EQ(library.EnumDevice(0), 0);
     EXPECT_EQ(ListOf(0), std::vector<std::string>{"/dev/a"});
     EXPECT_TRUE(bus.CallsFor("/dev/c").empty()) << "the walk ends there";
     EXPECT_EQ(bus.liveQueryHandles, 0);
@@ -29,18 +29,18 @@ TEST_F(LibraryTest, PresenceCheckThatFailsToEnumerateAnswersZero)
     FakeInterface failing = RemoteInterface(1, "/dev/b");
     failing.openThrows = true;
     bus.Add(failing);
-    EXPECT_EQ(IsPluginDevice(1), 0);
+    EXPECT_EQ(library.IsPluginDevice(1), 0);
 }
 
 TEST_F(LibraryTest, OpenThatThrowsOpensNothing)
 {
     FakeInterface iface = RemoteInterface(0, "/dev/a");
     bus.Add(iface);
-    ASSERT_EQ(EnumDevice(0), 1);
+    ASSERT_EQ(library.EnumDevice(0), 1);
     bus.interfaces[0].openThrows = true;
-    EXPECT_EQ(OpenDevice(0, 0), 0);
-    EXPECT_EQ(IsOpenDevice(), 0);
-    EXPECT_EQ(IsOpenDeviceModel(0), 0);
+    EXPECT_EQ(library.OpenDevice(0, 0), 0);
+    EXPECT_EQ(library.IsOpenDevice(), 0);
+    EXPECT_EQ(library.IsOpenDeviceModel(0), 0);
 }
 
 class ThrowingSend : public LibraryTest, public ::testing::WithParamInterface<bool> {};
@@ -56,9 +56,9 @@ TEST_P(ThrowingSend, FailsTheCallAndLeavesTheBlockAlone)
     std::array<uint8_t, 16> block;
     block.fill(0xEE);
     const bool fetch = GetParam();
-    EXPECT_EQ(fetch ? ReadKeyData(block.data()) : WriteKeyData(block.data()), 0);
+    EXPECT_EQ(fetch ? library.ReadKeyData(block.data()) : library.WriteKeyData(block.data()), 0);
     EXPECT_TRUE(std::all_of(block.begin(), block.end(), [](uint8_t b) { return b == 0xEE; }));
-    EXPECT_EQ(IsOpenDevice(), 1) << "the device stays open";
+    EXPECT_EQ(library.IsOpenDevice(), 1) << "the device stays open";
 }
 
 INSTANTIATE_TEST_SUITE_P(FetchOrStore, ThrowingSend, ::testing::Bool());
@@ -72,11 +72,11 @@ TEST_F(LibraryTest, RegistrationThatThrowsLeavesTheWindowUnregisteredButKnown)
     const DOVRANE_WINDOW window = &record;
 #endif
     bus.registrationThrows = true;
-    RegisterDeviceNotify(window);
+    library.RegisterDeviceNotify(window);
     EXPECT_EQ(bus.liveRegistrations, 0);
-    EXPECT_EQ(State().notifyWindow, window) << "as after a refused registration";
-    UnRegisterDeviceNotify();
-    EXPECT_EQ(State().notifyWindow, nullptr);
+    EXPECT_EQ(library.RegisteredWindow(), window) << "as after a refused registration";
+    library.UnRegisterDeviceNotify();
+    EXPECT_EQ(library.RegisteredWindow(), nullptr);
 }
 
 }  // namespace

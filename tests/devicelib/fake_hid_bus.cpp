@@ -65,6 +65,7 @@ public:
             throw std::bad_alloc();
         }
         if (m_remote->sendFails) {
+            errno = m_remote->sendErrno;
             return false;
         }
         if (!m_remote->answers.empty()) {
@@ -76,12 +77,15 @@ public:
         return true;
     }
 
-    ReadResult ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs) override
+    ReadOutcome ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs) override
     {
         m_remote->steps.push_back("read");
         m_remote->readWaitsMs.push_back(timeoutMs);
         if (m_remote->forcedReadResult) {
-            return *m_remote->forcedReadResult;
+            if (m_remote->readErrno != 0) {
+                errno = m_remote->readErrno;
+            }
+            return {*m_remote->forcedReadResult, 0};
         }
         if (m_remote->inputQueue.empty()) {
             // The wait ends empty-handed; what was on its way lands afterwards.
@@ -89,12 +93,13 @@ public:
                 m_remote->inputQueue.push_back(std::move(late));
             }
             m_remote->arrivingLate.clear();
-            return ReadResult::TimedOut;
+            return {ReadResult::TimedOut, 0};
         }
         const Bytes report = std::move(m_remote->inputQueue.front());
         m_remote->inputQueue.pop_front();
-        std::memcpy(buffer, report.data(), std::min(length, report.size()));
-        return ReadResult::Completed;
+        const std::size_t delivered = std::min(length, report.size());
+        std::memcpy(buffer, report.data(), delivered);
+        return {ReadResult::Completed, delivered};
     }
 
 private:
@@ -206,7 +211,7 @@ std::unique_ptr<HidDevice> FakeHidBus::OpenForIo(const std::string &path)
     return std::make_unique<FakeDevice>(m_remotes[path]);
 }
 
-std::unique_ptr<HidNotifyRegistration> FakeHidBus::RegisterNotify(DOVRANE_WINDOW window)
+std::unique_ptr<HidNotifyRegistration> FakeHidBus::RegisterNotify(DOVRANE_WINDOW window, const Log &)
 {
     calls.emplace_back("register");
     registeredWindows.push_back(window);
@@ -217,6 +222,11 @@ std::unique_ptr<HidNotifyRegistration> FakeHidBus::RegisterNotify(DOVRANE_WINDOW
         return nullptr;
     }
     return std::make_unique<FakeRegistration>(*this);
+}
+
+std::string FakeHidBus::OpenFailureHint(const std::string &, int error)
+{
+    return openFailureHint.empty() ? std::string() : openFailureHint + " (error " + std::to_string(error) + ")";
 }
 
 FakeInterface RemoteInterface(int model, std::string path)

@@ -6,6 +6,7 @@
 
 #include "hid_bus.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -42,9 +43,13 @@ struct FakeRemote {
     std::vector<int> readWaitsMs;
 
     bool sendFails = false;
+    // The platform's error a failed send leaves.
+    int sendErrno = EIO;
     bool sendThrows = false;
-    // When set, every read ends this way without touching the buffer.
+    // When set, every read ends this way without touching the buffer,
+    // leaving readErrno when that is not 0.
     std::optional<ReadResult> forcedReadResult;
+    int readErrno = 0;
 
     // Each send takes the next scripted answer. A prompt one is queued for
     // the read; a late one arrives only after that read's wait has ended.
@@ -68,6 +73,8 @@ public:
     bool snapshotFails = false;
     bool refusesRegistration = false;
     bool registrationThrows = false;
+    // The hint for a refused open: this text and the error, when not empty.
+    std::string openFailureHint;
 
     // "snapshot", "open-query <path>", "attributes <path>", "interface <path>",
     // "capabilities <path>", "close-query <path>", "open-io <path>",
@@ -88,7 +95,8 @@ public:
     std::optional<std::vector<std::string>> SnapshotInterfaces() override;
     std::unique_ptr<HidQueryHandle> OpenForQuery(const std::string &path) override;
     std::unique_ptr<HidDevice> OpenForIo(const std::string &path) override;
-    std::unique_ptr<HidNotifyRegistration> RegisterNotify(DOVRANE_WINDOW window) override;
+    std::unique_ptr<HidNotifyRegistration> RegisterNotify(DOVRANE_WINDOW window, const Log &log) override;
+    std::string OpenFailureHint(const std::string &path, int error) override;
 
 private:
     const FakeInterface *Find(const std::string &path) const;

@@ -50,7 +50,7 @@ TEST_F(KeyTransfer, StoreOfEmptyBlockSendsTheKnownReport)
 {
     remote->AnswerNext(AnswerCarrying(kStoredBlock));
     const Block zeros{};
-    EXPECT_EQ(WriteKeyData(zeros.data()), 1);
+    EXPECT_EQ(library.WriteKeyData(zeros.data()), 1);
     Bytes expected = {0x00, 0x1B, 0x01, 0x00, 0x00, 0x10, 0x10, 0x7D, 0x0F};
     expected.resize(25, 0x00);
     ASSERT_EQ(remote->sentReports.size(), 1U);
@@ -60,7 +60,7 @@ TEST_F(KeyTransfer, StoreOfEmptyBlockSendsTheKnownReport)
 TEST_F(KeyTransfer, StoreSendsTheCallersBlockWithItsCrcHighByteFirst)
 {
     remote->AnswerNext(AnswerCarrying(kStoredBlock));
-    EXPECT_EQ(WriteKeyData(kStoredBlock.data()), 1);
+    EXPECT_EQ(library.WriteKeyData(kStoredBlock.data()), 1);
     ASSERT_EQ(remote->sentReports.size(), 1U);
     const Bytes &sent = remote->sentReports[0];
     ASSERT_EQ(sent.size(), 25U);
@@ -74,7 +74,7 @@ TEST_F(KeyTransfer, FetchSendsHeaderAndEighteenZeros)
 {
     remote->AnswerNext(AnswerCarrying(kStoredBlock));
     Block block{};
-    EXPECT_EQ(ReadKeyData(block.data()), 1);
+    EXPECT_EQ(library.ReadKeyData(block.data()), 1);
     Bytes expected = {0x00, 0x1B, 0x02, 0x00, 0x00, 0x10, 0x10};
     expected.resize(25, 0x00);
     ASSERT_EQ(remote->sentReports.size(), 1U);
@@ -90,7 +90,7 @@ TEST_F(KeyTransfer, FetchCopiesExactlyAnswerBytesOneToSixteen)
 
     std::array<uint8_t, 20> buffer;
     buffer.fill(kUntouched);
-    EXPECT_EQ(ReadKeyData(buffer.data() + 2), 1);
+    EXPECT_EQ(library.ReadKeyData(buffer.data() + 2), 1);
     EXPECT_TRUE(std::equal(kStoredBlock.begin(), kStoredBlock.end(), buffer.begin() + 2));
     EXPECT_EQ(buffer[0], kUntouched);
     EXPECT_EQ(buffer[1], kUntouched);
@@ -135,7 +135,7 @@ protected:
 TEST_P(ExchangeOutcome, Store)
 {
     GetParam().script(*remote);
-    EXPECT_EQ(WriteKeyData(kStoredBlock.data()), GetParam().storeResult);
+    EXPECT_EQ(library.WriteKeyData(kStoredBlock.data()), GetParam().storeResult);
     ExpectOneExchange();
 }
 
@@ -144,7 +144,7 @@ TEST_P(ExchangeOutcome, FetchFillsTheBlockOnlyOnSuccess)
     GetParam().script(*remote);
     Block block;
     block.fill(kUntouched);
-    const BOOL result = ReadKeyData(block.data());
+    const BOOL result = library.ReadKeyData(block.data());
     EXPECT_EQ(result, GetParam().fetchResult);
     ExpectOneExchange();
     if (result == 1) {
@@ -198,7 +198,7 @@ TEST_F(KeyTransfer, StoreAcceptsAnyCrcAndAnyBlockInItsAnswer)
         answer[23] = static_cast<uint8_t>(crc & 0xFF);
         answer[24] = static_cast<uint8_t>(crc >> 8);
         remote->AnswerNext(answer);
-        EXPECT_EQ(WriteKeyData(kStoredBlock.data()), 1) << "crc " << crc;
+        EXPECT_EQ(library.WriteKeyData(kStoredBlock.data()), 1) << "crc " << crc;
     }
 }
 
@@ -217,25 +217,25 @@ TEST_F(KeyTransfer, FetchAcceptsCrcInEitherOrderOnlyWhenBothBytesAreEqual)
     std::swap(answer[23], answer[24]);
     remote->AnswerNext(answer);
     Block received{};
-    EXPECT_EQ(ReadKeyData(received.data()), 1);
+    EXPECT_EQ(library.ReadKeyData(received.data()), 1);
     EXPECT_EQ(received, block);
 }
 
 TEST_F(KeyTransfer, NullBlockFailsWithoutSending)
 {
     remote->AnswerNext(AnswerCarrying(kStoredBlock));
-    EXPECT_EQ(WriteKeyData(nullptr), 0);
-    EXPECT_EQ(ReadKeyData(nullptr), 0);
+    EXPECT_EQ(library.WriteKeyData(nullptr), 0);
+    EXPECT_EQ(library.ReadKeyData(nullptr), 0);
     EXPECT_TRUE(remote->sentReports.empty());
 }
 
 TEST_F(KeyTransfer, NothingIsSentWithoutAnOpenDevice)
 {
-    CloseDevice();
+    library.CloseDevice();
     Block block;
     block.fill(kUntouched);
-    EXPECT_EQ(WriteKeyData(kStoredBlock.data()), 0);
-    EXPECT_EQ(ReadKeyData(block.data()), 0);
+    EXPECT_EQ(library.WriteKeyData(kStoredBlock.data()), 0);
+    EXPECT_EQ(library.ReadKeyData(block.data()), 0);
     EXPECT_TRUE(remote->steps.empty());
     EXPECT_TRUE(std::all_of(block.begin(), block.end(), [](uint8_t b) { return b == kUntouched; }));
 }
@@ -243,8 +243,8 @@ TEST_F(KeyTransfer, NothingIsSentWithoutAnOpenDevice)
 TEST_F(LibraryTest, NothingIsSentRightAfterLoad)
 {
     Block block{};
-    EXPECT_EQ(WriteKeyData(block.data()), 0);
-    EXPECT_EQ(ReadKeyData(block.data()), 0);
+    EXPECT_EQ(library.WriteKeyData(block.data()), 0);
+    EXPECT_EQ(library.ReadKeyData(block.data()), 0);
     EXPECT_TRUE(bus.calls.empty());
 }
 
@@ -257,22 +257,22 @@ TEST_F(KeyTransfer, LateFetchAnswerIsNotTakenForTheNextFetch)
     const Block stale = SampleBlock(0x40);
     remote->AnswerNextLate(AnswerCarrying(stale));
     Block block{};
-    ASSERT_EQ(ReadKeyData(block.data()), 0);
+    ASSERT_EQ(library.ReadKeyData(block.data()), 0);
     ASSERT_EQ(remote->inputQueue.size(), 1U) << "the late answer is now queued";
 
     remote->AnswerNext(AnswerCarrying(kStoredBlock));
-    EXPECT_EQ(ReadKeyData(block.data()), 1);
+    EXPECT_EQ(library.ReadKeyData(block.data()), 1);
     EXPECT_EQ(block, kStoredBlock);
 }
 
 TEST_F(KeyTransfer, LateStoreAnswerIsNotTakenForAFetchThatGetsNoAnswer)
 {
     remote->AnswerNextLate(AnswerCarrying(SampleBlock(0x40)));
-    ASSERT_EQ(WriteKeyData(kStoredBlock.data()), 0);
+    ASSERT_EQ(library.WriteKeyData(kStoredBlock.data()), 0);
 
     Block block;
     block.fill(kUntouched);
-    EXPECT_EQ(ReadKeyData(block.data()), 0);
+    EXPECT_EQ(library.ReadKeyData(block.data()), 0);
     EXPECT_TRUE(std::all_of(block.begin(), block.end(), [](uint8_t b) { return b == kUntouched; }));
 }
 
@@ -280,15 +280,15 @@ TEST_F(KeyTransfer, LateFetchAnswerIsNotTakenForTheNextStoresAcknowledgement)
 {
     remote->AnswerNextLate(AnswerCarrying(kStoredBlock));
     Block block{};
-    ASSERT_EQ(ReadKeyData(block.data()), 0);
-    EXPECT_EQ(WriteKeyData(kStoredBlock.data()), 0) << "the remote never acknowledged this store";
+    ASSERT_EQ(library.ReadKeyData(block.data()), 0);
+    EXPECT_EQ(library.WriteKeyData(kStoredBlock.data()), 0) << "the remote never acknowledged this store";
 }
 
 TEST_F(KeyTransfer, EveryCallWaitsTheFullAnswerWaitOnce)
 {
     Block block{};
-    EXPECT_EQ(ReadKeyData(block.data()), 0);
-    EXPECT_EQ(WriteKeyData(block.data()), 0);
+    EXPECT_EQ(library.ReadKeyData(block.data()), 0);
+    EXPECT_EQ(library.WriteKeyData(block.data()), 0);
     EXPECT_EQ(remote->readWaitsMs, (std::vector<int>{3000, 3000}));
 }
 

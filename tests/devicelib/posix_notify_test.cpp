@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -31,10 +32,11 @@ struct TestWindow {
     TestWindow()
     {
         window.context = this;
-        window.watch_fd = [](void *context, int fd, void (*dispatch)(int)) {
+        window.watch_fd = [](void *context, int fd, void (*dispatch)(void *, int), void *dispatchContext) {
             auto *self = static_cast<TestWindow *>(context);
             self->watched.push_back(fd);
             self->dispatch = dispatch;
+            self->dispatchContext = dispatchContext;
         };
         window.unwatch_fd = [](void *context, int fd) { static_cast<TestWindow *>(context)->unwatched.push_back(fd); };
         window.device_change = [](void *context, uint32_t type, const DEV_BROADCAST_HDR *header) {
@@ -50,15 +52,19 @@ struct TestWindow {
     DovraneNotifyWindow window{};
     std::vector<int> watched;
     std::vector<int> unwatched;
-    void (*dispatch)(int) = nullptr;
+    void (*dispatch)(void *, int) = nullptr;
+    void *dispatchContext = nullptr;
     std::vector<Received> received;
+
+    // What the event loop does when fd is readable.
+    void Dispatch(int fd) { dispatch(dispatchContext, fd); }
     std::function<void()> onEvent;
 };
 
 // Events travel through a pipe as lines: "+path" for an arrival, "-path" for a removal.
 class PipeRegistration final : public FdNotifyRegistration {
 public:
-    explicit PipeRegistration(DOVRANE_WINDOW window) : FdNotifyRegistration(window)
+    explicit PipeRegistration(DOVRANE_WINDOW window, const Log &log = Log()) : FdNotifyRegistration(window, log)
     {
         if (pipe(m_fds) != 0) {
             ADD_FAILURE() << "pipe failed";
@@ -124,7 +130,7 @@ TEST(FdNotifyRegistration, DeliversArrivalAndRemovalInOrder)
     TestWindow program;
     PipeRegistration registration(&program.window);
     registration.Send("+/dev/hidraw3\n-/dev/hidraw7\n");
-    program.dispatch(registration.ReadFd());
+    program.Dispatch(registration.ReadFd());
 
     ASSERT_EQ(program.received.size(), 2U);
     EXPECT_EQ(program.received[0].eventType, 0x8000U);
@@ -132,7 +138,7 @@ TEST(FdNotifyRegistration, DeliversArrivalAndRemovalInOrder)
     EXPECT_EQ(program.received[1].eventType, 0x8004U);
     EXPECT_EQ(program.received[1].name, "/dev/hidraw7");
 
-    program.dispatch(registration.ReadFd());  // nothing pending
+    program.Dispatch(registration.ReadFd());  // nothing pending
     EXPECT_EQ(program.received.size(), 2U);
 }
 
@@ -141,7 +147,7 @@ TEST(FdNotifyRegistration, DispatchForAnotherDescriptorDeliversNothing)
     TestWindow program;
     PipeRegistration registration(&program.window);
     registration.Send("+/dev/hidraw3\n");
-    program.dispatch(registration.ReadFd() + 100);
+    program.Dispatch(registration.ReadFd() + 100);
     EXPECT_TRUE(program.received.empty());
 }
 
@@ -152,9 +158,47 @@ TEST(FdNotifyRegistration, HandlerThatCancelsTheRegistrationStopsDelivery)
     const int fd = registration->ReadFd();
     program.onEvent = [&] { registration.reset(); };
     registration->Send("+/dev/a\n+/dev/b\n-/dev/c\n");
-    program.dispatch(fd);
+    program.Dispatch(fd);
     EXPECT_EQ(program.received.size(), 1U);
     EXPECT_EQ(program.unwatched, std::vector<int>{fd});
+}
+
+TEST(FdNotifyRegistration, EachDeliveredEventIsAnEventOfTheLog)
+{
+    std::FILE *file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    TestWindow program;
+    {
+        PipeRegistration registration(&program.window, Log(true, file));
+        registration.Send("+/dev/hidraw3\n-/dev/hidraw7\n");
+        program.Dispatch(registration.ReadFd());
+    }
+    std::rewind(file);
+    char text[256] = {};
+    const std::size_t n = std::fread(text, 1, sizeof text - 1, file);
+    std::fclose(file);
+    EXPECT_EQ(std::string(text, n), "Dovrane: arrival /dev/hidraw3\nDovrane: removal /dev/hidraw7\n");
+    EXPECT_EQ(program.received.size(), 2U);
+}
+
+// The event loop hands back the context it was given with the descriptor.
+TEST(FdNotifyRegistration, DispatchContextIsTheOneTheLibraryGave)
+{
+    TestWindow first;
+    TestWindow second;
+    PipeRegistration one(&first.window);
+    PipeRegistration two(&second.window);
+    ASSERT_NE(first.dispatchContext, nullptr);
+    EXPECT_NE(first.dispatchContext, second.dispatchContext);
+    two.Send("+/dev/b\n");
+    one.Send("+/dev/a\n");
+    second.Dispatch(two.ReadFd());
+    ASSERT_EQ(second.received.size(), 1U);
+    EXPECT_EQ(second.received[0].name, "/dev/b");
+    EXPECT_TRUE(first.received.empty()) << "each registration reads its own descriptor only";
+    first.Dispatch(one.ReadFd());
+    ASSERT_EQ(first.received.size(), 1U);
+    EXPECT_EQ(first.received[0].name, "/dev/a");
 }
 
 class BroadcastRecord : public ::testing::TestWithParam<std::size_t> {};

@@ -23,8 +23,8 @@ protected:
 
 TEST_F(Registration, SameWindowTwiceRegistersOnce)
 {
-    RegisterDeviceNotify(Window(0));
-    RegisterDeviceNotify(Window(0));
+    library.RegisterDeviceNotify(Window(0));
+    library.RegisterDeviceNotify(Window(0));
     EXPECT_EQ(Calls(), std::vector<std::string>{"register"});
     EXPECT_EQ(bus.liveRegistrations, 1);
     EXPECT_EQ(bus.registeredWindows, std::vector<DOVRANE_WINDOW>{Window(0)});
@@ -32,8 +32,8 @@ TEST_F(Registration, SameWindowTwiceRegistersOnce)
 
 TEST_F(Registration, NullWindowWithNothingRegisteredDoesNothing)
 {
-    RegisterDeviceNotify(nullptr);
-    UnRegisterDeviceNotify();
+    library.RegisterDeviceNotify(nullptr);
+    library.UnRegisterDeviceNotify();
     EXPECT_TRUE(Calls().empty());
     EXPECT_EQ(bus.liveRegistrations, 0);
 }
@@ -43,14 +43,14 @@ class Cancelling : public Registration, public ::testing::WithParamInterface<boo
 
 TEST_P(Cancelling, EndsTheRegistrationAndForgetsTheWindow)
 {
-    RegisterDeviceNotify(Window(0));
-    GetParam() ? RegisterDeviceNotify(nullptr) : UnRegisterDeviceNotify();
+    library.RegisterDeviceNotify(Window(0));
+    GetParam() ? library.RegisterDeviceNotify(nullptr) : library.UnRegisterDeviceNotify();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"register", "unregister"}));
     EXPECT_EQ(bus.liveRegistrations, 0);
-    EXPECT_EQ(State().notifyWindow, nullptr);
+    EXPECT_EQ(library.RegisteredWindow(), nullptr);
 
     // The window is forgotten: registering it again takes effect.
-    RegisterDeviceNotify(Window(0));
+    library.RegisterDeviceNotify(Window(0));
     EXPECT_EQ(bus.liveRegistrations, 1);
     EXPECT_EQ(bus.CountCalls("register"), 2);
 }
@@ -59,40 +59,40 @@ INSTANTIATE_TEST_SUITE_P(NullWindowOrUnregister, Cancelling, ::testing::Bool());
 
 TEST_F(Registration, SecondWindowCancelsTheFirstBeforeTakingItsPlace)
 {
-    RegisterDeviceNotify(Window(0));
-    RegisterDeviceNotify(Window(1));
+    library.RegisterDeviceNotify(Window(0));
+    library.RegisterDeviceNotify(Window(1));
     EXPECT_EQ(Calls(), (std::vector<std::string>{"register", "unregister", "register"}));
     EXPECT_EQ(bus.liveRegistrations, 1) << "the first registration must not stay behind";
     EXPECT_EQ(bus.registeredWindows, (std::vector<DOVRANE_WINDOW>{Window(0), Window(1)}));
-    EXPECT_EQ(State().notifyWindow, Window(1));
+    EXPECT_EQ(library.RegisteredWindow(), Window(1));
 }
 
 TEST_F(Registration, RefusedRegistrationKeepsTheWindowAndIsNotRetriedForIt)
 {
     bus.refusesRegistration = true;
-    RegisterDeviceNotify(Window(0));
-    EXPECT_EQ(State().notifyWindow, Window(0));
-    EXPECT_EQ(State().notifyRegistration, nullptr);
+    library.RegisterDeviceNotify(Window(0));
+    EXPECT_EQ(library.RegisteredWindow(), Window(0));
+    EXPECT_FALSE(library.Registered());
     bus.refusesRegistration = false;
-    RegisterDeviceNotify(Window(0));
+    library.RegisterDeviceNotify(Window(0));
     EXPECT_EQ(Calls(), std::vector<std::string>{"register"});
 
     // Another window does register, and unregistering afterwards is harmless.
-    RegisterDeviceNotify(Window(1));
+    library.RegisterDeviceNotify(Window(1));
     EXPECT_EQ(bus.liveRegistrations, 1);
-    UnRegisterDeviceNotify();
-    UnRegisterDeviceNotify();
+    library.UnRegisterDeviceNotify();
+    library.UnRegisterDeviceNotify();
     EXPECT_EQ(bus.liveRegistrations, 0);
 }
 
 TEST_F(Registration, DeviceStateAndRegistrationAreIndependent)
 {
-    RegisterDeviceNotify(Window(0));
+    library.RegisterDeviceNotify(Window(0));
     OpenRemote(0, "/dev/px10");
-    UnRegisterDeviceNotify();
-    EXPECT_EQ(IsOpenDevice(), 1);
-    CloseDevice();
-    RegisterDeviceNotify(Window(0));
+    library.UnRegisterDeviceNotify();
+    EXPECT_EQ(library.IsOpenDevice(), 1);
+    library.CloseDevice();
+    library.RegisterDeviceNotify(Window(0));
     EXPECT_EQ(bus.liveRegistrations, 1);
 }
 

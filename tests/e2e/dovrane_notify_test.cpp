@@ -19,16 +19,18 @@ struct Notice {
 struct TestWindow {
     DovraneNotifyWindow window{};
     int watchedFd = -1;
-    void (*dispatch)(int) = nullptr;
+    void (*dispatch)(void *, int) = nullptr;
+    void *dispatchContext = nullptr;
     std::vector<int> unwatched;
     std::vector<Notice> notices;
 
     TestWindow() {
         window.context = this;
-        window.watch_fd = [](void *context, int fd, void (*dispatch)(int)) {
+        window.watch_fd = [](void *context, int fd, void (*dispatch)(void *, int), void *dispatchContext) {
             auto *self = static_cast<TestWindow *>(context);
             self->watchedFd = fd;
             self->dispatch = dispatch;
+            self->dispatchContext = dispatchContext;
         };
         window.unwatch_fd = [](void *context, int fd) {
             auto *self = static_cast<TestWindow *>(context);
@@ -46,7 +48,7 @@ struct TestWindow {
     void RunUntil(std::size_t count, int timeoutMs = 2000) {
         for (int waited = 0; notices.size() < count && watchedFd >= 0 && waited < timeoutMs; waited += 10) {
             pollfd waiter{watchedFd, POLLIN, 0};
-            if (poll(&waiter, 1, 10) > 0) dispatch(watchedFd);
+            if (poll(&waiter, 1, 10) > 0) dispatch(dispatchContext, watchedFd);
         }
     }
 };

@@ -1,7 +1,9 @@
 // Dovrane's sim backend on its own, through the HID bus seam: snapshots,
 // query handles, opening, reads with their time-out, draining, and errors.
 #include "backends.h"
+#include "fake_clock.h"
 #include "pxsim_server.h"
+#include "sim_device.h"
 #include "sim_protocol.h"
 #include "unix_socket.h"
 
@@ -178,19 +180,20 @@ TEST_F(SimBackendTest, ReadFillsBufferAndZeroesMissingBytes) {
     }
 }
 
+// On a clock that moves only by the waits asked of it: the read waits exactly
+// its limit, however loaded the machine.
 TEST_F(SimBackendTest, ReadTimesOutAfterItsWait) {
     std::string id = sim.Plug("px10");
     sim.SetFault(id, "silent");
-    auto device = OpenDevice(id);
+    FakeClock clock;
+    auto device = dovrane::sim::SimDevice::Open(sim.SocketPath(), static_cast<uint32_t>(std::stoul(id)), clock);
     ASSERT_TRUE(device);
     const Report request = FetchRequest();
     ASSERT_TRUE(device->SendOutputReport(request.data(), request.size()));
     Report answer{};
-    auto start = Clock::now();
+    const milliseconds before = clock.Elapsed();
     EXPECT_EQ(device->ReadInputReport(answer.data(), answer.size(), 200), ReadResult::TimedOut);
-    auto waited = Clock::now() - start;
-    EXPECT_GE(waited, milliseconds(200));
-    EXPECT_LT(waited, milliseconds(1000));
+    EXPECT_EQ(clock.Elapsed() - before, milliseconds(200));
 }
 
 // What arrived after its wait is drained, also when it is still arriving.

@@ -2,8 +2,7 @@
 // what a user with real remotes plugged in gets from the exports.
 #include "Dovrane.h"
 #include "fake_sysfs.h"
-#include "hid_bus.h"
-#include "library_state.h"
+#include "library.h"
 #include "linux_bus.h"
 
 #include <gtest/gtest.h>
@@ -36,25 +35,17 @@ FakeHidraw Device(int node, unsigned vendor, unsigned product, unsigned instance
 
 class DiscoveryOverSysfs : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dovrane::ResetLibraryStateForTesting();
-        dovrane::SetActiveBusForTesting(&bus);
-    }
-    void TearDown() override {
-        dovrane::ResetLibraryStateForTesting();
-        dovrane::SetActiveBusForTesting(nullptr);
-    }
-
     // Plugs a device whose node opens (a stand-in character device).
     void Plug(const FakeHidraw &device) {
         tree.Add(device);
         tree.LinkNode(device.node, "/dev/null");
     }
 
-    const std::vector<std::string> &List(int model) { return dovrane::State().pathLists[model]; }
+    const std::vector<std::string> &List(int model) { return library.Listed(model); }
 
     FakeSysfs tree;
     LinuxHidBus bus{tree.SysfsRoot(), tree.DevRoot()};
+    dovrane::Library library{bus};
 };
 
 TEST_F(DiscoveryOverSysfs, ListsOnlyTheRemotesKeyInterface) {
@@ -70,17 +61,17 @@ TEST_F(DiscoveryOverSysfs, ListsOnlyTheRemotesKeyInterface) {
     Plug(noDescriptor);
     Plug(Device(12, kVendor, kPx10, 7));
 
-    EXPECT_EQ(EnumDevice(0), 2);
+    EXPECT_EQ(library.EnumDevice(0), 2);
     EXPECT_EQ(List(0), (std::vector<std::string>{tree.DevicePath(0, HidName(kVendor, kPx10, 1)),
                                                  tree.DevicePath(12, HidName(kVendor, kPx10, 7))}));
-    EXPECT_EQ(EnumDevice(1), 1);
+    EXPECT_EQ(library.EnumDevice(1), 1);
     EXPECT_EQ(List(1), std::vector<std::string>{tree.DevicePath(2, HidName(kVendor, kPx20, 3))});
 }
 
 TEST_F(DiscoveryOverSysfs, ElevenRemotesListTheFirstTen) {
     for (int node = 10; node >= 0; --node) Plug(Device(node, kVendor, kPx10, 40 + node));
 
-    EXPECT_EQ(EnumDevice(0), 10);
+    EXPECT_EQ(library.EnumDevice(0), 10);
     std::vector<std::string> expected;
     for (int node = 0; node < 10; ++node) expected.push_back(tree.DevicePath(node, HidName(kVendor, kPx10, 40 + node)));
     EXPECT_EQ(List(0), expected);
@@ -97,15 +88,15 @@ class PresenceAfterUnplug : public DiscoveryOverSysfs, public ::testing::WithPar
 TEST_P(PresenceAfterUnplug, OpenRemoteIsMissedEvenWithAnotherOnASimilarNode) {
     Plug(Device(1, kVendor, kPx10, 1));
     Plug(Device(10, kVendor, kPx10, 2));  // "hidraw1" is a prefix of "hidraw10"
-    ASSERT_EQ(EnumDevice(0), 2);
-    ASSERT_EQ(OpenDevice(0, 0), 1) << std::strerror(errno);
-    ASSERT_EQ(IsPluginDevice(0), 1);
+    ASSERT_EQ(library.EnumDevice(0), 2);
+    ASSERT_EQ(library.OpenDevice(0, 0), 1) << std::strerror(errno);
+    ASSERT_EQ(library.IsPluginDevice(0), 1);
 
     tree.Remove(1);
     if (GetParam().replugSameNode) Plug(Device(1, kVendor, kPx10, 3));
-    EnumDevice(0);
+    library.EnumDevice(0);
 
-    EXPECT_EQ(IsPluginDevice(0), GetParam().expectedPresent ? 1 : 0);
+    EXPECT_EQ(library.IsPluginDevice(0), GetParam().expectedPresent ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PresenceAfterUnplug,
@@ -115,13 +106,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, PresenceAfterUnplug,
 
 TEST_F(DiscoveryOverSysfs, RemoteGoneBeforeOpeningLeavesErrno) {
     Plug(Device(2, kVendor, kPx20, 1));
-    ASSERT_EQ(EnumDevice(1), 1);
+    ASSERT_EQ(library.EnumDevice(1), 1);
     tree.Remove(2);
 
     errno = 0;
-    EXPECT_EQ(OpenDevice(1, 0), 0);
+    EXPECT_EQ(library.OpenDevice(1, 0), 0);
     EXPECT_EQ(errno, ENODEV);
-    EXPECT_EQ(IsOpenDevice(), 0);
+    EXPECT_EQ(library.IsOpenDevice(), 0);
 }
 
 }  // namespace

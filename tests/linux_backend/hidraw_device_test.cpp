@@ -1,6 +1,7 @@
 // Report I/O on a descriptor, with a SOCK_SEQPACKET socket pair standing in
 // for the hidraw node: like hidraw it keeps report boundaries, and closing
 // the far end looks like an unplug (POLLHUP).
+#include "fake_clock.h"
 #include "hidraw_device.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +72,9 @@ TEST_P(InputReport, ReportIdPutBackInFront) {
     // A guard area after the 25 bytes catches a read past the buffer.
     std::array<uint8_t, kReportLength + 8> buffer{};
     buffer.fill(kUntouched);
-    ASSERT_EQ(device->ReadInputReport(buffer.data(), kReportLength, 1000), ReadResult::Completed);
+    const dovrane::ReadOutcome read = device->ReadInputReport(buffer.data(), kReportLength, 1000);
+    ASSERT_EQ(read.result, ReadResult::Completed);
+    EXPECT_EQ(read.length, c.copied + 1) << "the report ID counts";
 
     EXPECT_EQ(buffer[0], 0x00);
     for (std::size_t i = 1; i < buffer.size(); ++i) {
@@ -97,18 +100,23 @@ TEST_F(SocketRemote, ReadsOneReportPerCall) {
 
 class TimeLimit : public SocketRemote, public ::testing::WithParamInterface<int> {};
 
+// On a clock that moves only by the waits asked of it: the read waits exactly
+// its limit, however loaded the machine.
 TEST_P(TimeLimit, WaitsTheLimitItIsGivenAndLeavesTheBuffer) {
     const int limitMs = GetParam();
+    int fds[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, fds), 0);
+    ASSERT_EQ(::fcntl(fds[0], F_SETFL, O_NONBLOCK), 0);
+    FakeClock clock;
+    HidrawDevice timed(fds[0], clock);
     std::array<uint8_t, kReportLength> buffer{};
     buffer.fill(kUntouched);
 
-    const auto start = Clock::now();
-    EXPECT_EQ(device->ReadInputReport(buffer.data(), buffer.size(), limitMs), ReadResult::TimedOut);
-    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    EXPECT_EQ(timed.ReadInputReport(buffer.data(), buffer.size(), limitMs), ReadResult::TimedOut);
 
-    EXPECT_GE(waited, limitMs);
-    EXPECT_LT(waited, limitMs + 700);  // generous for loaded CI machines, far below the 3000 ms default
+    EXPECT_EQ(clock.Elapsed(), std::chrono::milliseconds(limitMs));
     for (uint8_t byte : buffer) EXPECT_EQ(byte, kUntouched);
+    ::close(fds[1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, TimeLimit, ::testing::Values(0, 40, 150));
@@ -119,7 +127,7 @@ TEST_F(SocketRemote, ReportArrivingDuringTheWaitIsTaken) {
         SendInput(Payload(24, 9));
     });
     std::array<uint8_t, kReportLength> buffer{};
-    const ReadResult result = device->ReadInputReport(buffer.data(), buffer.size(), 3000);
+    const ReadResult result = device->ReadInputReport(buffer.data(), buffer.size(), 3000).result;
     late.join();
     EXPECT_EQ(result, ReadResult::Completed);
     EXPECT_EQ(buffer[1], 9);
@@ -142,7 +150,7 @@ TEST_F(SocketRemote, UnplugDuringTheWaitEndsItAtOnce) {
     });
     std::array<uint8_t, kReportLength> buffer{};
     const auto start = Clock::now();
-    const ReadResult result = device->ReadInputReport(buffer.data(), buffer.size(), 3000);
+    const ReadResult result = device->ReadInputReport(buffer.data(), buffer.size(), 3000).result;
     const auto waited = Clock::now() - start;
     unplug.join();
     EXPECT_EQ(result, ReadResult::Failed);

@@ -3,6 +3,7 @@
 // program's message.
 #include "fake_sysfs.h"
 #include "hidraw_open.h"
+#include "library.h"
 #include "linux_bus.h"
 
 #include <gtest/gtest.h>
@@ -172,9 +173,9 @@ std::string ReadAll(int fd) {
     return text;
 }
 
-// Opens path in a child process that runs as an unprivileged user when this
-// one is root (root may open any file).
-std::optional<DeniedOpen> OpenAsUnprivilegedUser(LinuxHidBus &bus, const std::string &path) {
+// Lists the PX-10 and opens it through a library over bus, in a child process
+// that runs as an unprivileged user when this one is root (root may open any file).
+std::optional<DeniedOpen> OpenAsUnprivilegedUser(LinuxHidBus &bus) {
     int errPipe[2], resultPipe[2];
     if (::pipe(errPipe) != 0 || ::pipe(resultPipe) != 0) return std::nullopt;
     const pid_t child = ::fork();
@@ -184,8 +185,10 @@ std::optional<DeniedOpen> OpenAsUnprivilegedUser(LinuxHidBus &bus, const std::st
         ::close(resultPipe[0]);
         constexpr uid_t kNobody = 65534;
         if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(2);
+        dovrane::Library library(bus);
+        if (library.EnumDevice(0) != 1) ::_exit(4);
         errno = 0;
-        const bool opened = bus.OpenForIo(path) != nullptr;
+        const bool opened = library.OpenDevice(0, 0) == 1;
         const int result[2] = {opened ? 1 : 0, errno};
         if (::write(resultPipe[1], result, sizeof result) != static_cast<ssize_t>(sizeof result)) ::_exit(3);
         ::_exit(0);
@@ -211,9 +214,8 @@ TEST(OpenForIoDenied, PrintsCauseAndFixAndKeepsErrno) {
     tree.Add(Remote(3));
     tree.PlainNode(3, 0000);  // like a node that no rule opened to the user
     LinuxHidBus bus(tree.SysfsRoot(), tree.DevRoot());
-    const std::string path = tree.DevicePath(3, HidName(0x0EF5, 0x3013, 1));
 
-    const auto outcome = OpenAsUnprivilegedUser(bus, path);
+    const auto outcome = OpenAsUnprivilegedUser(bus);
     if (!outcome) GTEST_SKIP() << "cannot run a process without access to the node here";
     EXPECT_FALSE(outcome->opened);
     EXPECT_EQ(outcome->error, EACCES);

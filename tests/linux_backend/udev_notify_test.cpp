@@ -91,16 +91,18 @@ TEST(UdevTranslation, EventPathEqualsTheListedPath) {
 struct RecordingWindow {
     std::vector<int> watched;
     std::vector<int> unwatched;
-    void (*dispatch)(int) = nullptr;
+    void (*dispatch)(void *, int) = nullptr;
+    void *dispatchContext = nullptr;
     int deviceChanges = 0;
     DovraneNotifyWindow window{};
 
     RecordingWindow() {
         window.context = this;
-        window.watch_fd = [](void *context, int fd, void (*dispatchFn)(int)) {
+        window.watch_fd = [](void *context, int fd, void (*dispatchFn)(void *, int), void *dispatchContext) {
             auto *self = static_cast<RecordingWindow *>(context);
             self->watched.push_back(fd);
             self->dispatch = dispatchFn;
+            self->dispatchContext = dispatchContext;
         };
         window.unwatch_fd = [](void *context, int fd) { static_cast<RecordingWindow *>(context)->unwatched.push_back(fd); };
         window.device_change = [](void *context, uint32_t, const DEV_BROADCAST_HDR *) {
@@ -112,7 +114,7 @@ struct RecordingWindow {
 TEST(UdevRegistration, HandsTheMonitorToTheEventLoopAndTakesItBack) {
     RecordingWindow recorder;
     LinuxHidBus bus("/sys", "/dev");
-    auto registration = bus.RegisterNotify(&recorder.window);
+    auto registration = bus.RegisterNotify(&recorder.window, dovrane::Log());
     if (registration == nullptr) GTEST_SKIP() << "no udev monitor can be made here";
 
     ASSERT_EQ(recorder.watched.size(), 1u);
@@ -124,7 +126,7 @@ TEST(UdevRegistration, HandsTheMonitorToTheEventLoopAndTakesItBack) {
 
     // Readable or not, a dispatch returns at once; where no hidraw device
     // comes or goes meanwhile it delivers nothing.
-    recorder.dispatch(fd);
+    recorder.dispatch(recorder.dispatchContext, fd);
     EXPECT_TRUE(recorder.unwatched.empty());
 
     registration.reset();
@@ -134,7 +136,7 @@ TEST(UdevRegistration, HandsTheMonitorToTheEventLoopAndTakesItBack) {
 
 TEST(UdevRegistration, NullWindowRegistersNothing) {
     LinuxHidBus bus("/sys", "/dev");
-    EXPECT_EQ(bus.RegisterNotify(nullptr), nullptr);
+    EXPECT_EQ(bus.RegisterNotify(nullptr, dovrane::Log()), nullptr);
     EXPECT_EQ(CreateUdevNotifyRegistration(nullptr, "/dev", MonitorSource::Kernel), nullptr);
 }
 
@@ -203,7 +205,7 @@ TEST(UdevRegistration, BusListensToTheKernelWithoutADaemon) {
 
     RecordingWindow recorder;
     LinuxHidBus bus("/sys", "/dev");
-    auto registration = bus.RegisterNotify(&recorder.window);
+    auto registration = bus.RegisterNotify(&recorder.window, dovrane::Log());
     if (registration == nullptr) GTEST_SKIP() << "no udev monitor can be made here";
     ASSERT_EQ(recorder.watched.size(), 1u);
     const unsigned groups = BoundGroups(recorder.watched.front());

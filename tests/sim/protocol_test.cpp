@@ -27,6 +27,40 @@ TEST(DevicePathTest, RejectsOtherTexts) {
     }
 }
 
+struct ReplyCase {
+    std::vector<const char *> lines;  // received in this order; the last one ends the reply
+    bool ok;
+    std::string value;
+    std::vector<std::string> data;
+};
+
+// Every client of pxsim collects replies the same way: data lines, then ok or err.
+TEST(ReplyTest, CollectsDataUntilOkOrErr) {
+    const ReplyCase cases[] = {
+        {{"ok"}, true, "", {}},
+        {{"ok 7"}, true, "7", {}},
+        {{"data 1 0EF5 3013 1 1 none", "data 2 046D C077 0 1 none", "ok"},
+         true,
+         "",
+         {"1 0EF5 3013 1 1 none", "2 046D C077 0 1 none"}},
+        {{"err no such device 9"}, false, "no such device 9", {}},
+        {{"err"}, false, "", {}},
+        {{"data ", "ok"}, true, "", {""}},
+        // Lines of no reply (device events, noise) are passed over.
+        {{"arrive pxsim:1/", "okay", "errand", "datum", "ok done"}, true, "done", {}},
+    };
+    for (const ReplyCase &c : cases) {
+        pxsim::Reply reply;
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            const bool ended = pxsim::TakeReplyLine(reply, c.lines[i]);
+            EXPECT_EQ(ended, i + 1 == c.lines.size()) << c.lines[i];
+        }
+        EXPECT_EQ(reply.ok, c.ok) << c.lines.back();
+        EXPECT_EQ(reply.value, c.value) << c.lines.back();
+        EXPECT_EQ(reply.data, c.data) << c.lines.back();
+    }
+}
+
 TEST(HexTest, ParsesPairsWithOrWithoutSpaces) {
     const std::pair<const char *, std::vector<uint8_t>> good[] = {
         {"", {}}, {"00", {0x00}}, {"1b00fa", {0x1B, 0x00, 0xFA}}, {"1B 00 FA", {0x1B, 0x00, 0xFA}}, {"Ff", {0xFF}}};

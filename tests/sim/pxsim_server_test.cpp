@@ -13,7 +13,6 @@
 #include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -87,20 +86,6 @@ pid_t ServerPid(const std::string &socketPath) {
               getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0;
     close(fd);
     return ok ? credentials.pid : -1;
-}
-
-// CPU time (user + system) the process has used, in clock ticks.
-long CpuTicks(pid_t pid) {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14) utime = std::stol(field);
-        if (i == 15) stime = std::stol(field);
-    }
-    return utime + stime;
 }
 
 class PxsimServerTest : public ::testing::Test {
@@ -439,8 +424,9 @@ TEST_F(PxsimServerTest, ServesManyClientsAtOnce) {
     EXPECT_EQ(sim.List().size(), static_cast<std::size_t>(kClients));
 }
 
-// Out of descriptors, the server neither crashes nor spins; it takes the
-// waiting clients once descriptors are free again.
+// Out of descriptors, the server does not crash; it takes the waiting
+// clients once descriptors are free again. (That it does not spin meanwhile
+// is server_loop_test's, on a clock that counts the loop's waits.)
 TEST_F(PxsimServerTest, SurvivesRunningOutOfDescriptors) {
     pid_t pid = ServerPid(sim.SocketPath());
     ASSERT_GT(pid, 0);
@@ -451,9 +437,6 @@ TEST_F(PxsimServerTest, SurvivesRunningOutOfDescriptors) {
         clients.push_back(std::make_unique<RawClient>(sim.SocketPath()));
         ASSERT_TRUE(clients.back()->Send("ping\n"));
     }
-    long before = CpuTicks(pid);
-    usleep(500000);
-    EXPECT_LT(CpuTicks(pid) - before, 10);  // under 0.1 s of CPU in 0.5 s
     EXPECT_EQ(clients.front()->ReadLine(), "ok pxsim");
     clients.erase(clients.begin(), clients.begin() + 30);  // frees more than the 10 left need
     for (auto &client : clients) EXPECT_EQ(client->ReadLine(3000), "ok pxsim");

@@ -3,33 +3,17 @@
 #include <dlfcn.h>
 #include <stdexcept>
 
-namespace {
-
-template <typename Function>
-bool Bind(void *handle, const char *name, Function &function, std::string &error) {
-    function = reinterpret_cast<Function>(dlsym(handle, name));
-    if (function == nullptr) error += std::string(" missing export ") + name;
-    return function != nullptr;
-}
-
-}  // namespace
-
 DovraneLibrary::DovraneLibrary() {
     m_handle = dlopen(DOVRANE_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
     if (m_handle == nullptr) {
         m_error = dlerror();
         return;
     }
-    bool all = Bind(m_handle, "RegisterDeviceNotify", RegisterDeviceNotify, m_error);
-    all = Bind(m_handle, "UnRegisterDeviceNotify", UnRegisterDeviceNotify, m_error) && all;
-    all = Bind(m_handle, "EnumDevice", EnumDevice, m_error) && all;
-    all = Bind(m_handle, "OpenDevice", OpenDevice, m_error) && all;
-    all = Bind(m_handle, "CloseDevice", CloseDevice, m_error) && all;
-    all = Bind(m_handle, "IsOpenDevice", IsOpenDevice, m_error) && all;
-    all = Bind(m_handle, "IsOpenDeviceModel", IsOpenDeviceModel, m_error) && all;
-    all = Bind(m_handle, "IsPluginDevice", IsPluginDevice, m_error) && all;
-    all = Bind(m_handle, "WriteKeyData", WriteKeyData, m_error) && all;
-    all = Bind(m_handle, "ReadKeyData", ReadKeyData, m_error) && all;
+    const bool all = BindDovraneApi(*this, [this](const char *name) {
+        void *address = dlsym(m_handle, name);
+        if (address == nullptr) m_error += std::string(" missing export ") + name;
+        return address;
+    });
     if (!all) {
         dlclose(m_handle);
         m_handle = nullptr;

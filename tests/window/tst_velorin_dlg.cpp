@@ -94,8 +94,11 @@ struct NotifyPipe {
         close(fds[0]);
         close(fds[1]);
     }
-    static void Dispatch(int fd)
+    // The pipe itself is the dispatch context the window hands back.
+    static void Dispatch(void *context, int fd)
     {
+        if (context == nullptr || static_cast<NotifyPipe *>(context)->fds[0] != fd)
+            return;
         char byte;
         if (read(fd, &byte, 1) != 1)
             return;
@@ -529,7 +532,7 @@ private slots:
         NotifyPipe pipe;
         NotifyPipe::window = window;
         NotifyPipe::dispatched = 0;
-        window->watch_fd(window->context, pipe.fds[0], &NotifyPipe::Dispatch);
+        window->watch_fd(window->context, pipe.fds[0], &NotifyPipe::Dispatch, &pipe);
 
         const int px20 = Fake().Plug(1);
         pipe.Signal(DBT_DEVICEARRIVAL);

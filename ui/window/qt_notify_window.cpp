@@ -14,16 +14,17 @@ QtNotifyWindow::QtNotifyWindow(DeviceChangeHandler handler) : m_handler(std::mov
 
 QtNotifyWindow::~QtNotifyWindow() = default;  // m_owner deletes the notifiers left
 
-void QtNotifyWindow::WatchFd(void *context, int fd, void (*dispatch)(int fd))
+void QtNotifyWindow::WatchFd(void *context, int fd, void (*dispatch)(void *dispatchContext, int fd),
+                             void *dispatchContext)
 {
     auto *self = static_cast<QtNotifyWindow *>(context);
     UnwatchFd(context, fd);  // a descriptor is watched once, with the newest dispatcher
     auto *notifier = new QSocketNotifier(static_cast<qintptr>(fd), QSocketNotifier::Read, &self->m_owner);
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [self, fd, dispatch] {
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [self, fd, dispatch, dispatchContext] {
         // The dispatcher may show message boxes, whose nested loops can
         // dispatch again; a notifier removed meanwhile is deleted later.
         ++self->m_dispatchDepth;
-        dispatch(fd);
+        dispatch(dispatchContext, fd);
         --self->m_dispatchDepth;
     });
     self->m_notifiers[fd] = notifier;
