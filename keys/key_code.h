@@ -19,6 +19,9 @@ struct ACCEL {
     uint16_t cmd = 0;
 };
 
+// The Esc character: a character ACCEL holding it has no text and stores no usage.
+constexpr uint16_t kCharEscape = 0x1B;
+
 // Modifier bits of a KeyCode (the low four bits of a boot keyboard report's modifier byte).
 constexpr uint8_t KC_CTRL = 0x01;
 constexpr uint8_t KC_SHIFT = 0x02;
