@@ -32,7 +32,7 @@ constexpr KeyDataBlock kNoDefaults{};
 // The working ACCEL that a stored KeyCode reads back as.
 ACCEL KeyCodeToAccel(const KeyCode &code)
 {
-    ACCEL accel;
+    ACCEL accel{};
     if (code.mods & KC_CTRL) {
         accel.fVirt |= FCONTROL;
     }

@@ -2,12 +2,9 @@
 #ifndef VELORIN_DIALOG_HOST_H
 #define VELORIN_DIALOG_HOST_H
 
-#include <string>
+#include "win32_names.h"  // IDOK, IDCANCEL, IDYES, IDNO
 
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
-constexpr int IDYES = 6;
-constexpr int IDNO = 7;
+#include <string>
 
 enum class MessageBoxKind {
     Ok,     // one OK button, exclamation icon

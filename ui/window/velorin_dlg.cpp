@@ -20,7 +20,7 @@
 #include <QTimer>
 
 #ifdef _WIN32
-#include <windows.h>
+#include "win32_names.h"  // <windows.h>: MSG, WM_DEVICECHANGE
 #endif
 
 namespace {
