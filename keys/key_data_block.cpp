@@ -80,19 +80,13 @@ std::array<DecodedKey, kKeyCount> DecodeKeyDataBlock(const uint8_t *block)
     return keys;
 }
 
-bool IsKnownModel(int model)
-{
-    return model == 0 || model == 1;
-}
-
-const KeyDataBlock &DefaultKeyDataBlock(int model)
+const KeyDataBlock &DefaultKeyDataBlock(Model model)
 {
     switch (model) {
-    case 0:
+    case Model::Px10:
         return kPx10Defaults;
-    case 1:
+    case Model::Px20:
         return kPx20Defaults;
-    default:
-        return kNoDefaults;
     }
+    return kNoDefaults;
 }

@@ -2,6 +2,7 @@
 #ifndef VELORIN_DIALOG_HOST_H
 #define VELORIN_DIALOG_HOST_H
 
+#include "model.h"
 #include "win32_names.h"  // IDOK, IDCANCEL, IDYES, IDNO
 
 #include <string>
@@ -21,7 +22,7 @@ public:
     // Shows a modal message box owned by the window; returns IDOK, IDYES or IDNO.
     virtual int MessageBox(const std::string &text, MessageBoxKind kind) = 0;
     // Runs the model selection dialog modally and returns its m_nSelModel.
-    virtual int RunSelectModelDialog() = 0;
+    virtual Model RunSelectModelDialog() = 0;
 };
 
 #endif
