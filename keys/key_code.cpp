@@ -1,21 +1,13 @@
 #include "key_code.h"
 
 #include "key_table.h"
-
-namespace {
-
-constexpr uint16_t kVkCancel = 0x03;
-constexpr uint16_t kCharEscape = 0x1B;
-constexpr uint16_t kVkLeftWindows = 0x5B;
-constexpr uint16_t kVkRightWindows = 0x5C;
-
-}  // namespace
+#include "virtual_keys.h"
 
 KeyCode AccelToKeyCode(const ACCEL &accel)
 {
     KeyCode code;
     // Ctrl+Break arrives as the Cancel key; its modifiers are not recorded.
-    if (accel.key != kVkCancel) {
+    if (accel.key != vk::Cancel) {
         if (accel.fVirt & FCONTROL) {
             code.mods |= KC_CTRL;
         }
@@ -37,7 +29,7 @@ KeyCode AccelToKeyCode(const ACCEL &accel)
         }
         const KeyTableEntry &entry = KeyTable()[static_cast<size_t>(*row)];
         // The remote records a Windows key as a modifier bit, never as a usage.
-        if (entry.vk == kVkLeftWindows || entry.vk == kVkRightWindows) {
+        if (entry.vk == vk::LWin || entry.vk == vk::RWin) {
             code.mods |= KC_WIN;
             return code;
         }

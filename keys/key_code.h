@@ -3,21 +3,14 @@
 #ifndef VELORIN_KEY_CODE_H
 #define VELORIN_KEY_CODE_H
 
+#include "win32_names.h"  // ACCEL, the working form of a combination, and its flags
+
 #include <array>
 #include <cstdint>
 #include <string>
 
-// The Win32 accelerator record, the working form of a combination.
-constexpr uint8_t FVIRTKEY = 0x01;
-constexpr uint8_t FSHIFT = 0x04;
-constexpr uint8_t FCONTROL = 0x08;
-constexpr uint8_t FALT = 0x10;
-
-struct ACCEL {
-    uint8_t fVirt = 0;
-    uint16_t key = 0;
-    uint16_t cmd = 0;
-};
+// The Esc character: a character ACCEL holding it has no text and stores no usage.
+constexpr uint16_t kCharEscape = 0x1B;
 
 // Modifier bits of a KeyCode (the low four bits of a boot keyboard report's modifier byte).
 constexpr uint8_t KC_CTRL = 0x01;

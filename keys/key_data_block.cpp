@@ -2,6 +2,7 @@
 
 #include "key_helper.h"
 #include "key_table.h"
+#include "virtual_keys.h"
 
 namespace {
 
@@ -10,8 +11,6 @@ constexpr size_t kFirstKeyOffset = 1;
 constexpr size_t kModsOffset = 0;
 constexpr size_t kUsageOffset = 1;
 constexpr size_t kBytesPerKey = 2;
-
-constexpr uint16_t kVkLeftWindows = 0x5B;
 
 constexpr size_t ModsByte(int key) { return kFirstKeyOffset + kBytesPerKey * static_cast<size_t>(key) + kModsOffset; }
 constexpr size_t UsageByte(int key) { return kFirstKeyOffset + kBytesPerKey * static_cast<size_t>(key) + kUsageOffset; }
@@ -33,7 +32,7 @@ constexpr KeyDataBlock kNoDefaults{};
 // The working ACCEL that a stored KeyCode reads back as.
 ACCEL KeyCodeToAccel(const KeyCode &code)
 {
-    ACCEL accel;
+    ACCEL accel{};
     if (code.mods & KC_CTRL) {
         accel.fVirt |= FCONTROL;
     }
@@ -44,7 +43,7 @@ ACCEL KeyCodeToAccel(const KeyCode &code)
         accel.fVirt |= FALT;
     }
     if (code.mods & KC_WIN) {
-        accel.key = kVkLeftWindows;
+        accel.key = vk::LWin;
         accel.fVirt |= FVIRTKEY;
     }
     // A usage with a row names the key and takes the place of the Windows key.
@@ -81,19 +80,13 @@ std::array<DecodedKey, kKeyCount> DecodeKeyDataBlock(const uint8_t *block)
     return keys;
 }
 
-bool IsKnownModel(int model)
-{
-    return model == 0 || model == 1;
-}
-
-const KeyDataBlock &DefaultKeyDataBlock(int model)
+const KeyDataBlock &DefaultKeyDataBlock(Model model)
 {
     switch (model) {
-    case 0:
+    case Model::Px10:
         return kPx10Defaults;
-    case 1:
+    case Model::Px20:
         return kPx20Defaults;
-    default:
-        return kNoDefaults;
     }
+    return kNoDefaults;
 }

@@ -4,6 +4,7 @@
 #define VELORIN_KEY_DATA_BLOCK_H
 
 #include "key_code.h"
+#include "model.h"
 
 #include <array>
 #include <cstdint>
@@ -25,12 +26,9 @@ KeyDataBlock BuildKeyDataBlock(const std::array<KeyCode, kKeyCount> &keys);
 // Decodes a block (16 bytes) into six (KeyCode, label) pairs.
 std::array<DecodedKey, kKeyCount> DecodeKeyDataBlock(const uint8_t *block);
 
-// True for the two models that have a factory block: 0 (PX-10) and 1 (PX-20).
-bool IsKnownModel(int model);
-
-// The factory blocks: model 0 (PX-10) and model 1 (PX-20). Any other model has no
-// factory assignment and gets an all-zero block; check IsKnownModel before writing
-// it to a remote, or every key would be cleared.
-const KeyDataBlock &DefaultKeyDataBlock(int model);
+// The factory block of a model. A value outside the enumeration (a number cast
+// to Model that names none) has no factory assignment and gets an all-zero block:
+// convert numbers with ModelFromNumber, or writing it would clear every key.
+const KeyDataBlock &DefaultKeyDataBlock(Model model);
 
 #endif

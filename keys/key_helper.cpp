@@ -1,14 +1,9 @@
 #include "key_helper.h"
 
 #include "key_table.h"
+#include "virtual_keys.h"
 
 namespace {
-
-constexpr uint16_t kVkCancel = 0x03;  // what Ctrl+Break produces; shown without modifiers
-constexpr uint16_t kVkShift = 0x10;
-constexpr uint16_t kVkControl = 0x11;
-constexpr uint16_t kVkMenu = 0x12;
-constexpr uint16_t kCharEscape = 0x1B;
 
 // A character code is one ANSI byte. The labels are shown through Qt, which reads
 // std::string as UTF-8, so a byte of 0x80 or above is stored as the Latin-1
@@ -38,15 +33,16 @@ void CKeyHelper::BuildComboText(std::string &text) const
     }
     const ACCEL &accel = *m_pAccel;
 
-    if (accel.key != kVkCancel) {
+    // Ctrl+Break arrives as the Cancel key; it is shown without modifiers.
+    if (accel.key != vk::Cancel) {
         if (accel.fVirt & FCONTROL) {
-            AppendKeyName(text, kVkControl, false);
+            AppendKeyName(text, vk::Control, false);
         }
         if (accel.fVirt & FSHIFT) {
-            AppendKeyName(text, kVkShift, false);
+            AppendKeyName(text, vk::Shift, false);
         }
         if (accel.fVirt & FALT) {
-            AppendKeyName(text, kVkMenu, false);
+            AppendKeyName(text, vk::Menu, false);
         }
     }
 

@@ -1,11 +1,15 @@
 // Where the window puts its label boxes and buttons (client pixels of the 600 x 400 picture),
-// and which key of the remote each label box names. Copied from the window's slot table:
-// the pictures must agree with it, the window draws the boxes on top of them.
+// taken from the window's slot table (ui/slots/slot_layout.h): the pictures must agree with
+// it, the window draws the boxes on top of them. Also which key of the remote each label
+// box names.
 #ifndef VELORIN_ART_SLOT_GEOMETRY_H
 #define VELORIN_ART_SLOT_GEOMETRY_H
 
+#include "slot_layout.h"
+
 #include <QRect>
 #include <array>
+#include <cstddef>
 
 namespace art {
 
@@ -26,24 +30,43 @@ struct LabelBox {
     RemoteKey key;     // the key of the remote this box names
 };
 
-constexpr QSize kKeyBoxSize(182, 31);
-constexpr QSize kButtonSize(151, 28);
+// A slot's area (right and bottom exclusive) as a QRect.
+constexpr QRect SlotRect(int slot)
+{
+    const RECT &area = kSlotAreas[static_cast<size_t>(slot)];
+    return QRect(area.left, area.top, area.right - area.left, area.bottom - area.top);
+}
 
-// Index order is the order of the keys in the remote's data.
-inline const std::array<LabelBox, 6> kLabelBoxes{{
-    {QRect(375, 160, 182, 31), RemoteKey::RingLower},
-    {QRect(375, 92, 182, 31), RemoteKey::RingRight},
-    {QRect(25, 160, 182, 31), RemoteKey::RingLeft},
-    {QRect(25, 92, 182, 31), RemoteKey::RingUpper},
-    {QRect(375, 228, 182, 31), RemoteKey::BelowRight},
-    {QRect(25, 228, 182, 31), RemoteKey::BelowLeft},
+constexpr int kLabelBoxCount = SLOT_DEFAULTS;  // slots 0..5 are the key label boxes
+constexpr QSize kKeyBoxSize = SlotRect(0).size();
+constexpr QSize kButtonSize = SlotRect(SLOT_DEFAULTS).size();
+
+// The key of the remote each label box names, in slot order (the order of the keys in
+// the remote's data).
+constexpr std::array<RemoteKey, kLabelBoxCount> kLabelBoxKeys{{
+    RemoteKey::RingLower,
+    RemoteKey::RingRight,
+    RemoteKey::RingLeft,
+    RemoteKey::RingUpper,
+    RemoteKey::BelowRight,
+    RemoteKey::BelowLeft,
 }};
 
+constexpr std::array<LabelBox, kLabelBoxCount> MakeLabelBoxes()
+{
+    std::array<LabelBox, kLabelBoxCount> boxes{};
+    for (int slot = 0; slot < kLabelBoxCount; ++slot)
+        boxes[static_cast<size_t>(slot)] = {SlotRect(slot), kLabelBoxKeys[static_cast<size_t>(slot)]};
+    return boxes;
+}
+
+inline constexpr std::array<LabelBox, kLabelBoxCount> kLabelBoxes = MakeLabelBoxes();
+
 // The three buttons: restore defaults, load, save.
-inline const std::array<QRect, 3> kButtons{{
-    QRect(33, 368, 151, 28),
-    QRect(222, 368, 151, 28),
-    QRect(407, 368, 151, 28),
+inline constexpr std::array<QRect, 3> kButtons{{
+    SlotRect(SLOT_DEFAULTS),
+    SlotRect(SLOT_LOAD),
+    SlotRect(SLOT_SAVE),
 }};
 
 }  // namespace art

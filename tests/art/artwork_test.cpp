@@ -1,6 +1,7 @@
 // Checks every committed picture of the program as the window and the model selection
 // dialog will use it.
 #include "image_probe.h"
+#include "slot_geometry.h"
 
 #include <QDir>
 #include <QImage>
@@ -128,24 +129,12 @@ INSTANTIATE_TEST_SUITE_P(Artwork, EveryPicture, testing::ValuesIn(kPictures), pi
 
 // ---- The model pictures and the window's slot table ----
 
-enum class RemoteKey { RingUpper, RingRight, RingLower, RingLeft, BelowLeft, BelowRight };
-
-struct LabelBox {
-    QRect area;
-    RemoteKey key;
-};
-
-// The six label boxes of the window, in the order of the keys in the remote's data, and
-// the key of the remote each one names.
-const std::array<LabelBox, 6> kLabelBoxes{{
-    {QRect(375, 160, 182, 31), RemoteKey::RingLower},
-    {QRect(375, 92, 182, 31), RemoteKey::RingRight},
-    {QRect(25, 160, 182, 31), RemoteKey::RingLeft},
-    {QRect(25, 92, 182, 31), RemoteKey::RingUpper},
-    {QRect(375, 228, 182, 31), RemoteKey::BelowRight},
-    {QRect(25, 228, 182, 31), RemoteKey::BelowLeft},
-}};
-const std::array<QRect, 3> kButtons{{QRect(33, 368, 151, 28), QRect(222, 368, 151, 28), QRect(407, 368, 151, 28)}};
+// The six label boxes of the window's slot layout, in the order of the keys in the
+// remote's data, with the key of the remote each one names; and the three buttons.
+using art::kButtons;
+using art::kLabelBoxes;
+using art::LabelBox;
+using art::RemoteKey;
 
 // The strip of three pixels just outside the box edge that faces the remote.
 QRect stripFacingRemote(const QRect &box)

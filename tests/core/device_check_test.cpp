@@ -52,7 +52,7 @@ TEST_F(DeviceCheckTest, EveryCheckListsPx10ThenPx20)
 }
 
 struct ChoiceCase {
-    int dialogAnswer;
+    int dialogAnswer;  // a number: answers that name no model open the PX-20 too
     int openedModel;
 };
 
@@ -62,7 +62,7 @@ TEST_P(BothModelsTest, DialogDecidesOnceWhichModelOpens)
 {
     Fake().Plug(0);
     Fake().Plug(1);
-    host.selectedModel = GetParam().dialogAnswer;
+    host.selectedModel = static_cast<Model>(GetParam().dialogAnswer);
     core.DeviceChangeProc();
     const int model = GetParam().openedModel;
     EXPECT_EQ(host.Count(HostCall::SelectModel), 1);
@@ -264,7 +264,7 @@ TEST_F(DeviceCheckTest, NotificationsDuringTheModelDialogRunOneCheckAfterwards)
 {
     Fake().Plug(0);
     Fake().Plug(1);
-    host.selectedModel = 1;
+    host.selectedModel = Model::Px20;
     int enumsSeenInDialog = -1;
     host.whileModal = [&] {
         host.whileModal = nullptr;  // the user plugs things in once

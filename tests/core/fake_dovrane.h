@@ -36,7 +36,8 @@ struct FakeDovraneState {
     int nextId = 1;
 
     int Plug(int model, const KeyDataBlock &block);
-    int Plug(int model) { return Plug(model, DefaultKeyDataBlock(model)); }
+    // The model's factory block; a number that names no model gets an empty one.
+    int Plug(int model) { return Plug(model, DefaultKeyDataBlock(static_cast<Model>(model))); }
     void Unplug(int id);
     const FakeRemote *Remote(int id) const;
     int CountCalls(const std::string &call) const;

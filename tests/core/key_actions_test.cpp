@@ -47,9 +47,9 @@ TEST_F(KeyActionsTest, RestoreDefaultsAnsweredNoWritesNothing)
 
 struct DefaultsCase {
     const char *name;
-    std::vector<int> plugged;  // models, in plug order
-    int dialogAnswer;          // which model the user opens when both are there
-    int expectedModel;
+    std::vector<int> plugged;  // model numbers, in plug order
+    Model dialogAnswer;        // which model the user opens when both are there
+    Model expectedModel;
 };
 
 std::ostream &operator<<(std::ostream &os, const DefaultsCase &c) { return os << c.name; }
@@ -70,16 +70,16 @@ TEST_P(RestoreDefaultsTest, YesWritesTheOpenModelsFactoryBlock)
     EXPECT_TRUE(core.DefaultKeyValue());
     ASSERT_EQ(Fake().writes.size(), 1u);
     EXPECT_EQ(Fake().writes[0], DefaultKeyDataBlock(c.expectedModel));
-    EXPECT_EQ(Labels(), c.expectedModel == 0 ? kPx10Labels : kPx20Labels);
+    EXPECT_EQ(Labels(), c.expectedModel == Model::Px10 ? kPx10Labels : kPx20Labels);
     EXPECT_EQ(host.Messages(), (std::vector<std::string>{"Key Value Default ?", "Key Value Save Success"}));
     EXPECT_EQ(host.calls.back().boxKind, MessageBoxKind::Ok);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, RestoreDefaultsTest,
-                         ::testing::Values(DefaultsCase{"Px10Alone", {0}, 0, 0},
-                                           DefaultsCase{"Px20Alone", {1}, 0, 1},
-                                           DefaultsCase{"BothWithPx10Open", {0, 1}, 0, 0},
-                                           DefaultsCase{"BothWithPx20Open", {0, 1}, 1, 1}),
+                         ::testing::Values(DefaultsCase{"Px10Alone", {0}, Model::Px10, Model::Px10},
+                                           DefaultsCase{"Px20Alone", {1}, Model::Px10, Model::Px20},
+                                           DefaultsCase{"BothWithPx10Open", {0, 1}, Model::Px10, Model::Px10},
+                                           DefaultsCase{"BothWithPx20Open", {0, 1}, Model::Px20, Model::Px20}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(KeyActionsTest, RestoreDefaultsWriteFailureLeavesTheSlots)
@@ -222,14 +222,14 @@ TEST_F(KeyActionsTest, SaveAfterRestoringDefaultsOnAnUnreadRemoteIsAllowed)
     host.yesNoAnswer = IDYES;
     ASSERT_TRUE(core.DefaultKeyValue());
     EXPECT_TRUE(core.SaveKeyValue()) << "the slots now hold what was written to this remote";
-    EXPECT_EQ(Fake().writes.back(), DefaultKeyDataBlock(0));
+    EXPECT_EQ(Fake().writes.back(), DefaultKeyDataBlock(Model::Px10));
 }
 
 TEST_F(KeyActionsTest, LoadReplacesTheSlotsWithTheRemotesBlock)
 {
     const int id = PlugAndCheck(0);
     FillSlots(kTypedLabels, kTypedCodes);
-    Fake().plugged.front().block = DefaultKeyDataBlock(1);
+    Fake().plugged.front().block = DefaultKeyDataBlock(Model::Px20);
     ASSERT_EQ(Fake().plugged.front().id, id);
     host.Clear();
     EXPECT_TRUE(core.LoadKeyValue());

@@ -221,7 +221,7 @@ TEST_F(KeyCaptureStateTest, DecodingABlockLeavesTheCombinationAlone)
 {
     Click(0);
     core.PreTranslateMessage({WM_KEYDOWN, 0x11, false});
-    core.ApplyKeyDataBlock(DefaultKeyDataBlock(0).data());
+    core.ApplyKeyDataBlock(DefaultKeyDataBlock(Model::Px10).data());
     EXPECT_EQ(core.m_accel.fVirt, FCONTROL);
     EXPECT_FALSE(core.m_bLatched);
     EXPECT_TRUE(core.PreTranslateMessage({WM_KEYDOWN, 0x42, false}));

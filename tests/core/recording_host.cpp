@@ -21,7 +21,7 @@ int RecordingHost::MessageBox(const std::string &text, MessageBoxKind kind)
     return kind == MessageBoxKind::YesNo ? yesNoAnswer : IDOK;
 }
 
-int RecordingHost::RunSelectModelDialog()
+Model RecordingHost::RunSelectModelDialog()
 {
     calls.push_back({HostCall::SelectModel, 0, {}, {}});
     if (whileModal)

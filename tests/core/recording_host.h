@@ -22,7 +22,7 @@ public:
     void LoadBackground(int nState) override;
     void Invalidate() override;
     int MessageBox(const std::string &text, MessageBoxKind kind) override;
-    int RunSelectModelDialog() override;
+    Model RunSelectModelDialog() override;
 
     int Count(HostCall::Kind kind) const;
     std::vector<std::string> Messages() const;
@@ -31,7 +31,7 @@ public:
 
     std::vector<HostCall> calls;
     int yesNoAnswer = IDNO;    // what a Yes/No box answers
-    int selectedModel = 0;     // what the model dialog answers
+    Model selectedModel = Model::Px10;  // what the model dialog answers
     // Runs inside every box and dialog, as a nested loop would dispatch events.
     std::function<void()> whileModal;
     // Repainting sets the platform's last error to this (Qt calls may touch errno).

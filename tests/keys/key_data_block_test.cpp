@@ -73,8 +73,9 @@ TEST(DecodeKeyDataBlock, DefaultBlocksShowFactoryLabels)
     };
     for (const ModelCase &m : models) {
         SCOPED_TRACE(m.model);
-        ASSERT_TRUE(IsKnownModel(m.model));
-        const KeyDataBlock &block = DefaultKeyDataBlock(m.model);
+        const std::optional<Model> model = ModelFromNumber(m.model);
+        ASSERT_TRUE(model.has_value());
+        const KeyDataBlock &block = DefaultKeyDataBlock(*model);
         EXPECT_EQ(block, m.bytes);
         const auto keys = DecodeKeyDataBlock(block.data());
         for (int n = 0; n < kKeyCount; ++n) {
@@ -87,14 +88,14 @@ TEST(DecodeKeyDataBlock, UnknownModelHasNoFactoryBlock)
 {
     for (int model : {-1, 2, 3, 100}) {
         SCOPED_TRACE(model);
-        EXPECT_FALSE(IsKnownModel(model));
-        EXPECT_EQ(DefaultKeyDataBlock(model), KeyDataBlock{});
+        EXPECT_FALSE(ModelFromNumber(model).has_value());
+        EXPECT_EQ(DefaultKeyDataBlock(static_cast<Model>(model)), KeyDataBlock{});
     }
 }
 
 TEST(DecodeKeyDataBlock, UnusedBytesAreIgnored)
 {
-    const KeyDataBlock clean = DefaultKeyDataBlock(0);
+    const KeyDataBlock clean = DefaultKeyDataBlock(Model::Px10);
     KeyDataBlock noisy = clean;
     noisy[0] = 0xA5;
     noisy[13] = 0xFF;

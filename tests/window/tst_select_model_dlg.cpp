@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(dlg.m_listModel->item(0)->text(), QStringLiteral("PX-10"));
         QCOMPARE(dlg.m_listModel->item(1)->text(), QStringLiteral("PX-20"));
         QCOMPARE(dlg.m_listModel->currentRow(), 0);
-        QCOMPARE(dlg.m_nSelModel, 0);
+        QCOMPARE(dlg.m_nSelModel, Model::Px10);
         QCOMPARE(dlg.m_selectLabel->text(), QStringLiteral("Select Model"));
         QVERIFY(dlg.m_okButton->isDefault());
         QCOMPARE(dlg.focusWidget(), dlg.m_okButton);
@@ -150,7 +150,7 @@ private slots:
             QTest::keyClick(dlg.focusWidget() ? dlg.focusWidget() : &dlg, Qt::Key(closeKey));
         });
         QCOMPARE(dlg.DoModal(), result);
-        QCOMPARE(dlg.m_nSelModel, model);
+        QCOMPARE(ModelNumber(dlg.m_nSelModel), model);
         // A new preview for every change of selection.
         QCOMPARE(previews.size(), downs.size() + 1);
         for (int i = 1; i < previews.size(); ++i)
@@ -167,11 +167,11 @@ private slots:
         const QRect first = dlg.m_listModel->visualItemRect(dlg.m_listModel->item(0));
         QTest::mouseClick(dlg.m_listModel->viewport(), Qt::LeftButton, {}, first.center());
         QCOMPARE(dlg.m_pPreviewBitmap->cacheKey(), before);
-        QCOMPARE(dlg.m_nSelModel, 0);
+        QCOMPARE(dlg.m_nSelModel, Model::Px10);
 
         const QRect second = dlg.m_listModel->visualItemRect(dlg.m_listModel->item(1));
         QTest::mouseClick(dlg.m_listModel->viewport(), Qt::LeftButton, {}, second.center());
-        QCOMPARE(dlg.m_nSelModel, 1);
+        QCOMPARE(dlg.m_nSelModel, Model::Px20);
         QVERIFY(dlg.m_pPreviewBitmap->cacheKey() != before);
     }
 

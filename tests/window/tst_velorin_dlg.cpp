@@ -72,7 +72,7 @@ bool AnyDark(const QImage &image, const QRect &area)
 
 std::string ComboText(uint8_t fVirt, uint16_t key)
 {
-    ACCEL accel;
+    ACCEL accel{};
     accel.fVirt = fVirt;
     accel.key = key;
     std::string text;

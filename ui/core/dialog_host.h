@@ -2,12 +2,10 @@
 #ifndef VELORIN_DIALOG_HOST_H
 #define VELORIN_DIALOG_HOST_H
 
-#include <string>
+#include "model.h"
+#include "win32_names.h"  // IDOK, IDCANCEL, IDYES, IDNO
 
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
-constexpr int IDYES = 6;
-constexpr int IDNO = 7;
+#include <string>
 
 enum class MessageBoxKind {
     Ok,     // one OK button, exclamation icon
@@ -24,7 +22,7 @@ public:
     // Shows a modal message box owned by the window; returns IDOK, IDYES or IDNO.
     virtual int MessageBox(const std::string &text, MessageBoxKind kind) = 0;
     // Runs the model selection dialog modally and returns its m_nSelModel.
-    virtual int RunSelectModelDialog() = 0;
+    virtual Model RunSelectModelDialog() = 0;
 };
 
 #endif

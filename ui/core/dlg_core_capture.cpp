@@ -3,19 +3,9 @@
 // down completes (latches) the combination; the next fresh press starts anew.
 #include "velorin_dlg_core.h"
 
-namespace {
+#include "virtual_keys.h"
 
-constexpr uint32_t VK_TAB = 0x09;
-constexpr uint32_t VK_SHIFT = 0x10;
-constexpr uint32_t VK_CONTROL = 0x11;
-constexpr uint32_t VK_MENU = 0x12;  // Alt
-constexpr uint32_t VK_KANA = 0x15;  // also Hangul
-constexpr uint32_t VK_JUNJA = 0x17;
-constexpr uint32_t VK_FINAL = 0x18;
-constexpr uint32_t VK_HANJA = 0x19;  // also Kanji
-constexpr uint32_t VK_SPACE = 0x20;
-// What a keyboard input method reports for a key it has processed itself.
-constexpr uint32_t VK_PROCESSKEY = 0xE5;
+namespace {
 
 constexpr uint8_t kModifierFlags = FSHIFT | FCONTROL | FALT;
 
@@ -30,23 +20,23 @@ bool IsRelease(uint32_t message)
 }
 
 // The ACCEL flag that a modifier key stands for, or 0 for any other key.
-uint8_t ModifierFlag(uint32_t vk)
+uint8_t ModifierFlag(uint32_t key)
 {
-    switch (vk) {
-    case VK_SHIFT:
+    switch (key) {
+    case vk::Shift:
         return FSHIFT;
-    case VK_CONTROL:
+    case vk::Control:
         return FCONTROL;
-    case VK_MENU:
+    case vk::Menu:
         return FALT;
     default:
         return 0;
     }
 }
 
-bool IsInputMethodKey(uint32_t vk)
+bool IsInputMethodKey(uint32_t key)
 {
-    return vk == VK_KANA || vk == VK_JUNJA || vk == VK_FINAL || vk == VK_HANJA;
+    return key == vk::Kana || key == vk::Junja || key == vk::Final || key == vk::Hanja;
 }
 
 }  // namespace
@@ -104,7 +94,7 @@ bool CVelorinDlgCore::PreTranslateMessage(const KeyMessage &msg)
     // Tab and the input-method keys without a modifier belong to the dialog
     // and the input method: they are neither shown nor stored.
     if ((m_accel.fVirt & FVIRTKEY) != 0 && (m_accel.fVirt & kModifierFlags) == 0) {
-        if (m_accel.key == VK_TAB) {
+        if (m_accel.key == vk::Tab) {
             ResetCombination();
             return false;
         }
@@ -113,9 +103,10 @@ bool CVelorinDlgCore::PreTranslateMessage(const KeyMessage &msg)
     }
 
     // Ctrl+Space typed while an input method is on arrives as the processed-key
-    // code; it is stored as the Space it was.
-    if (m_accel.fVirt == (FVIRTKEY | FCONTROL) && m_accel.key == VK_PROCESSKEY)
-        m_accel.key = VK_SPACE;
+    // code (what an input method reports for a key it took itself); it is
+    // stored as the Space it was.
+    if (m_accel.fVirt == (FVIRTKEY | FCONTROL) && m_accel.key == vk::ProcessKey)
+        m_accel.key = vk::Space;
 
     StoreCombination();
     return true;

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kModelPx10 = 0;
-constexpr int kModelPx20 = 1;
 constexpr const char *kCheckName = "CVelorinDlg::DeviceChangeProc";
 
 std::string Text(unsigned id)
@@ -81,8 +79,8 @@ void CVelorinDlgCore::DeviceChangeProc()
 void CVelorinDlgCore::RunDeviceCheck()
 {
     // A negative count means none, like 0.
-    int count0 = std::max(0, static_cast<int>(m_api.EnumDevice(kModelPx10)));
-    int count1 = std::max(0, static_cast<int>(m_api.EnumDevice(kModelPx20)));
+    int count0 = std::max(0, static_cast<int>(m_api.EnumDevice(ModelNumber(Model::Px10))));
+    int count1 = std::max(0, static_cast<int>(m_api.EnumDevice(ModelNumber(Model::Px20))));
 
     if (count0 == 0 && count1 == 0) {
         if (m_api.IsOpenDevice()) {
@@ -96,9 +94,9 @@ void CVelorinDlgCore::RunDeviceCheck()
     // A remote is open: keep it while it is still listed, else close it and
     // show the no-device view. Another remote present is opened by the next
     // notification, not by this one.
-    for (int model : {kModelPx10, kModelPx20}) {
-        if (m_api.IsOpenDeviceModel(model)) {
-            if (m_api.IsPluginDevice(model))
+    for (Model model : kModels) {
+        if (m_api.IsOpenDeviceModel(ModelNumber(model))) {
+            if (m_api.IsPluginDevice(ModelNumber(model)))
                 return;
             m_api.CloseDevice();
             m_bSlotsFromOpenRemote = false;
@@ -108,24 +106,24 @@ void CVelorinDlgCore::RunDeviceCheck()
     }
 
     if (count0 > 0 && count1 > 0) {
-        if (m_host.RunSelectModelDialog() == kModelPx10)
+        if (m_host.RunSelectModelDialog() == Model::Px10)
             count1 = 0;
         else
             count0 = 0;
     }
 
     // One model per check, with no fall-back to the other after a failed open.
-    const int model = count0 > 0 ? kModelPx10 : kModelPx20;
+    const Model model = count0 > 0 ? Model::Px10 : Model::Px20;
     // Whatever the slots hold now belongs to no remote that is open.
     m_bSlotsFromOpenRemote = false;
-    if (!m_api.OpenDevice(model, 0)) {
+    if (!m_api.OpenDevice(ModelNumber(model), 0)) {
         // Read before the window is touched: repainting may change errno.
         const int lastError = CaptureLastError();
         SetDisplayState(DISPLAY_NO_DEVICE);
         ShowMessage(FormatOpenError(kCheckName, lastError), MessageBoxKind::Ok);
         return;
     }
-    SetDisplayState(model == kModelPx10 ? DISPLAY_PX10 : DISPLAY_PX20);
+    SetDisplayState(model == Model::Px10 ? DISPLAY_PX10 : DISPLAY_PX20);
     // A failed read has shown its message; the device stays open.
     if (!LoadKeyValue())
         SetDisplayState(DISPLAY_NO_DEVICE);
@@ -159,32 +157,32 @@ bool CVelorinDlgCore::WriteAndConfirm(const KeyDataBlock &block)
     return m_api.ReadKeyData(held.data()) && held == block;
 }
 
-// The model whose factory block restore-defaults writes, or -1 when no remote
-// is listed. With a remote open, its own model decides: the presence order
-// alone would send the PX-10 block to an open PX-20 whenever a PX-10 is also
-// plugged in.
-int CVelorinDlgCore::ChooseDefaultModel() const
+// The model whose factory block restore-defaults writes, or nothing when no
+// remote is listed. With a remote open, its own model decides: the presence
+// order alone would send the PX-10 block to an open PX-20 whenever a PX-10 is
+// also plugged in.
+std::optional<Model> CVelorinDlgCore::ChooseDefaultModel() const
 {
-    for (int model : {kModelPx10, kModelPx20}) {
-        if (m_api.IsOpenDeviceModel(model))
+    for (Model model : kModels) {
+        if (m_api.IsOpenDeviceModel(ModelNumber(model)))
             return model;
     }
-    for (int model : {kModelPx10, kModelPx20}) {
-        if (m_api.IsPluginDevice(model))
+    for (Model model : kModels) {
+        if (m_api.IsPluginDevice(ModelNumber(model)))
             return model;
     }
-    return -1;
+    return std::nullopt;
 }
 
 bool CVelorinDlgCore::DefaultKeyValue()
 {
     BusyScope busy(*this);
-    const int model = ChooseDefaultModel();
-    if (model < 0) {
+    const std::optional<Model> model = ChooseDefaultModel();
+    if (!model) {
         SetDisplayState(DISPLAY_NO_DEVICE);
         return false;
     }
-    const KeyDataBlock block = DefaultKeyDataBlock(model);
+    const KeyDataBlock block = DefaultKeyDataBlock(*model);
     if (ShowMessage(Text(IDS_KEY_VALUE_DEFAULT), MessageBoxKind::YesNo) != IDYES)
         return false;
     if (!WriteAndConfirm(block)) {

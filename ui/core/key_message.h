@@ -3,12 +3,9 @@
 #ifndef VELORIN_KEY_MESSAGE_H
 #define VELORIN_KEY_MESSAGE_H
 
-#include <cstdint>
+#include "win32_names.h"  // WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP
 
-constexpr uint32_t WM_KEYDOWN = 0x0100;
-constexpr uint32_t WM_KEYUP = 0x0101;
-constexpr uint32_t WM_SYSKEYDOWN = 0x0104;
-constexpr uint32_t WM_SYSKEYUP = 0x0105;
+#include <cstdint>
 
 struct KeyMessage {
     uint32_t message;    // WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN or WM_SYSKEYUP

@@ -1,6 +1,6 @@
 #include "last_error.h"
 
-#include <windows.h>
+#include "win32_names.h"
 
 int CaptureLastError()
 {

@@ -11,9 +11,11 @@
 #include "key_helper.h"
 #include "key_message.h"
 #include "key_slots.h"
+#include "model.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 constexpr int DISPLAY_PX10 = 0;
 constexpr int DISPLAY_PX20 = 1;
@@ -71,7 +73,7 @@ private:
     void RunButtonAction(int slot);
     void ResetCombination();
     void StoreCombination();
-    int ChooseDefaultModel() const;
+    std::optional<Model> ChooseDefaultModel() const;
     bool WriteAndConfirm(const KeyDataBlock &block);
     int ShowMessage(const std::string &text, MessageBoxKind kind);
     void LeaveBusy();

@@ -1,29 +1,28 @@
 #include "key_slots.h"
 
+#include "res/resource_ids.h"
+
 namespace {
 
-constexpr uint32_t kKeyBoxBitmap = 131;
-constexpr uint32_t kKeyBoxSelectedBitmap = 133;
-
-KeySlot MakeSlot(uint8_t kind, RECT area, uint32_t bitmapId, uint32_t pressedBitmapId)
+KeySlot MakeSlot(int slot, uint8_t kind, uint32_t bitmapId, uint32_t pressedBitmapId)
 {
-    return KeySlot{kind, area, 0, bitmapId, pressedBitmapId, nullptr, nullptr, KeyCode{}, std::string()};
+    return KeySlot{kind, kSlotAreas[static_cast<size_t>(slot)], 0, bitmapId, pressedBitmapId, nullptr, nullptr,
+                   KeyCode{}, std::string()};
 }
 
-// The fixed layout of the 600 x 400 window. The key slots follow the order of the
-// keys in the remote's data, not the order on screen.
+// The fixed layout of the window (slot_layout.h) with each slot's kind and pictures.
 std::array<KeySlot, kSlotCount> InitialSlots()
 {
     return {{
-        MakeSlot(SLOT_KEY, {375, 160, 557, 191}, kKeyBoxBitmap, kKeyBoxSelectedBitmap),
-        MakeSlot(SLOT_KEY, {375, 92, 557, 123}, kKeyBoxBitmap, kKeyBoxSelectedBitmap),
-        MakeSlot(SLOT_KEY, {25, 160, 207, 191}, kKeyBoxBitmap, kKeyBoxSelectedBitmap),
-        MakeSlot(SLOT_KEY, {25, 92, 207, 123}, kKeyBoxBitmap, kKeyBoxSelectedBitmap),
-        MakeSlot(SLOT_KEY, {375, 228, 557, 259}, kKeyBoxBitmap, kKeyBoxSelectedBitmap),
-        MakeSlot(SLOT_KEY, {25, 228, 207, 259}, kKeyBoxBitmap, kKeyBoxSelectedBitmap),
-        MakeSlot(SLOT_BUTTON, {33, 368, 184, 396}, 134, 135),
-        MakeSlot(SLOT_BUTTON, {222, 368, 373, 396}, 136, 137),
-        MakeSlot(SLOT_BUTTON, {407, 368, 558, 396}, 138, 139),
+        MakeSlot(0, SLOT_KEY, IDB_KEYBOX, IDB_KEYBOX_SELECTED),
+        MakeSlot(1, SLOT_KEY, IDB_KEYBOX, IDB_KEYBOX_SELECTED),
+        MakeSlot(2, SLOT_KEY, IDB_KEYBOX, IDB_KEYBOX_SELECTED),
+        MakeSlot(3, SLOT_KEY, IDB_KEYBOX, IDB_KEYBOX_SELECTED),
+        MakeSlot(4, SLOT_KEY, IDB_KEYBOX, IDB_KEYBOX_SELECTED),
+        MakeSlot(5, SLOT_KEY, IDB_KEYBOX, IDB_KEYBOX_SELECTED),
+        MakeSlot(SLOT_DEFAULTS, SLOT_BUTTON, IDB_DEFAULTS, IDB_DEFAULTS_PRESSED),
+        MakeSlot(SLOT_LOAD, SLOT_BUTTON, IDB_LOAD, IDB_LOAD_PRESSED),
+        MakeSlot(SLOT_SAVE, SLOT_BUTTON, IDB_SAVE, IDB_SAVE_PRESSED),
     }};
 }
 

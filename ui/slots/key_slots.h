@@ -5,25 +5,12 @@
 #define VELORIN_KEY_SLOTS_H
 
 #include "key_code.h"
+#include "slot_layout.h"
+#include "win32_names.h"  // RECT, POINT
 
 #include <array>
 #include <cstdint>
 #include <string>
-
-constexpr uint8_t SLOT_KEY = 1;
-constexpr uint8_t SLOT_BUTTON = 2;
-
-constexpr int SLOT_DEFAULTS = 6;
-constexpr int SLOT_LOAD = 7;
-constexpr int SLOT_SAVE = 8;
-constexpr int kSlotCount = 9;
-
-struct RECT {
-    int32_t left, top, right, bottom;
-};
-struct POINT {
-    int32_t x, y;
-};
 
 // A loaded slot picture; the window defines it (it wraps a platform image).
 struct SlotBitmap;

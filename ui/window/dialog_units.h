@@ -6,6 +6,8 @@
 #ifndef VELORIN_DIALOG_UNITS_H
 #define VELORIN_DIALOG_UNITS_H
 
+#include "win32_names.h"  // MulDiv
+
 #include <QRect>
 #include <QSize>
 
@@ -13,9 +15,6 @@ constexpr int kDialogBaseUnitX = 6;
 constexpr int kDialogBaseUnitY = 13;
 // The dialog font's em height in pixels: 8 points at 96 dpi.
 constexpr int kDialogFontPixelSize = 11;
-
-// a * b / c rounded to the nearest integer, halves away from zero (as MulDiv).
-int MulDiv(int a, int b, int c);
 
 // A rectangle given as x, y, width, height in dialog units, mapped edge by
 // edge (left, top, right, bottom) to pixels.

@@ -99,9 +99,10 @@ void CSelectModelDlg::OnInitDialog()
     setWindowIcon(m_hIcon);
     m_pBkBitmap = std::make_unique<QPixmap>(QPixmap::fromImage(LoadResourceBitmap(IDB_LINEN)));
     m_listModel->clear();
-    m_listModel->insertItem(0, QStringLiteral("PX-10"));
-    m_listModel->insertItem(1, QStringLiteral("PX-20"));
-    m_nSelModel = 0;
+    // One entry per model, in kModels order: an entry's row is its index there.
+    for (Model model : kModels)
+        m_listModel->addItem(QString::fromLatin1(ModelName(model)));
+    m_nSelModel = kModels[0];
     m_listModel->setCurrentRow(0);
     LoadPreview();
     // Selections by the user (mouse or arrow keys) arrive here; the one made above does not.
@@ -123,16 +124,19 @@ int CSelectModelDlg::DoModal()
 void CSelectModelDlg::OnSelchangeModelList()
 {
     const int selected = m_listModel->currentRow();
-    if (selected < 0 || selected == m_nSelModel)
+    if (selected < 0 || static_cast<size_t>(selected) >= kModels.size())
         return;
-    m_nSelModel = selected;
+    const Model model = kModels[static_cast<size_t>(selected)];
+    if (model == m_nSelModel)
+        return;
+    m_nSelModel = model;
     LoadPreview();
     update();
 }
 
 void CSelectModelDlg::LoadPreview()
 {
-    m_pPreviewBitmap = std::make_unique<QPixmap>(LoadKeyedPixmap(m_nSelModel == 0 ? IDB_FRONT_PX10 : IDB_FRONT_PX20));
+    m_pPreviewBitmap = std::make_unique<QPixmap>(LoadKeyedPixmap(m_nSelModel == Model::Px10 ? IDB_FRONT_PX10 : IDB_FRONT_PX20));
 }
 
 QRect CSelectModelDlg::PreviewRect() const

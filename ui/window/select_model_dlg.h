@@ -4,6 +4,8 @@
 #ifndef VELORIN_SELECT_MODEL_DLG_H
 #define VELORIN_SELECT_MODEL_DLG_H
 
+#include "model.h"
+
 #include <QDialog>
 #include <QIcon>
 #include <QPixmap>
@@ -38,9 +40,9 @@ public:
     std::unique_ptr<QPixmap> m_pBkBitmap;       // linen background
     std::unique_ptr<QPixmap> m_pPreviewBitmap;  // front view of the selected model
     QListWidget *m_listModel;
-    // The selected entry, which is the model: 0 = PX-10, 1 = PX-20. Starts at
-    // 0 so that a caller always reads a valid model.
-    int m_nSelModel = 0;
+    // The model of the selected entry. Starts at PX-10 so that a caller always
+    // reads a valid model.
+    Model m_nSelModel = Model::Px10;
     QIcon m_hIcon;
 
     QPushButton *m_okButton;

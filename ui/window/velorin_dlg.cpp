@@ -20,7 +20,7 @@
 #include <QTimer>
 
 #ifdef _WIN32
-#include <windows.h>
+#include "win32_names.h"  // <windows.h>: MSG, WM_DEVICECHANGE
 #endif
 
 namespace {
@@ -178,7 +178,7 @@ int CVelorinDlg::MessageBox(const std::string &text, MessageBoxKind kind)
                           yesNo ? MessageButtons::YesNo : MessageButtons::Ok);
 }
 
-int CVelorinDlg::RunSelectModelDialog()
+Model CVelorinDlg::RunSelectModelDialog()
 {
     CSelectModelDlg dlg(this);
     // Announced from inside the dialog's own loop, once it is up.

@@ -44,7 +44,7 @@ public:
     void LoadBackground(int nState) override;
     void Invalidate() override;
     int MessageBox(const std::string &text, MessageBoxKind kind) override;
-    int RunSelectModelDialog() override;
+    Model RunSelectModelDialog() override;
 
     CVelorinDlgCore &Core() { return m_core; }
     const QPixmap *Background() const { return m_pBackground.get(); }
