@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# The same remote without an interrupt OUT endpoint on its configuration
+# interface: the kernel then sends each output report as a class Set_Report
+# request on the control pipe (usb_f_hid's no_out_endpoint).
+set -euo pipefail
+source "$(dirname "$0")/../rig/guest-lib.sh"
+
+rig_remote px20 px20 dummy_udc.0 --no-out-endpoint
+export RIG_REMOTES="px20:$RIG_CONTROL_DIR/px20.sock"
+export RIG_OUT_ENDPOINT=0
+rig_checks 'Discovery.*:Transfer.*:Rig/Faults.*:Timing.LateAnswer*:Unplug.*:Hidraw.*'
