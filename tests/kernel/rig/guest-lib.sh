@@ -94,11 +94,13 @@ rig_udevd() {
   rig_say "systemd-udevd runs"
 }
 
-# Runs the checks program with a gtest filter; its result is the scenario's.
-rig_checks() {  # filter
-  local status=0
-  rig_say "checks start"
-  "$RIG_CHECKS" --gtest_filter="$1" --gtest_output="xml:$RIG_RUN_DIR/checks.xml" || status=$?
-  dmesg >"$RIG_RUN_DIR/dmesg.scenario" 2>/dev/null || true
+# Runs the checks program with a gtest filter; the run folder keeps its
+# XML report and the kernel's messages as CHECKS.xml and CHECKS.dmesg.
+rig_checks() {  # filter [name]
+  local status=0 name=${2:-checks}
+  rig_say "checks $name start"
+  "$RIG_CHECKS" --gtest_filter="$1" --gtest_output="xml:$RIG_RUN_DIR/$name.xml" || status=$?
+  dmesg >"$RIG_RUN_DIR/$name.dmesg" 2>/dev/null || true
+  rig_say "checks $name ended with $status"
   return "$status"
 }
