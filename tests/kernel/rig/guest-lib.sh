@@ -40,9 +40,10 @@ rig_hidraw_of() {  # model interface
   local product=$(rig_product_id "$1") node number vendor found
   for node in /sys/class/hidraw/hidraw*; do
     # device/.. is the USB interface; its parent the USB device.
-    read -r number <"$node/device/../bInterfaceNumber" 2>/dev/null || continue
+    read -r number 2>/dev/null <"$node/device/../bInterfaceNumber" || continue
     [[ $number == "0$2" ]] || continue
-    read -r vendor <"$node/device/../../idVendor" && read -r found <"$node/device/../../idProduct" || continue
+    read -r vendor 2>/dev/null <"$node/device/../../idVendor" || continue
+    read -r found 2>/dev/null <"$node/device/../../idProduct" || continue
     if [[ $vendor == 0ef5 && $found == "$product" ]]; then
       echo "${node##*/}"
       return 0
@@ -94,12 +95,13 @@ rig_udevd() {
   rig_say "systemd-udevd runs"
 }
 
-# Runs the checks program with a gtest filter; the run folder keeps its
+# Runs the checks program with a gtest filter (RIG_FILTER, when set, in its
+# place: to run one check of a scenario again); the run folder keeps its
 # XML report and the kernel's messages as CHECKS.xml and CHECKS.dmesg.
 rig_checks() {  # filter [name]
   local status=0 name=${2:-checks}
   rig_say "checks $name start"
-  "$RIG_CHECKS" --gtest_filter="$1" --gtest_output="xml:$RIG_RUN_DIR/$name.xml" || status=$?
+  "$RIG_CHECKS" --gtest_filter="${RIG_FILTER:-$1}" --gtest_output="xml:$RIG_RUN_DIR/$name.xml" || status=$?
   dmesg >"$RIG_RUN_DIR/$name.dmesg" 2>/dev/null || true
   rig_say "checks $name ended with $status"
   return "$status"

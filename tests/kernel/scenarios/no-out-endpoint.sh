@@ -8,4 +8,6 @@ source "$(dirname "$0")/../rig/guest-lib.sh"
 rig_remote px20 px20 dummy_udc.0 --no-out-endpoint
 export RIG_REMOTES="px20:$RIG_CONTROL_DIR/px20.sock"
 export RIG_OUT_ENDPOINT=0
-rig_checks 'Discovery.*:Transfer.*:Rig/Faults.*:Timing.LateAnswer*:Unplug.*:Hidraw.*'
+# The input side is the same as with an OUT endpoint: the short answer's
+# two 3 s waits are not spent again here.
+rig_checks 'Discovery.*:Transfer.*:Rig/Faults.*:Timing.LateAnswer*:Unplug.*:Hidraw.*-Rig/Faults.*/short:Hidraw.ShortInput*'
