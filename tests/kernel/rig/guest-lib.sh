@@ -100,9 +100,9 @@ rig_udevd() {
 # XML report and the kernel's messages as CHECKS.xml and CHECKS.dmesg.
 rig_checks() {  # filter [name]
   local status=0 name=${2:-checks}
-  rig_say "checks $name start"
+  rig_say "$name: start"
   "$RIG_CHECKS" --gtest_filter="${RIG_FILTER:-$1}" --gtest_output="xml:$RIG_RUN_DIR/$name.xml" || status=$?
   dmesg >"$RIG_RUN_DIR/$name.dmesg" 2>/dev/null || true
-  rig_say "checks $name ended with $status"
+  rig_say "$name: ended with $status"
   return "$status"
 }
