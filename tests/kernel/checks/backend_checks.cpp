@@ -264,6 +264,29 @@ TEST_F(Timing, LateAnswerIsNotTakenForTheNextRequest) {
     EXPECT_EQ(remote.Sent().size(), 2u);
 }
 
+// The same, with the device closed in between, as a program may do after a
+// failed read: usbhid stops polling the interrupt IN endpoint while nobody
+// has the node open, so the late answer waits in the remote's endpoint and
+// reaches the host only when the node is opened again.
+TEST_F(Timing, LateAnswerIsNotTakenAfterReopening) {
+    const RemoteFirmware &remote = remotes.front();
+    const int model = remote.Model() == "px10" ? kPx10 : kPx20;
+    OpenFirst(model);
+    remote.SetFault("late=3400");
+    KeyBlock block{};
+    EXPECT_EQ(dovrane->ReadKeyData(block.data()), 0);
+    dovrane->CloseDevice();
+    ASSERT_TRUE(WaitUntil([&] { return remote.Sent().size() == 1; }, milliseconds(3000)))
+        << "the late answer went into the remote's endpoint";
+    remote.SetKeys(kCustomBlock);
+    remote.SetFault("none");
+    ASSERT_EQ(dovrane->EnumDevice(model), 1);
+    ASSERT_EQ(dovrane->OpenDevice(model, 0), 1);
+    ASSERT_EQ(dovrane->ReadKeyData(block.data()), 1);
+    EXPECT_EQ(Hex(block), kCustomBlock) << "the answer to the earlier request was taken for this one";
+    EXPECT_EQ(remote.Log().size(), 2u);
+}
+
 // With its CRC bytes in request order, a fetch answer fails unless both CRC
 // bytes are equal, when either order reads the same.
 TEST_F(Timing, CrcInRequestOrderPassesOnlyWhenBothBytesAreEqual) {
