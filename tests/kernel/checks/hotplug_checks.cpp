@@ -1,0 +1,144 @@
+// Hot-plug through the DovraneNotifyWindow with the kernel's own events:
+// with a udev daemon (RIG_UDEVD=1) the library hears udev's events, after
+// the rules ran; without one (RIG_UDEVD=0) the kernel's uevents.
+#include "checks_fixture.h"
+
+#include <poll.h>
+#include <regex>
+#include <set>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+namespace kernel_rig {
+namespace {
+
+struct Notice {
+    uint32_t eventType;
+    std::string path;
+    bool nodeThere;     // the /dev node existed when the notice came
+    bool udevDone;      // udev's database held the node when the notice came
+};
+
+std::string NodeOfPath(const std::string &path) {
+    const std::size_t slash = path.rfind('/');
+    const std::size_t bracket = path.find('[');
+    if (slash == std::string::npos || bracket == std::string::npos || bracket < slash) return {};
+    return path.substr(slash + 1, bracket - slash - 1);
+}
+
+bool UdevKnows(const std::string &node) {
+    struct stat info {};
+    if (::stat(("/dev/" + node).c_str(), &info) != 0) return false;
+    const std::string entry = "/run/udev/data/c" + std::to_string(major(info.st_rdev)) + ":" +
+                              std::to_string(minor(info.st_rdev));
+    return ::access(entry.c_str(), F_OK) == 0;
+}
+
+// The program's side of the window: the watch list and the notices received.
+struct TestWindow {
+    DovraneNotifyWindow window{};
+    int watchedFd = -1;
+    void (*dispatch)(int) = nullptr;
+    std::vector<Notice> notices;
+
+    TestWindow() {
+        window.context = this;
+        window.watch_fd = [](void *context, int fd, void (*dispatch)(int)) {
+            auto *self = static_cast<TestWindow *>(context);
+            self->watchedFd = fd;
+            self->dispatch = dispatch;
+        };
+        window.unwatch_fd = [](void *context, int fd) {
+            auto *self = static_cast<TestWindow *>(context);
+            if (self->watchedFd == fd) self->watchedFd = -1;
+        };
+        window.device_change = [](void *context, uint32_t eventType, const DEV_BROADCAST_HDR *header) {
+            auto *self = static_cast<TestWindow *>(context);
+            const auto *record = reinterpret_cast<const DEV_BROADCAST_DEVICEINTERFACE_A *>(header);
+            const std::string path = record->dbcc_name;
+            const std::string node = NodeOfPath(path);
+            self->notices.push_back(
+                {eventType, path, !node.empty() && ::access(("/dev/" + node).c_str(), F_OK) == 0, UdevKnows(node)});
+        };
+    }
+
+    // The program's event loop, until `count` notices came or the time is up.
+    void RunUntil(std::size_t count, milliseconds limit) {
+        const auto end = Clock::now() + limit;
+        while (notices.size() < count && watchedFd >= 0 && Clock::now() < end) {
+            pollfd waiter{watchedFd, POLLIN, 0};
+            if (::poll(&waiter, 1, 20) > 0) dispatch(watchedFd);
+        }
+    }
+};
+
+using HotPlug = RigTest;
+
+TEST_F(HotPlug, ArrivalAndRemovalReachTheRegisteredWindow) {
+    const char *udevdWanted = std::getenv("RIG_UDEVD");
+    ASSERT_NE(udevdWanted, nullptr) << "the scenario must say whether udevd runs";
+    const bool udevd = std::string(udevdWanted) == "1";
+    ASSERT_EQ(::access("/run/udev/control", F_OK) == 0, udevd) << "udevd's control socket";
+
+    const RemoteFirmware &remote = remotes.front();
+    const int model = remote.Model() == "px10" ? kPx10 : kPx20;
+    const std::string keyboard = *HidrawNodeOf(remote.ProductId(), 0);
+    const std::string config = *HidrawNodeOf(remote.ProductId(), 1);
+    TestWindow window;
+    dovrane->RegisterDeviceNotify(&window.window);
+    ASSERT_GE(window.watchedFd, 0) << "the library asked to watch no descriptor";
+
+    const std::regex pathShape(R"(/dev/hidraw[0-9]+\[0003:0EF5:)" + std::string(remote.ProductId() == "3013" ? "3013" : "3014") +
+                               R"(\.[0-9A-F]{4}\])");
+    remote.Unplug();
+    window.RunUntil(2, kPlugLimit);
+    ASSERT_EQ(window.notices.size(), 2u) << "a removal for each of the remote's two nodes";
+    std::set<std::string> removed;
+    for (const Notice &notice : window.notices) {
+        EXPECT_EQ(notice.eventType, static_cast<uint32_t>(DBT_DEVICEREMOVECOMPLETE));
+        EXPECT_TRUE(std::regex_match(notice.path, pathShape)) << notice.path;
+        removed.insert(NodeOfPath(notice.path));
+    }
+    EXPECT_EQ(removed, (std::set<std::string>{keyboard, config}));
+    EXPECT_EQ(dovrane->EnumDevice(model), 0);
+
+    remote.Plug();
+    window.RunUntil(4, kPlugLimit);
+    ASSERT_EQ(window.notices.size(), 4u) << "an arrival for each of the remote's two nodes";
+    std::set<std::string> arrived;
+    for (std::size_t i = 2; i < 4; ++i) {
+        const Notice &notice = window.notices[i];
+        EXPECT_EQ(notice.eventType, static_cast<uint32_t>(DBT_DEVICEARRIVAL));
+        EXPECT_TRUE(std::regex_match(notice.path, pathShape)) << notice.path;
+        EXPECT_TRUE(notice.nodeThere) << notice.path << ": the node must exist when the arrival is told";
+        // With udevd the notice comes after the rules ran; without it, from
+        // the kernel, before anything udev would do.
+        EXPECT_EQ(notice.udevDone, udevd) << notice.path;
+        arrived.insert(notice.path);
+    }
+
+    // The arrival's path names the node the library lists and opens.
+    ASSERT_EQ(dovrane->EnumDevice(model), 1);
+    ASSERT_EQ(dovrane->OpenDevice(model, 0), 1);
+    const auto open = OpenHidrawNodes();
+    ASSERT_EQ(open.size(), 1u);
+    const std::string hidName = [&] {
+        char *resolved = ::realpath(("/sys/class/hidraw/" + open[0] + "/device").c_str(), nullptr);
+        std::string name = resolved != nullptr ? resolved : "";
+        std::free(resolved);
+        return name.substr(name.rfind('/') + 1);
+    }();
+    EXPECT_EQ(arrived.count("/dev/" + open[0] + "[" + hidName + "]"), 1u);
+    KeyBlock block{};
+    EXPECT_EQ(dovrane->ReadKeyData(block.data()), 1);
+
+    // Cancelled, the registration hears nothing more.
+    dovrane->UnRegisterDeviceNotify();
+    EXPECT_EQ(window.watchedFd, -1);
+    UnplugAndWait(remote);
+    PlugAndWait(remote);
+    EXPECT_EQ(window.notices.size(), 4u);
+}
+
+}  // namespace
+}  // namespace kernel_rig
