@@ -73,11 +73,18 @@ std::array<DecodedKey, kKeyCount> DecodeKeyDataBlock(const uint8_t *block)
         DecodedKey &key = keys[static_cast<size_t>(n)];
         key.keyCode.mods = block[ModsByte(n)];
         key.keyCode.usage = block[UsageByte(n)];
-        const ACCEL accel = KeyCodeToAccel(key.keyCode);
-        const CKeyHelper helper(&accel);
-        helper.BuildComboText(key.label);
+        key.label = KeyCodeText(key.keyCode);
     }
     return keys;
+}
+
+std::string KeyCodeText(const KeyCode &code)
+{
+    const ACCEL accel = KeyCodeToAccel(code);
+    const CKeyHelper helper(&accel);
+    std::string text;
+    helper.BuildComboText(text);
+    return text;
 }
 
 const KeyDataBlock &DefaultKeyDataBlock(Model model)

@@ -23,6 +23,9 @@ struct DecodedKey {
 // Lays six KeyCodes into a block (bytes 0 and 13..15 zero).
 KeyDataBlock BuildKeyDataBlock(const std::array<KeyCode, kKeyCount> &keys);
 
+// The text shown for a stored KeyCode (the label decoding gives it).
+std::string KeyCodeText(const KeyCode &code);
+
 // Decodes a block (16 bytes) into six (KeyCode, label) pairs.
 std::array<DecodedKey, kKeyCount> DecodeKeyDataBlock(const uint8_t *block);
 
