@@ -1,0 +1,25 @@
+// The six keys of each model by the names the command-line tool uses: what
+// the remote's picture shows on each button, in the key data block's order.
+#ifndef VELORINCTL_REMOTE_KEYS_H
+#define VELORINCTL_REMOTE_KEYS_H
+
+#include "key_data_block.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace velorinctl {
+
+// "PX-10" or "PX-20"; model is 0 or 1.
+std::string_view ModelName(int model);
+// 0 or 1 for "PX-10"/"px10"/"PX-20"/"px20" in any case; nullopt otherwise.
+std::optional<int> ParseModelName(std::string_view text);
+
+const std::array<std::string_view, kKeyCount> &RemoteKeyNames(int model);
+// The slot (0..5) of a key name of this model, in any case.
+std::optional<int> FindRemoteKey(int model, std::string_view name);
+
+}  // namespace velorinctl
+
+#endif
