@@ -1,0 +1,32 @@
+// The commands of velorinctl, each given its parsed arguments, writing to
+// out and err, and answering an exit status.
+#ifndef VELORINCTL_COMMANDS_H
+#define VELORINCTL_COMMANDS_H
+
+#include "remote_session.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace velorinctl {
+
+struct Output {
+    std::ostream &out;
+    std::ostream &err;
+    bool json = false;
+};
+
+int ListCommand(RemoteSession &session, Output io);
+int ShowCommand(RemoteSession &session, const RemoteChoice &choice, Output io);
+// pairs: SLOT COMBINATION, SLOT COMBINATION, ...
+int SetCommand(RemoteSession &session, const RemoteChoice &choice, const std::vector<std::string> &pairs, Output io);
+int DefaultsCommand(RemoteSession &session, const RemoteChoice &choice, Output io);
+// file: a path, or "-" for standard output / input.
+int ExportCommand(RemoteSession &session, const RemoteChoice &choice, const std::string &file, Output io);
+int ImportCommand(RemoteSession &session, const RemoteChoice &choice, const std::string &file, bool dryRun,
+                  bool anyModel, Output io);
+
+}  // namespace velorinctl
+
+#endif

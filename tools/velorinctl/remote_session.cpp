@@ -1,0 +1,157 @@
+#include "remote_session.h"
+
+#include "backends.h"
+#include "remote_keys.h"
+
+#include <cerrno>
+
+namespace velorinctl {
+
+namespace {
+
+constexpr int kModels[] = {0, 1};
+
+std::string Hex(const KeyDataBlock &block)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text;
+    for (uint8_t b : block) {
+        text += digits[b >> 4];
+        text += digits[b & 0x0F];
+    }
+    return text;
+}
+
+}  // namespace
+
+RemoteSession::RemoteSession()
+    : m_own(std::make_unique<dovrane::Library>(dovrane::CreateDefaultBus(), dovrane::Log::FromEnvironment())),
+      m_library(*m_own)
+{
+}
+
+RemoteSession::RemoteSession(dovrane::Library &library) : m_library(library) {}
+
+std::vector<FoundRemote> RemoteSession::List()
+{
+    std::vector<FoundRemote> found;
+    m_library.CloseDevice();
+    for (int model : kModels) {
+        const int count = m_library.EnumDevice(model);
+        for (int index = 0; index < count; ++index) {
+            FoundRemote remote{model, m_library.Listed(model)[static_cast<std::size_t>(index)], index, false, {}};
+            remote.openable = m_library.OpenDevice(model, index) != 0;
+            if (!remote.openable)
+                remote.whyNot = m_library.LastFailure();
+            m_library.CloseDevice();
+            found.push_back(std::move(remote));
+        }
+    }
+    return found;
+}
+
+RemoteSession::OpenResult RemoteSession::Open(const RemoteChoice &choice, std::string &error)
+{
+    const std::vector<FoundRemote> remotes = List();
+    std::vector<const FoundRemote *> matching;
+    for (const FoundRemote &remote : remotes) {
+        if (!choice.device.empty() && remote.path != choice.device)
+            continue;
+        if (choice.model && remote.model != *choice.model)
+            continue;
+        matching.push_back(&remote);
+    }
+    if (matching.empty()) {
+        if (!choice.device.empty())
+            error = "no remote at " + choice.device;
+        else if (choice.model)
+            error = "no " + std::string(ModelName(*choice.model)) + " found";
+        else
+            error = "no remote found";
+        if (!remotes.empty())
+            error += "; found:\n" + DescribeRemotes(remotes);
+        return OpenResult::NoRemote;
+    }
+    if (matching.size() > 1) {
+        error = "more than one remote: choose one with --device PATH";
+        if (!choice.model)
+            error += " or --model px10|px20";
+        error += "\n" + DescribeRemotes(remotes);
+        return OpenResult::Ambiguous;
+    }
+    const FoundRemote &remote = *matching.front();
+    if (!m_library.OpenDevice(remote.model, remote.index)) {
+        const dovrane::FailureRecord failure = m_library.LastFailure();
+        error = "cannot open the " + std::string(ModelName(remote.model)) + " at " + remote.path + ": " +
+                failure.Describe();
+        if (IsAccessDenied(failure)) {
+            error += "\n" + AccessHint();
+            return OpenResult::AccessDenied;
+        }
+        return OpenResult::Failed;
+    }
+    m_model = remote.model;
+    m_path = remote.path;
+    return OpenResult::Opened;
+}
+
+bool RemoteSession::Read(KeyDataBlock &block, std::string &error)
+{
+    if (m_library.ReadKeyData(block.data()))
+        return true;
+    error = "cannot read the remote's keys: " + m_library.LastFailure().Describe();
+    return false;
+}
+
+bool RemoteSession::WriteVerified(const KeyDataBlock &block, std::string &error)
+{
+    const bool acknowledged = m_library.WriteKeyData(block.data()) != 0;
+    const std::string storeFailure = acknowledged ? std::string() : m_library.LastFailure().Describe();
+    // Read back whatever the store said: an acknowledgement can be a late
+    // answer to an earlier request, and a refused store may still have been
+    // taken. Only the remote's own block tells.
+    KeyDataBlock held{};
+    if (!m_library.ReadKeyData(held.data())) {
+        const std::string readFailure = m_library.LastFailure().Describe();
+        error = acknowledged ? "the remote acknowledged the keys, but reading them back failed: " + readFailure +
+                                   "; what it holds is unknown"
+                             : "the remote did not take the keys: " + storeFailure +
+                                   " (reading them back failed too: " + readFailure + ")";
+        return false;
+    }
+    if (held == block)
+        return true;
+    error = std::string(acknowledged ? "the remote acknowledged the keys but holds others"
+                                     : "the remote did not take the keys: " + storeFailure) +
+            "; it now holds " + Hex(held);
+    return false;
+}
+
+std::string DescribeRemotes(const std::vector<FoundRemote> &remotes)
+{
+    std::string text;
+    for (const FoundRemote &remote : remotes)
+        text += "  " + std::string(ModelName(remote.model)) + " at " + remote.path + "\n";
+    if (!text.empty())
+        text.pop_back();
+    return text;
+}
+
+bool IsAccessDenied(const dovrane::FailureRecord &failure)
+{
+    return failure.cause == dovrane::Failure::OpenFailed && (failure.osError == EACCES || failure.osError == EPERM);
+}
+
+std::string AccessHint()
+{
+#ifdef _WIN32
+    return "another program may hold the remote open";
+#else
+    return "install the udev rule that opens the remote's configuration interface to you "
+           "(the velorin package does), then unplug and replug the remote:\n"
+           "  sudo install -m 644 70-velorin.rules /usr/lib/udev/rules.d/ && sudo udevadm control --reload && "
+           "sudo udevadm trigger";
+#endif
+}
+
+}  // namespace velorinctl

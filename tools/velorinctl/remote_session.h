@@ -1,0 +1,69 @@
+// velorinctl's way to the remotes: Dovrane's library object over the
+// machine's HID devices (or pxsim when DOVRANE_SIM is set), the choice of one
+// remote, and transfers that report why they failed. Every store is read back.
+#ifndef VELORINCTL_REMOTE_SESSION_H
+#define VELORINCTL_REMOTE_SESSION_H
+
+#include "failure.h"
+#include "key_data_block.h"
+#include "library.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velorinctl {
+
+struct FoundRemote {
+    int model = 0;
+    std::string path;
+    int index = 0;  // in the model's list
+    bool openable = false;
+    dovrane::FailureRecord whyNot;  // when not openable
+};
+
+// What the user chose with --device or --model; both empty: the only remote.
+struct RemoteChoice {
+    std::string device;
+    std::optional<int> model;
+};
+
+class RemoteSession {
+public:
+    RemoteSession();
+    // Over a library of the caller's (tests).
+    explicit RemoteSession(dovrane::Library &library);
+
+    // Every remote present, each tried for opening.
+    std::vector<FoundRemote> List();
+
+    // Opens the chosen remote. On failure `error` says why and which remotes
+    // there are; the result tells the kind.
+    enum class OpenResult { Opened, NoRemote, Ambiguous, AccessDenied, Failed };
+    OpenResult Open(const RemoteChoice &choice, std::string &error);
+    int OpenModel() const { return m_model; }
+    const std::string &OpenPath() const { return m_path; }
+
+    // Reads the open remote's block.
+    bool Read(KeyDataBlock &block, std::string &error);
+    // Stores the block and reads it back; true only when the remote answers
+    // with the very block. On a mismatch `error` says what the remote holds.
+    bool WriteVerified(const KeyDataBlock &block, std::string &error);
+
+private:
+    std::unique_ptr<dovrane::Library> m_own;
+    dovrane::Library &m_library;
+    int m_model = -1;
+    std::string m_path;
+};
+
+// A line per remote, for messages: "PX-10 at /dev/hidraw3[...]".
+std::string DescribeRemotes(const std::vector<FoundRemote> &remotes);
+// True for an open refused for lack of permission.
+bool IsAccessDenied(const dovrane::FailureRecord &failure);
+// How to get access, for this platform.
+std::string AccessHint();
+
+}  // namespace velorinctl
+
+#endif
