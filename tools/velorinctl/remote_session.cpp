@@ -107,23 +107,20 @@ bool RemoteSession::WriteVerified(const KeyDataBlock &block, std::string &error)
 {
     const bool acknowledged = m_library.WriteKeyData(block.data()) != 0;
     const std::string storeFailure = acknowledged ? std::string() : m_library.LastFailure().Describe();
-    // Read back whatever the store said: an acknowledgement can be a late
-    // answer to an earlier request, and a refused store may still have been
-    // taken. Only the remote's own block tells.
+    // Read back in every case: an acknowledgement can be a late answer to an
+    // earlier request, and a store that was not acknowledged may still have
+    // been taken. Only the remote's own block tells what it holds now.
     KeyDataBlock held{};
-    if (!m_library.ReadKeyData(held.data())) {
-        const std::string readFailure = m_library.LastFailure().Describe();
-        error = acknowledged ? "the remote acknowledged the keys, but reading them back failed: " + readFailure +
-                                   "; what it holds is unknown"
-                             : "the remote did not take the keys: " + storeFailure +
-                                   " (reading them back failed too: " + readFailure + ")";
-        return false;
-    }
-    if (held == block)
+    const bool readBack = m_library.ReadKeyData(held.data()) != 0;
+    if (acknowledged && readBack && held == block)
         return true;
-    error = std::string(acknowledged ? "the remote acknowledged the keys but holds others"
-                                     : "the remote did not take the keys: " + storeFailure) +
-            "; it now holds " + Hex(held);
+    error = acknowledged ? "the remote acknowledged the keys" : "the remote did not take the keys: " + storeFailure;
+    if (!readBack)
+        error += "; reading them back failed (" + m_library.LastFailure().Describe() + "), so what it holds is unknown";
+    else if (held == block)
+        error += "; it holds them all the same";
+    else
+        error += std::string(acknowledged ? " but holds others: " : "; it holds ") + Hex(held);
     return false;
 }
 

@@ -1,0 +1,280 @@
+// velorinctl end to end: the real program against a private pxsim, as a user
+// runs it. Output (text and JSON), exit statuses, and what the remote holds.
+#include "pxsim_server.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+constexpr const char *kPx10Factory = "00004E003E0005004B00510052000000";
+constexpr const char *kPx20Factory = "00004B004E0005003E00520051000000";
+constexpr const char *kCustom = "00033E0005012C0800043D0029000000";
+
+struct CtlRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Slurp(const std::string &path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Quote(const std::string &arg)
+{
+    std::string quoted = "'";
+    for (char c : arg)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+class VelorinctlTest : public ::testing::Test {
+protected:
+    void SetUp() override { setenv("DOVRANE_SIM", sim.SocketPath().c_str(), 1); }
+    void TearDown() override { unsetenv("DOVRANE_SIM"); }
+
+    CtlRun Ctl(const std::vector<std::string> &args, const std::string &input = "")
+    {
+        const std::string out = sim.Folder() + "/out";
+        const std::string err = sim.Folder() + "/err";
+        const std::string in = sim.Folder() + "/in";
+        std::ofstream(in) << input;
+        std::string command = Quote(VELORINCTL);
+        for (const std::string &arg : args)
+            command += " " + Quote(arg);
+        command += " <" + Quote(in) + " >" + Quote(out) + " 2>" + Quote(err);
+        const int raw = std::system(command.c_str());
+        CtlRun run;
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.out = Slurp(out);
+        run.err = Slurp(err);
+        return run;
+    }
+    int Stores(const std::string &id)
+    {
+        int stores = 0;
+        for (const std::string &line : sim.Log(id))
+            stores += line.rfind("00 1B 01", 0) == 0 ? 1 : 0;
+        return stores;
+    }
+
+    PxsimServer sim;
+};
+
+TEST_F(VelorinctlTest, ListNamesEveryRemoteAndNothingElse)
+{
+    const std::string px10 = sim.Plug("px10");
+    sim.Plug("mouse");
+    sim.PlugInterface("0EF5", "3014", 0);
+    const std::string px20 = sim.Plug("px20");
+    const CtlRun text = Ctl({"list"});
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out, "PX-10  " + PxsimServer::DevicePath(px10) + "  ready\nPX-20  " + PxsimServer::DevicePath(px20) +
+                            "  ready\n");
+    const CtlRun json = Ctl({"list", "--json"});
+    const auto list = nlohmann::json::parse(json.out);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1]["model"], "PX-20");
+    EXPECT_EQ(list[1]["path"], PxsimServer::DevicePath(px20));
+    EXPECT_EQ(list[1]["openable"], true);
+}
+
+TEST_F(VelorinctlTest, ShowPrintsTheSixKeysAsTheProgramDoes)
+{
+    const std::string id = sim.Plug("px20");
+    sim.SetKeys(id, kCustom);
+    const CtlRun text = Ctl({"show"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out, "PX-20 at " + PxsimServer::DevicePath(id) +
+                            "\n"
+                            "  1  Minus      Ctrl+Shift+F5           033E\n"
+                            "  2  Play/Pause B                       0005\n"
+                            "  3  Stop       Ctrl+Space              012C\n"
+                            "  4  Plus       Windows key             0800\n"
+                            "  5  Forward    Alt+F4                  043D\n"
+                            "  6  Back       Esc                     0029\n");
+    const auto json = nlohmann::json::parse(Ctl({"show", "--json"}).out);
+    EXPECT_EQ(json["model"], "PX-20");
+    ASSERT_EQ(json["keys"].size(), 6u);
+    EXPECT_EQ(json["keys"][3], (nlohmann::json{{"code", "0800"}, {"combination", "Windows key"}, {"key", "Plus"}, {"slot", 4}}));
+}
+
+struct ChoiceCase {
+    const char *name;
+    std::vector<std::string> plugged;
+    std::vector<std::string> args;
+    int status;
+    const char *says;  // in the output (status 0) or the error
+};
+
+std::ostream &operator<<(std::ostream &os, const ChoiceCase &c) { return os << c.name; }
+
+class ChoiceTest : public VelorinctlTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(ChoiceTest, PicksOneRemoteOrRefuses)
+{
+    for (const std::string &model : GetParam().plugged)
+        sim.Plug(model);
+    const CtlRun run = Ctl(GetParam().args);
+    EXPECT_EQ(run.status, GetParam().status) << run.out << run.err;
+    EXPECT_NE((run.status == 0 ? run.out : run.err).find(GetParam().says), std::string::npos) << run.out << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, ChoiceTest,
+    ::testing::Values(ChoiceCase{"NoRemote", {}, {"show"}, 3, "no remote found"},
+                      ChoiceCase{"OnlyAMouse", {"mouse"}, {"show"}, 3, "no remote found"},
+                      ChoiceCase{"BothModelsRefusedAndListed", {"px10", "px20"}, {"show"}, 3,
+                                 "more than one remote: choose one with --device PATH or --model px10|px20\n  PX-10 at pxsim:1/\n  PX-20 at pxsim:2/"},
+                      ChoiceCase{"ModelPicks", {"px10", "px20"}, {"show", "--model", "PX20"}, 0, "PX-20 at pxsim:2/"},
+                      ChoiceCase{"DevicePicks", {"px10", "px10"}, {"show", "--device", "pxsim:2/"}, 0, "PX-10 at pxsim:2/"},
+                      ChoiceCase{"TwoOfTheModel", {"px10", "px10"}, {"show", "--model", "px10"}, 3, "more than one remote"},
+                      ChoiceCase{"NoSuchDevice", {"px10"}, {"show", "--device", "pxsim:7/"}, 3, "no remote at pxsim:7/"},
+                      ChoiceCase{"BadModel", {"px10"}, {"show", "--model", "px30"}, 2, "--model takes px10 or px20"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(VelorinctlTest, SetChangesEveryKeyGivenInOneVerifiedStore)
+{
+    const std::string id = sim.Plug("px10");
+    const CtlRun run = Ctl({"set", "2", "ctrl+shift+f5", "pause", "Num +", "BACK", "Alt+Ctrl"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(sim.Keys(id), "00004E033E0500004B00510057000000");
+    EXPECT_EQ(Stores(id), 1) << "one store for all the changes";
+    const std::vector<std::string> log = sim.Log(id);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().rfind("00 1B 02", 0), 0u) << "the store is read back";
+    EXPECT_NE(run.out.find("Ctrl+Shift+F5"), std::string::npos);
+}
+
+struct BadSetCase {
+    const char *name;
+    std::vector<std::string> args;
+    const char *says;
+};
+
+std::ostream &operator<<(std::ostream &os, const BadSetCase &c) { return os << c.name; }
+
+class BadSetTest : public VelorinctlTest, public ::testing::WithParamInterface<BadSetCase> {};
+
+TEST_P(BadSetTest, WritesNothing)
+{
+    const std::string id = sim.Plug("px10");
+    const CtlRun run = Ctl(GetParam().args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(GetParam().says), std::string::npos) << run.err;
+    EXPECT_EQ(Stores(id), 0);
+    EXPECT_EQ(sim.Keys(id), kPx10Factory);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, BadSetTest,
+    ::testing::Values(BadSetCase{"UnknownKeyName", {"set", "1", "F5", "2", "Ctrl+PageDwn"}, "unknown key name \"PageDwn\" (closest: Page Down"},
+                      BadSetCase{"TwoKeys", {"set", "1", "F5+F6"}, "two keys, F5 and F6"},
+                      BadSetCase{"WindowsKeyWithAKey", {"set", "1", "Windows key+A"}, "cannot be combined with A"},
+                      BadSetCase{"EmptyCombination", {"set", "1", ""}, "no key given"},
+                      BadSetCase{"SlotOutOfRange", {"set", "7", "F5"}, "\"7\" is no key of a PX-10"},
+                      BadSetCase{"OtherModelsKeyName", {"set", "Stop", "F5"}, "\"Stop\" is no key of a PX-10"},
+                      BadSetCase{"SlotTwice", {"set", "1", "F5", "down", "F6"}, "key 1 (Down) is given twice"},
+                      BadSetCase{"OddArguments", {"set", "1", "F5", "2"}, "pairs of SLOT COMBINATION"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(VelorinctlTest, AFaultDuringSetIsATransferFailure)
+{
+    const std::string id = sim.Plug("px10");
+    sim.SetFault(id, "silent");
+    CtlRun run = Ctl({"set", "1", "F5"});
+    EXPECT_EQ(run.status, 5);
+    EXPECT_NE(run.err.find("no answer within 3 s"), std::string::npos) << run.err;
+    EXPECT_EQ(sim.Keys(id), kPx10Factory) << "the remote keeps its old keys";
+
+    // A remote whose every answer is refused: set cannot even read the keys it
+    // keeps, and writes nothing.
+    sim.SetFault(id, "bad-ack");
+    run = Ctl({"set", "1", "F6"});
+    EXPECT_EQ(run.status, 5);
+    EXPECT_NE(run.err.find("cannot read the remote's keys: the answer did not acknowledge"), std::string::npos) << run.err;
+    EXPECT_EQ(Stores(id), 0);
+}
+
+TEST_F(VelorinctlTest, DefaultsStoresTheFactoryKeysOfTheModel)
+{
+    const std::string id = sim.Plug("px20");
+    sim.SetKeys(id, kCustom);
+    const CtlRun run = Ctl({"defaults"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(sim.Keys(id), kPx20Factory);
+}
+
+TEST_F(VelorinctlTest, ExportThenImportRestoresTheSameBlock)
+{
+    const std::string id = sim.Plug("px10");
+    sim.SetKeys(id, kCustom);
+    const std::string file = sim.Folder() + "/profile.json";
+    ASSERT_EQ(Ctl({"export", file}).status, 0);
+    ASSERT_EQ(Ctl({"defaults"}).status, 0);
+    ASSERT_EQ(sim.Keys(id), kPx10Factory);
+
+    const CtlRun dry = Ctl({"import", "--dry-run", file});
+    ASSERT_EQ(dry.status, 0) << dry.err;
+    EXPECT_NE(dry.out.find("1  Down: Page Down (004E) -> Ctrl+Shift+F5 (033E)"), std::string::npos) << dry.out;
+    EXPECT_EQ(sim.Keys(id), kPx10Factory) << "a dry run writes nothing";
+
+    const CtlRun run = Ctl({"import", file});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(sim.Keys(id), kCustom);
+    // And from standard input.
+    ASSERT_EQ(Ctl({"defaults"}).status, 0);
+    ASSERT_EQ(Ctl({"import", "-"}, Slurp(file)).status, 0);
+    EXPECT_EQ(sim.Keys(id), kCustom);
+}
+
+TEST_F(VelorinctlTest, ImportRefusesTheOtherModelUnlessAskedAndABadProfile)
+{
+    const std::string px20 = sim.Plug("px20");
+    const std::string file = sim.Folder() + "/px20.json";
+    ASSERT_EQ(Ctl({"export", file}).status, 0);
+    sim.Unplug(px20);
+    const std::string px10 = sim.Plug("px10");
+    sim.SetKeys(px10, kCustom);
+
+    CtlRun run = Ctl({"import", file});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("the profile is for a PX-20, the remote is a PX-10"), std::string::npos) << run.err;
+    EXPECT_EQ(sim.Keys(px10), kCustom);
+    run = Ctl({"import", "--any-model", file});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(sim.Keys(px10), kPx20Factory);
+
+    std::ofstream(file) << "{\"format\": \"velorin-keys\", \"version\": 1, \"model\": \"PX-10\", \"keys\": []}";
+    run = Ctl({"import", file});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("profile.keys: must hold 6 keys, not 0"), std::string::npos) << run.err;
+    EXPECT_EQ(Ctl({"import", sim.Folder() + "/missing.json"}).status, 6);
+}
+
+TEST_F(VelorinctlTest, HelpAndVersion)
+{
+    const CtlRun version = Ctl({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "velorinctl " VELORIN_VERSION "\n");
+    const CtlRun help = Ctl({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char *command : {"list", "show", "set", "defaults", "export", "import"})
+        EXPECT_NE(help.out.find(command), std::string::npos) << command;
+    EXPECT_EQ(Ctl({}).status, 2) << "a command is required";
+    EXPECT_EQ(Ctl({"frobnicate"}).status, 2);
+}
+
+}  // namespace
