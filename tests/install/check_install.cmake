@@ -51,7 +51,7 @@ endif()
 
 # The desktop entry, its icon in every size, the AppStream entry, manual pages, pxsim and the licence.
 foreach(file share/applications/org.velorin.Velorin.desktop share/metainfo/org.velorin.Velorin.metainfo.xml
-    share/man/man1/Velorin.1.gz share/man/man1/pxsim.1.gz bin/pxsim share/doc/velorin/copyright
+    share/man/man1/Velorin.1.gz share/man/man1/velorinctl.1.gz share/man/man1/pxsim.1.gz bin/pxsim bin/velorinctl share/doc/velorin/copyright
     share/icons/hicolor/16x16/apps/velorin.png share/icons/hicolor/24x24/apps/velorin.png
     share/icons/hicolor/32x32/apps/velorin.png share/icons/hicolor/48x48/apps/velorin.png
     share/icons/hicolor/64x64/apps/velorin.png share/icons/hicolor/96x96/apps/velorin.png
