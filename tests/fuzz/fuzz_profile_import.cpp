@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
         return 0;
     }
     const velorinctl::Profile &profile = *imported.profile;
-    FUZZ_CHECK(profile.model == 0 || profile.model == 1);
+    FUZZ_CHECK(profile.model == Model::Px10 || profile.model == Model::Px20);
     FUZZ_CHECK(profile.block[0] == 0 && profile.block[13] == 0 && profile.block[14] == 0 && profile.block[15] == 0);
     const velorinctl::ProfileImport again = velorinctl::ImportProfile(velorinctl::ExportProfile(profile));
     FUZZ_CHECK(again.profile && again.profile->model == profile.model && again.profile->block == profile.block);

@@ -24,12 +24,12 @@ KeyDataBlock Block(const char *hex)
 TEST(Profile, ExportThenImportGivesTheSameBlock)
 {
     const KeyDataBlock blocks[] = {
-        DefaultKeyDataBlock(0), DefaultKeyDataBlock(1),
+        DefaultKeyDataBlock(Model::Px10), DefaultKeyDataBlock(Model::Px20),
         Block("00033e0005012c0800043d0029000000"),  // Ctrl+Shift+F5, B, Ctrl+Space, Windows key, Alt+F4, Esc
         Block("000100080000000a00020000ff000000"),  // modifiers alone, an empty key, Shift with usage FF
         Block("00f0280e0400000000000000000000"  "00"),  // bits beyond the four modifiers, Windows key beside a key
     };
-    for (int model : {0, 1}) {
+    for (Model model : kModels) {
         for (const KeyDataBlock &block : blocks) {
             const std::string text = ExportProfile({model, block});
             const auto imported = ImportProfile(text);
@@ -42,7 +42,7 @@ TEST(Profile, ExportThenImportGivesTheSameBlock)
 
 TEST(Profile, ExportReadsAsDocumented)
 {
-    const std::string text = ExportProfile({0, DefaultKeyDataBlock(0)});
+    const std::string text = ExportProfile({Model::Px10, DefaultKeyDataBlock(Model::Px10)});
     EXPECT_EQ(text.rfind("{\n  \"format\": \"velorin-keys\",\n  \"version\": 1,\n  \"model\": \"PX-10\",\n  \"keys\": [\n", 0), 0u)
         << text;
     EXPECT_NE(text.find("{ \"key\": \"Down\", \"combination\": \"Page Down\", \"code\": \"004E\" }"), std::string::npos) << text;
@@ -52,7 +52,7 @@ TEST(Profile, ExportReadsAsDocumented)
 // A valid PX-10 profile with one part replaced.
 std::string Edited(const std::string &from, const std::string &to)
 {
-    std::string text = ExportProfile({0, DefaultKeyDataBlock(0)});
+    std::string text = ExportProfile({Model::Px10, DefaultKeyDataBlock(Model::Px10)});
     const std::size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
     return at == std::string::npos ? text : text.replace(at, from.size(), to);
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Profile, NamesAndTextsMatchInAnyCase)
 {
-    std::string text = ExportProfile({1, Block("00033e0005012c0800043d0029000000")});
+    std::string text = ExportProfile({Model::Px20, Block("00033e0005012c0800043d0029000000")});
     text = std::regex_replace(text, std::regex("Ctrl\\+Shift\\+F5"), "ctrl+shift+f5");
     text = std::regex_replace(text, std::regex("\"Minus\""), "\"MINUS\"");
     text = std::regex_replace(text, std::regex("PX-20"), "px20");

@@ -7,16 +7,16 @@ namespace {
 TEST(RemoteKeys, ModelNamesInTheirUsualSpellings)
 {
     for (const char *px10 : {"PX-10", "px-10", "px10", "PX10"})
-        EXPECT_EQ(velorinctl::ParseModelName(px10), 0) << px10;
+        EXPECT_EQ(velorinctl::ParseModelName(px10), Model::Px10) << px10;
     for (const char *px20 : {"PX-20", "px20"})
-        EXPECT_EQ(velorinctl::ParseModelName(px20), 1) << px20;
+        EXPECT_EQ(velorinctl::ParseModelName(px20), Model::Px20) << px20;
     for (const char *other : {"", "px", "PX-30", "PX-100", "px 10"})
         EXPECT_FALSE(velorinctl::ParseModelName(other)) << other;
 }
 
 TEST(RemoteKeys, EachModelNamesSixDistinctKeysFoundInAnyCase)
 {
-    for (int model : {0, 1}) {
+    for (Model model : kModels) {
         const auto &names = velorinctl::RemoteKeyNames(model);
         for (int slot = 0; slot < kKeyCount; ++slot) {
             std::string lower(names[static_cast<std::size_t>(slot)]);
@@ -25,8 +25,8 @@ TEST(RemoteKeys, EachModelNamesSixDistinctKeysFoundInAnyCase)
             EXPECT_EQ(velorinctl::FindRemoteKey(model, lower), slot) << lower;
         }
     }
-    EXPECT_FALSE(velorinctl::FindRemoteKey(0, "Stop")) << "a PX-20 key on a PX-10";
-    EXPECT_EQ(velorinctl::FindRemoteKey(1, "Stop"), 2);
+    EXPECT_FALSE(velorinctl::FindRemoteKey(Model::Px10, "Stop")) << "a PX-20 key on a PX-10";
+    EXPECT_EQ(velorinctl::FindRemoteKey(Model::Px20, "Stop"), 2);
 }
 
 }  // namespace

@@ -55,8 +55,8 @@ TEST_P(VerifiedStoreTest, SucceedsOnlyWhenTheRemoteHoldsTheBlock)
     std::string error;
     ASSERT_EQ(session.Open({}, error), velorinctl::RemoteSession::OpenResult::Opened) << error;
 
-    const KeyDataBlock wanted = DefaultKeyDataBlock(1);
-    const KeyDataBlock old = DefaultKeyDataBlock(0);
+    const KeyDataBlock wanted = DefaultKeyDataBlock(Model::Px20);
+    const KeyDataBlock old = DefaultKeyDataBlock(Model::Px10);
     auto &remote = bus.Remote("remote-1");
     remote.AnswerNext(Answer(c.holdsTheNewBlock ? wanted : old, c.storeAcknowledged));
     if (c.readBackAnswers)

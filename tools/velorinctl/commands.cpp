@@ -42,7 +42,7 @@ std::string CodeHex(KeyCode code)
     return text;
 }
 
-std::string KeyName(int model, int slot)
+std::string KeyName(Model model, int slot)
 {
     return std::string(RemoteKeyNames(model)[static_cast<std::size_t>(slot)]);
 }
@@ -73,7 +73,7 @@ int OpenChosen(RemoteSession &session, const RemoteChoice &choice, Output io)
     return OpenResultExit(result);
 }
 
-void PrintKeys(int model, const std::string &path, const KeyDataBlock &block, Output io)
+void PrintKeys(Model model, const std::string &path, const KeyDataBlock &block, Output io)
 {
     if (io.json) {
         json keys = json::array();
@@ -184,7 +184,7 @@ int SetCommand(RemoteSession &session, const RemoteChoice &choice, const std::ve
     }
     if (int status = OpenChosen(session, choice, io); status != kExitSuccess)
         return status;
-    const int model = session.OpenModel();
+    const Model model = session.OpenModel();
     std::vector<int> slots;
     for (std::size_t i = 0; i < pairs.size(); i += 2) {
         const std::string &slotText = pairs[i];
@@ -266,7 +266,7 @@ int ImportCommand(RemoteSession &session, const RemoteChoice &choice, const std:
     }
     if (int status = OpenChosen(session, choice, io); status != kExitSuccess)
         return status;
-    const int model = session.OpenModel();
+    const Model model = session.OpenModel();
     if (imported.profile->model != model && !anyModel) {
         io.err << "velorinctl: the profile is for a " << ModelName(imported.profile->model) << ", the remote is a "
                << ModelName(model) << " (--any-model takes its keys in order anyway)\n";

@@ -117,7 +117,7 @@ ProfileImport ImportProfile(std::string_view text)
         return Refuse("profile.version: must be " + std::to_string(kProfileVersion) + " (this tool reads version " +
                       std::to_string(kProfileVersion) + ")");
     const json &modelField = document["model"];
-    const std::optional<int> model = modelField.is_string() ? ParseModelName(modelField.get<std::string>()) : std::nullopt;
+    const std::optional<Model> model = modelField.is_string() ? ParseModelName(modelField.get<std::string>()) : std::nullopt;
     if (!model)
         return Refuse("profile.model: must be \"PX-10\" or \"PX-20\"");
     const json &keys = document["keys"];

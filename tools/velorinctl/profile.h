@@ -19,6 +19,7 @@
 #define VELORINCTL_PROFILE_H
 
 #include "key_data_block.h"
+#include "model.h"
 
 #include <optional>
 #include <string>
@@ -30,7 +31,7 @@ constexpr std::string_view kProfileFormat = "velorin-keys";
 constexpr int kProfileVersion = 1;
 
 struct Profile {
-    int model = 0;
+    Model model = Model::Px10;
     KeyDataBlock block{};
 };
 

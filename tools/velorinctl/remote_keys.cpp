@@ -21,14 +21,9 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b)
 
 }  // namespace
 
-std::string_view ModelName(int model)
+std::optional<Model> ParseModelName(std::string_view text)
 {
-    return model == 0 ? "PX-10" : "PX-20";
-}
-
-std::optional<int> ParseModelName(std::string_view text)
-{
-    for (int model : {0, 1}) {
+    for (Model model : kModels) {
         const std::string_view name = ModelName(model);
         const std::string plain = std::string(name.substr(0, 2)) + std::string(name.substr(3));  // PX10
         if (EqualIgnoringCase(text, name) || EqualIgnoringCase(text, plain))
@@ -37,12 +32,12 @@ std::optional<int> ParseModelName(std::string_view text)
     return std::nullopt;
 }
 
-const std::array<std::string_view, kKeyCount> &RemoteKeyNames(int model)
+const std::array<std::string_view, kKeyCount> &RemoteKeyNames(Model model)
 {
-    return model == 0 ? kPx10Keys : kPx20Keys;
+    return model == Model::Px10 ? kPx10Keys : kPx20Keys;
 }
 
-std::optional<int> FindRemoteKey(int model, std::string_view name)
+std::optional<int> FindRemoteKey(Model model, std::string_view name)
 {
     const auto &names = RemoteKeyNames(model);
     for (int slot = 0; slot < kKeyCount; ++slot) {

@@ -4,6 +4,7 @@
 #define VELORINCTL_REMOTE_KEYS_H
 
 #include "key_data_block.h"
+#include "model.h"
 
 #include <array>
 #include <optional>
@@ -11,14 +12,12 @@
 
 namespace velorinctl {
 
-// "PX-10" or "PX-20"; model is 0 or 1.
-std::string_view ModelName(int model);
-// 0 or 1 for "PX-10"/"px10"/"PX-20"/"px20" in any case; nullopt otherwise.
-std::optional<int> ParseModelName(std::string_view text);
+// The model of "PX-10", "px10", "PX-20" or "px20", in any case.
+std::optional<Model> ParseModelName(std::string_view text);
 
-const std::array<std::string_view, kKeyCount> &RemoteKeyNames(int model);
+const std::array<std::string_view, kKeyCount> &RemoteKeyNames(Model model);
 // The slot (0..5) of a key name of this model, in any case.
-std::optional<int> FindRemoteKey(int model, std::string_view name);
+std::optional<int> FindRemoteKey(Model model, std::string_view name);
 
 }  // namespace velorinctl
 

@@ -9,8 +9,6 @@ namespace velorinctl {
 
 namespace {
 
-constexpr int kModels[] = {0, 1};
-
 std::string Hex(const KeyDataBlock &block)
 {
     static const char digits[] = "0123456789ABCDEF";
@@ -36,11 +34,12 @@ std::vector<FoundRemote> RemoteSession::List()
 {
     std::vector<FoundRemote> found;
     m_library.CloseDevice();
-    for (int model : kModels) {
-        const int count = m_library.EnumDevice(model);
+    for (Model model : kModels) {
+        const int32_t number = ModelNumber(model);
+        const int count = m_library.EnumDevice(number);
         for (int index = 0; index < count; ++index) {
-            FoundRemote remote{model, m_library.Listed(model)[static_cast<std::size_t>(index)], index, false, {}};
-            remote.openable = m_library.OpenDevice(model, index) != 0;
+            FoundRemote remote{model, m_library.Listed(number)[static_cast<std::size_t>(index)], index, false, {}};
+            remote.openable = m_library.OpenDevice(number, index) != 0;
             if (!remote.openable)
                 remote.whyNot = m_library.LastFailure();
             m_library.CloseDevice();
@@ -80,7 +79,7 @@ RemoteSession::OpenResult RemoteSession::Open(const RemoteChoice &choice, std::s
         return OpenResult::Ambiguous;
     }
     const FoundRemote &remote = *matching.front();
-    if (!m_library.OpenDevice(remote.model, remote.index)) {
+    if (!m_library.OpenDevice(ModelNumber(remote.model), remote.index)) {
         const dovrane::FailureRecord failure = m_library.LastFailure();
         error = "cannot open the " + std::string(ModelName(remote.model)) + " at " + remote.path + ": " +
                 failure.Describe();

@@ -15,7 +15,7 @@
 namespace velorinctl {
 
 struct FoundRemote {
-    int model = 0;
+    Model model = Model::Px10;
     std::string path;
     int index = 0;  // in the model's list
     bool openable = false;
@@ -25,7 +25,7 @@ struct FoundRemote {
 // What the user chose with --device or --model; both empty: the only remote.
 struct RemoteChoice {
     std::string device;
-    std::optional<int> model;
+    std::optional<Model> model;
 };
 
 class RemoteSession {
@@ -41,7 +41,7 @@ public:
     // there are; the result tells the kind.
     enum class OpenResult { Opened, NoRemote, Ambiguous, AccessDenied, Failed };
     OpenResult Open(const RemoteChoice &choice, std::string &error);
-    int OpenModel() const { return m_model; }
+    Model OpenModel() const { return m_model; }
     const std::string &OpenPath() const { return m_path; }
 
     // Reads the open remote's block.
@@ -53,7 +53,7 @@ public:
 private:
     std::unique_ptr<dovrane::Library> m_own;
     dovrane::Library &m_library;
-    int m_model = -1;
+    Model m_model = Model::Px10;
     std::string m_path;
 };
 
