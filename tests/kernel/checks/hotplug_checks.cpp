@@ -38,15 +38,17 @@ bool UdevKnows(const std::string &node) {
 struct TestWindow {
     DovraneNotifyWindow window{};
     int watchedFd = -1;
-    void (*dispatch)(int) = nullptr;
+    void (*dispatch)(void *, int) = nullptr;
+    void *dispatchContext = nullptr;
     std::vector<Notice> notices;
 
     TestWindow() {
         window.context = this;
-        window.watch_fd = [](void *context, int fd, void (*dispatch)(int)) {
+        window.watch_fd = [](void *context, int fd, void (*dispatch)(void *, int), void *dispatchContext) {
             auto *self = static_cast<TestWindow *>(context);
             self->watchedFd = fd;
             self->dispatch = dispatch;
+            self->dispatchContext = dispatchContext;
         };
         window.unwatch_fd = [](void *context, int fd) {
             auto *self = static_cast<TestWindow *>(context);
@@ -67,7 +69,7 @@ struct TestWindow {
         const auto end = Clock::now() + limit;
         while (notices.size() < count && watchedFd >= 0 && Clock::now() < end) {
             pollfd waiter{watchedFd, POLLIN, 0};
-            if (::poll(&waiter, 1, 20) > 0) dispatch(watchedFd);
+            if (::poll(&waiter, 1, 20) > 0) dispatch(dispatchContext, watchedFd);
         }
     }
 };
