@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <vector>
 #include <chrono>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <thread>
@@ -196,17 +197,45 @@ TEST_F(SimBackendTest, ReadTimesOutAfterItsWait) {
     EXPECT_EQ(clock.Elapsed() - before, milliseconds(200));
 }
 
-// What arrived after its wait is drained, also when it is still arriving.
+// Passes every wait on to the system's clock and remembers the descriptor it
+// waited on: the test then sees what has arrived on a device's connection.
+class WatchingClock final : public posix_io::Clock {
+public:
+    TimePoint Now() const override { return posix_io::SystemClock().Now(); }
+    int Poll(pollfd *fds, nfds_t count, int timeoutMs) override {
+        if (count > 0) watchedFd = fds[0].fd;
+        return posix_io::SystemClock().Poll(fds, count, timeoutMs);
+    }
+    int watchedFd = -1;
+};
+
+// Waits, at most 5 s, until fd holds at least `bytes` unread bytes.
+bool WaitUntilQueued(int fd, int bytes) {
+    for (int i = 0; i < 500; ++i) {
+        int queued = 0;
+        if (ioctl(fd, FIONREAD, &queued) != 0) return false;
+        if (queued >= bytes) return true;
+        std::this_thread::sleep_for(milliseconds(10));
+    }
+    return false;
+}
+
+// One "in" line as pxsim sends it: "in ", 25 spaced hex bytes, newline.
+constexpr int kInputLineBytes = 3 + 25 * 3 - 1 + 1;
+
+// What arrived after its wait is drained, all of it.
 TEST_F(SimBackendTest, DiscardDrainsLateAnswers) {
     std::string id = sim.Plug("px10");
     sim.SetFault(id, "late=50");
-    auto device = OpenDevice(id);
+    WatchingClock clock;
+    auto device = dovrane::sim::SimDevice::Open(sim.SocketPath(), static_cast<uint32_t>(std::stoul(id)), clock);
     ASSERT_TRUE(device);
     const Report request = FetchRequest();
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(device->SendOutputReport(request.data(), request.size()));
     Report answer{};
     EXPECT_EQ(device->ReadInputReport(answer.data(), answer.size(), 10), ReadResult::TimedOut);
-    std::this_thread::sleep_for(milliseconds(300));
+    // Not a guess at how long pxsim takes: the three late answers are there.
+    ASSERT_TRUE(WaitUntilQueued(clock.watchedFd, 3 * kInputLineBytes));
     device->DiscardQueuedInput();
     EXPECT_EQ(device->ReadInputReport(answer.data(), answer.size(), 200), ReadResult::TimedOut);
     sim.SetFault(id, "none");
