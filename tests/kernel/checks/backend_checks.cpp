@@ -413,12 +413,6 @@ TEST_F(BothModels, EachModelReachesOnlyItsRemote) {
     EXPECT_EQ(Hex(block), kPx10Factory);
 }
 
-}  // namespace
-}  // namespace kernel_rig
-
-namespace kernel_rig {
-namespace {
-
 // The serial number of the USB device whose node the library holds open,
 // which is the name of its gadget, and the node's number.
 std::pair<std::string, int> OpenedRemote() {
