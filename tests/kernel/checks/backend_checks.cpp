@@ -39,8 +39,8 @@ using Discovery = RigTest;
 // interface; only the latter is listed, under its own model only.
 TEST_F(Discovery, ListsOnlyTheConfigurationInterfaceOfEachModel) {
     for (const RemoteFirmware &remote : remotes) {
-        ASSERT_TRUE(HidrawNodeOf(remote.ProductId(), 0)) << remote.Model() << ": no keyboard node";
-        ASSERT_TRUE(HidrawNodeOf(remote.ProductId(), 1)) << remote.Model() << ": no configuration node";
+        ASSERT_TRUE(remote.Node(0)) << remote.Model() << ": no keyboard node";
+        ASSERT_TRUE(remote.Node(1)) << remote.Model() << ": no configuration node";
     }
     for (int model : {kPx10, kPx20}) {
         const bool present = [&] {
@@ -59,7 +59,7 @@ TEST_F(Discovery, OpensInterfaceOneOfTheChosenModel) {
         OpenFirst(model);
         const auto opened = Opened();
         ASSERT_TRUE(opened) << "the library should hold exactly one hidraw node open";
-        EXPECT_EQ(opened->node, *HidrawNodeOf(remote.ProductId(), 1));
+        EXPECT_EQ(opened->node, *remote.Node(1));
         EXPECT_EQ(opened->interfaceNumber, "01");
         EXPECT_EQ(opened->productId, remote.ProductId());
         EXPECT_EQ(dovrane->IsOpenDeviceModel(model), 1);
@@ -76,7 +76,7 @@ TEST_F(Discovery, ConfigurationInterfaceHasTheEndpointsOfTheScenario) {
     ASSERT_NE(expected, nullptr) << "the scenario must say whether the interface has an OUT endpoint";
     const bool outEndpoint = std::string(expected) == "1";
     for (const RemoteFirmware &remote : remotes) {
-        const auto usbInterface = UsbInterfaceOf(*HidrawNodeOf(remote.ProductId(), 1));
+        const auto usbInterface = UsbInterfaceOf(*remote.Node(1));
         ASSERT_TRUE(usbInterface);
         EXPECT_EQ(ReadAttribute(*usbInterface + "/bNumEndpoints"), outEndpoint ? "02" : "01");
         int interruptIn = 0;
@@ -411,6 +411,57 @@ TEST_F(BothModels, EachModelReachesOnlyItsRemote) {
     EXPECT_EQ(dovrane->IsPluginDevice(kPx10), 1);
     ASSERT_EQ(dovrane->ReadKeyData(block.data()), 1);
     EXPECT_EQ(Hex(block), kPx10Factory);
+}
+
+// The serial number of the USB device whose node the library holds open,
+// which is the name of its gadget, and the node's number.
+std::pair<std::string, int> OpenedRemote() {
+    const auto nodes = OpenHidrawNodes();
+    if (nodes.size() != 1) return {"", -1};
+    const auto usbInterface = UsbInterfaceOf(nodes[0]);
+    if (!usbInterface) return {"", -1};
+    return {ReadAttribute(*usbInterface + "/../serial"), std::stoi(nodes[0].substr(6))};
+}
+
+using SameModel = RigTest;
+
+// Two remotes of one model: both are listed in the order of their nodes,
+// each index reaches its own remote, and when one leaves the other is the
+// only one listed and still reached.
+TEST_F(SameModel, BothAreListedAndEachIndexReachesItsOwn) {
+    std::vector<const RemoteFirmware *> px10s;
+    for (const RemoteFirmware &remote : remotes) {
+        if (remote.Model() == "px10") px10s.push_back(&remote);
+    }
+    ASSERT_EQ(px10s.size(), 2u) << "this check needs two PX-10s on the bus";
+    auto byName = [&](const std::string &name) -> const RemoteFirmware & {
+        return px10s[0]->Name() == name ? *px10s[0] : *px10s[1];
+    };
+    ASSERT_EQ(dovrane->EnumDevice(kPx10), 2);
+    std::vector<std::pair<std::string, int>> opened;
+    for (int index = 0; index < 2; ++index) {
+        ASSERT_EQ(dovrane->OpenDevice(kPx10, index), 1);
+        opened.push_back(OpenedRemote());
+        KeyBlock block = BlockFromHex(kCustomBlock);
+        block[15] = static_cast<uint8_t>(index + 1);
+        ASSERT_EQ(dovrane->WriteKeyData(block.data()), 1);
+        const RemoteFirmware &remote = byName(opened.back().first);
+        EXPECT_EQ(remote.Keys(), Hex(block)) << remote.Name();
+        EXPECT_EQ(remote.Log(), std::vector<std::string>{StoreOnWire(Hex(block))}) << remote.Name();
+        dovrane->CloseDevice();
+    }
+    ASSERT_NE(opened[0].first, opened[1].first) << "both indexes opened the same remote";
+    EXPECT_LT(opened[0].second, opened[1].second) << "listed in the order of their nodes";
+
+    const RemoteFirmware &first = byName(opened[0].first);
+    const RemoteFirmware &second = byName(opened[1].first);
+    UnplugAndWait(first);
+    ASSERT_EQ(dovrane->EnumDevice(kPx10), 1);
+    ASSERT_EQ(dovrane->OpenDevice(kPx10, 0), 1);
+    EXPECT_EQ(OpenedRemote().first, second.Name());
+    KeyBlock block{};
+    ASSERT_EQ(dovrane->ReadKeyData(block.data()), 1);
+    EXPECT_EQ(Hex(block), second.Keys());
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ protected:
             remote.ClearLog();
         }
         for (const RemoteFirmware &remote : remotes) {
-            ASSERT_TRUE(WaitUntil([&] { return HidrawNodeOf(remote.ProductId(), 1).has_value(); }, kPlugLimit))
+            ASSERT_TRUE(WaitUntil([&] { return remote.Node(1).has_value(); }, kPlugLimit))
                 << remote.Model() << " has no configuration interface node";
         }
         dovrane = std::make_unique<DovraneLibrary>();
@@ -92,12 +92,12 @@ protected:
     void UnplugAndWait(const RemoteFirmware &remote) {
         remote.Unplug();
         ASSERT_TRUE(WaitUntil(
-            [&] { return !HidrawNodeOf(remote.ProductId(), 0) && !HidrawNodeOf(remote.ProductId(), 1); }, kPlugLimit));
+            [&] { return !remote.Node(0) && !remote.Node(1); }, kPlugLimit));
     }
     void PlugAndWait(const RemoteFirmware &remote) {
         remote.Plug();
         ASSERT_TRUE(WaitUntil(
-            [&] { return HidrawNodeOf(remote.ProductId(), 0) && HidrawNodeOf(remote.ProductId(), 1); }, kPlugLimit));
+            [&] { return remote.Node(0) && remote.Node(1); }, kPlugLimit));
     }
 
     std::vector<RemoteFirmware> remotes;

@@ -24,7 +24,7 @@ protected:
         RigTest::SetUp();
         if (HasFatalFailure()) return;
         dovrane.reset();  // the node is opened here, not through the library
-        const auto node = HidrawNodeOf(remotes.front().ProductId(), 1);
+        const auto node = remotes.front().Node(1);
         ASSERT_TRUE(node);
         fd = ::open(("/dev/" + *node).c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
         ASSERT_GE(fd, 0) << std::strerror(errno);

@@ -84,8 +84,8 @@ TEST_F(HotPlug, ArrivalAndRemovalReachTheRegisteredWindow) {
 
     const RemoteFirmware &remote = remotes.front();
     const int model = remote.Model() == "px10" ? kPx10 : kPx20;
-    const std::string keyboard = *HidrawNodeOf(remote.ProductId(), 0);
-    const std::string config = *HidrawNodeOf(remote.ProductId(), 1);
+    const std::string keyboard = *remote.Node(0);
+    const std::string config = *remote.Node(1);
     TestWindow window;
     dovrane->RegisterDeviceNotify(&window.window);
     ASSERT_GE(window.watchedFd, 0) << "the library asked to watch no descriptor";

@@ -34,6 +34,18 @@ std::string ReadFd(int fd) {
 
 }  // namespace
 
+RemoteFirmware::RemoteFirmware(std::string model, std::string socket)
+    : m_model(std::move(model)), m_socket(std::move(socket)) {
+    // The scenario names each socket after its gadget: /run/remotes/NAME.sock.
+    const std::size_t slash = m_socket.rfind('/');
+    m_name = m_socket.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (m_name.size() > 5 && m_name.compare(m_name.size() - 5, 5, ".sock") == 0) m_name.resize(m_name.size() - 5);
+}
+
+std::optional<std::string> RemoteFirmware::Node(int interfaceNumber) const {
+    return HidrawNodeOf(ProductId(), interfaceNumber, m_name);
+}
+
 std::vector<std::string> RemoteFirmware::Command(const std::string &line) const {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -103,7 +115,8 @@ std::optional<std::string> UsbInterfaceOf(const std::string &node) {
     return path;
 }
 
-std::optional<std::string> HidrawNodeOf(const std::string &productId, int interfaceNumber) {
+std::optional<std::string> HidrawNodeOf(const std::string &productId, int interfaceNumber,
+                                        const std::string &serial) {
     DIR *dir = ::opendir("/sys/class/hidraw");
     if (dir == nullptr) return std::nullopt;
     std::optional<std::string> found;
@@ -116,7 +129,8 @@ std::optional<std::string> HidrawNodeOf(const std::string &productId, int interf
         if (!usbInterface) continue;
         if (ReadAttribute(*usbInterface + "/bInterfaceNumber") == wanted &&
             ReadAttribute(*usbInterface + "/../idVendor") == "0ef5" &&
-            ReadAttribute(*usbInterface + "/../idProduct") == productId) {
+            ReadAttribute(*usbInterface + "/../idProduct") == productId &&
+            (serial.empty() || ReadAttribute(*usbInterface + "/../serial") == serial)) {
             found = node;
             break;
         }

@@ -15,10 +15,14 @@ namespace kernel_rig {
 // names each model's control socket: "px10:/run/remotes/px10.sock ...").
 class RemoteFirmware {
 public:
-    RemoteFirmware(std::string model, std::string socket) : m_model(std::move(model)), m_socket(std::move(socket)) {}
+    RemoteFirmware(std::string model, std::string socket);
 
     const std::string &Model() const { return m_model; }
+    // The gadget's name, which is also the USB device's serial number.
+    const std::string &Name() const { return m_name; }
     std::string ProductId() const { return m_model == "px10" ? "3013" : "3014"; }
+    // The hidraw node the kernel made for this remote's interface ("hidraw3").
+    std::optional<std::string> Node(int interfaceNumber) const;
 
     // Sends one command; throws on an error reply or a dead socket.
     std::vector<std::string> Command(const std::string &line) const;
@@ -36,13 +40,16 @@ public:
 private:
     std::string m_model;
     std::string m_socket;
+    std::string m_name;
 };
 
 // The remotes the scenario set up; empty when RIG_REMOTES is not set.
 std::vector<RemoteFirmware> RemotesFromEnvironment();
 
-// The hidraw node ("hidraw3") of a remote's interface, as the kernel made it.
-std::optional<std::string> HidrawNodeOf(const std::string &productId, int interfaceNumber);
+// The hidraw node ("hidraw3") of a remote's interface, as the kernel made
+// it; with a serial, of the remote with that serial only.
+std::optional<std::string> HidrawNodeOf(const std::string &productId, int interfaceNumber,
+                                        const std::string &serial = {});
 // The USB interface folder in sysfs above a hidraw node.
 std::optional<std::string> UsbInterfaceOf(const std::string &node);
 std::string ReadAttribute(const std::string &path);

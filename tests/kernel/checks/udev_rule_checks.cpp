@@ -74,8 +74,8 @@ protected:
 
 TEST_F(UdevRule, TagsTheConfigurationInterfaceOnly) {
     for (const RemoteFirmware &remote : remotes) {
-        const auto config = HidrawNodeOf(remote.ProductId(), 1);
-        const auto keyboard = HidrawNodeOf(remote.ProductId(), 0);
+        const auto config = remote.Node(1);
+        const auto keyboard = remote.Node(0);
         ASSERT_TRUE(config && keyboard);
         EXPECT_TRUE(HasTag(*config, "uaccess")) << remote.Model() << " interface 1 (" << *config << ")";
         EXPECT_FALSE(HasTag(*keyboard, "uaccess")) << remote.Model() << " interface 0 (" << *keyboard << ")";
@@ -93,7 +93,7 @@ TEST_F(UdevRule, UserWithoutAccessGetsEaccesAndTheHint) {
     const int model = remote.Model() == "px10" ? kPx10 : kPx20;
     SetSeatUser(std::nullopt);
     Replug(remote);
-    const std::string config = *HidrawNodeOf(remote.ProductId(), 1);
+    const std::string config = *remote.Node(1);
     const ProbeResult probe = Probe(model);
     ASSERT_EQ(probe.status, 0) << probe.out << probe.err;
     EXPECT_NE(probe.out.find("enum=1\n"), std::string::npos) << "finding the remote needs no rights\n" << probe.out;
@@ -120,7 +120,7 @@ TEST_F(UdevRule, UserAtTheSeatReadsAndStoresThroughTheConfigurationInterfaceOnly
     EXPECT_EQ(probe.err.find("no permission"), std::string::npos) << probe.err;
 
     // The keyboard interface stays closed to the same user.
-    const std::string keyboard = *HidrawNodeOf(remote.ProductId(), 0);
+    const std::string keyboard = *remote.Node(0);
     const ProbeResult other = RunAs(kUser, kUser, {KERNEL_USER_PROBE, "open-node", "/dev/" + keyboard});
     EXPECT_EQ(other.out, "open-node=0 errno=13\n") << other.err;
 }

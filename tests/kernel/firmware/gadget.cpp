@@ -117,6 +117,26 @@ std::string UnbindGadget(const std::string &name) {
     return WriteText(std::string(kGadgetRoot) + "/" + name + "/UDC", "\n");
 }
 
+std::string RemoveGadget(const std::string &name) {
+    const std::string g = std::string(kGadgetRoot) + "/" + name;
+    if (::access(g.c_str(), F_OK) != 0) return {};
+    std::string error;
+    if (!ReadText(g + "/UDC").empty()) error = UnbindGadget(name);
+    auto remove = [&](const std::string &path, bool link) {
+        if ((link ? ::unlink(path.c_str()) : ::rmdir(path.c_str())) != 0 && errno != ENOENT && error.empty()) {
+            error = path + ": " + std::strerror(errno);
+        }
+    };
+    remove(g + "/configs/c.1/" + kKeyboardFunction, true);
+    remove(g + "/configs/c.1/" + kConfigFunction, true);
+    remove(g + "/configs/c.1", false);
+    remove(g + "/functions/" + std::string(kKeyboardFunction), false);
+    remove(g + "/functions/" + std::string(kConfigFunction), false);
+    remove(g + "/strings/0x409", false);
+    remove(g, false);
+    return error;
+}
+
 std::string FunctionNode(const std::string &name, const std::string &function) {
     const std::string number = ReadText(std::string(kGadgetRoot) + "/" + name + "/functions/" + function + "/dev");
     if (number.empty()) return {};

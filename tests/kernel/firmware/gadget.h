@@ -13,6 +13,8 @@ namespace kernel_rig {
 constexpr char kGadgetRoot[] = "/sys/kernel/config/usb_gadget";
 constexpr char kConfigFunction[] = "hid.config";
 constexpr char kKeyboardFunction[] = "hid.keys";
+// usb_f_hid makes at most four HID functions (its minors) at once: two remotes.
+constexpr int kMaxHidFunctions = 4;
 
 struct GadgetShape {
     std::string name;  // folder under kGadgetRoot
@@ -28,6 +30,11 @@ std::string CreateGadget(const GadgetShape &shape, const std::string &udc);
 // Unbinds (the host sees the remote leave) or binds it again.
 std::string BindGadget(const std::string &name, const std::string &udc);
 std::string UnbindGadget(const std::string &name);
+
+// Unbinds the gadget and takes it apart again (configfs wants the links,
+// the strings, the configuration and the functions gone before the gadget);
+// the functions' hidg minors are free again afterwards.
+std::string RemoveGadget(const std::string &name);
 
 // /dev/hidgN of one of the gadget's functions, empty while it has none.
 std::string FunctionNode(const std::string &name, const std::string &function);

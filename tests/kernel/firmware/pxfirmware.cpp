@@ -10,8 +10,9 @@
 //
 // "serve" makes the remote's gadget in configfs (named GADGET, by default
 // the model), binds it to the UDC, and answers on its configuration
-// interface's /dev/hidgN until it is killed. The control socket appears
-// once the remote is on the bus.
+// interface's /dev/hidgN until SIGTERM or SIGINT, when it takes the gadget
+// apart again (the remote is unplugged for good). The control socket
+// appears once the remote is on the bus.
 //
 // Commands on the control socket, one line each; the reply is "ok" or
 // "error TEXT", then data lines, then a line with a single ".":
@@ -74,6 +75,10 @@ int OpenHidg(const Options &options) {
     return -1;
 }
 
+volatile std::sig_atomic_t g_stop = 0;
+
+void Stop(int) { g_stop = 1; }
+
 struct Scheduled {
     Clock::time_point due;
     std::vector<uint8_t> bytes;
@@ -90,6 +95,10 @@ public:
         : m_options(options), m_hidg(hidg), m_log(log), m_logic(options.gadget.model), m_start(Clock::now()) {}
 
     int Hidg() const { return m_hidg; }
+    void Close() {
+        if (m_hidg >= 0) ::close(m_hidg);
+        m_hidg = -1;
+    }
 
     // How long poll may sleep before the next answer is due (-1: none waits).
     int PollTimeoutMs() const {
@@ -282,8 +291,12 @@ int Serve(const Options &options) {
     Firmware firmware(options, hidg, log);
     std::vector<Client> clients;
     std::signal(SIGPIPE, SIG_IGN);
+    struct sigaction stop {};
+    stop.sa_handler = Stop;  // without SA_RESTART: the signal ends the poll at once
+    ::sigaction(SIGTERM, &stop, nullptr);
+    ::sigaction(SIGINT, &stop, nullptr);
 
-    for (;;) {
+    while (!g_stop) {
         std::vector<pollfd> fds;
         fds.push_back({firmware.Hidg(), static_cast<short>(POLLIN | (firmware.AnswerDue() ? POLLOUT : 0)), 0});
         fds.push_back({listener, POLLIN, 0});
@@ -292,7 +305,7 @@ int Serve(const Options &options) {
         if (ready < 0) {
             if (errno == EINTR) continue;
             std::perror("pxfirmware: poll");
-            return 1;
+            break;
         }
         if (fds[0].revents & POLLIN) firmware.OnReadable();
         if (firmware.AnswerDue() && (fds[0].revents & POLLOUT)) firmware.OnWritable();
@@ -320,6 +333,14 @@ int Serve(const Options &options) {
         }
         std::erase_if(clients, [](const Client &client) { return client.fd < 0; });
     }
+    for (const Client &client : clients) ::close(client.fd);
+    ::close(listener);
+    ::unlink(options.control.c_str());
+    firmware.Close();
+    const std::string removed = RemoveGadget(options.gadget.name);
+    if (!removed.empty()) std::fprintf(stderr, "pxfirmware: cannot take the gadget apart: %s\n", removed.c_str());
+    if (log != nullptr) std::fclose(log);
+    return removed.empty() && g_stop ? 0 : 1;
 }
 
 int Control(const std::string &socketPath, const std::string &line) {

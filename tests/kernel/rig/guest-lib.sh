@@ -17,6 +17,9 @@ mkdir -p "$RIG_CONTROL_DIR"
 exec {rig_nap_fd}<> <(:)
 rig_nap() { read -rt "$1" -u "$rig_nap_fd" || true; }
 
+# The firmware of each remote by name.
+declare -A rig_firmware_pids
+
 rig_say() {
   local up
   read -r up _ </proc/uptime
@@ -35,16 +38,18 @@ rig_product_id() {
   esac
 }
 
-# The hidraw node of a remote's interface once usbhid made it ("hidraw3").
-rig_hidraw_of() {  # model interface
-  local product=$(rig_product_id "$1") node number vendor found
+# The hidraw node of a remote's interface once usbhid made it ("hidraw3");
+# the remote is known by its model and its gadget's name (its USB serial).
+rig_hidraw_of() {  # name model interface
+  local product=$(rig_product_id "$2") node number vendor found serial
   for node in /sys/class/hidraw/hidraw*; do
     # device/.. is the USB interface; its parent the USB device.
     read -r number 2>/dev/null <"$node/device/../bInterfaceNumber" || continue
-    [[ $number == "0$2" ]] || continue
+    [[ $number == "0$3" ]] || continue
     read -r vendor 2>/dev/null <"$node/device/../../idVendor" || continue
     read -r found 2>/dev/null <"$node/device/../../idProduct" || continue
-    if [[ $vendor == 0ef5 && $found == "$product" ]]; then
+    read -r serial 2>/dev/null <"$node/device/../../serial" || continue
+    if [[ $vendor == 0ef5 && $found == "$product" && $serial == "$1" ]]; then
       echo "${node##*/}"
       return 0
     fi
@@ -52,13 +57,13 @@ rig_hidraw_of() {  # model interface
   return 1
 }
 
-rig_wait_for_hidraw() {  # model interface [seconds]
+rig_wait_for_hidraw() {  # name model interface [seconds]
   local i
-  for ((i = 0; i < ${3:-20} * 20; i++)); do
-    rig_hidraw_of "$1" "$2" >/dev/null && return 0
+  for ((i = 0; i < ${4:-20} * 20; i++)); do
+    rig_hidraw_of "$1" "$2" "$3" >/dev/null && return 0
     rig_nap 0.05
   done
-  rig_die "no hidraw node for interface $2 of the $1 after ${3:-20} s"
+  rig_die "no hidraw node for interface $3 of $1 after ${4:-20} s"
 }
 
 # Puts a remote on the bus: its firmware makes the gadget (the keyboard on
@@ -70,15 +75,28 @@ rig_remote() {  # name model udc [--no-out-endpoint]
   rig_say "plugging in $name ($model) on $udc ${4:-}"
   "$RIG_FIRMWARE" serve --name "$name" --model "$model" --udc "$udc" ${4:-} \
     --control "$RIG_CONTROL_DIR/$name.sock" --log "$RIG_RUN_DIR/$name.wire" &
+  rig_firmware_pids[$name]=$!
   for ((i = 0; i < 400; i++)); do
     [[ -S $RIG_CONTROL_DIR/$name.sock ]] && break
     kill -0 $! 2>/dev/null || rig_die "the firmware of $name ended"
     rig_nap 0.05
   done
   [[ -S $RIG_CONTROL_DIR/$name.sock ]] || rig_die "the firmware of $name did not start"
-  rig_wait_for_hidraw "$model" 0
-  rig_wait_for_hidraw "$model" 1
-  rig_say "$name: keyboard $(rig_hidraw_of "$model" 0), configuration interface $(rig_hidraw_of "$model" 1)"
+  rig_wait_for_hidraw "$name" "$model" 0
+  rig_wait_for_hidraw "$name" "$model" 1
+  rig_say "$name: keyboard $(rig_hidraw_of "$name" "$model" 0), configuration interface $(rig_hidraw_of "$name" "$model" 1)"
+}
+
+# Unplugs a remote for good: its firmware takes the gadget apart and ends.
+# usb_f_hid has four HID functions at most, so a third remote needs one of
+# two gone first.
+rig_remove_remote() {  # name
+  local pid=${rig_firmware_pids[$1]:-}
+  [[ -n $pid ]] || rig_die "no remote named $1"
+  kill -TERM "$pid"
+  wait "$pid" || rig_die "the firmware of $1 did not take its gadget apart"
+  unset "rig_firmware_pids[$1]"
+  rig_say "$1 removed"
 }
 
 # systemd-udevd from the host root, with the guest's /run for its state.
