@@ -89,7 +89,14 @@ std::size_t EditDistance(std::string_view a, std::string_view b)
 
 std::string Quoted(std::string_view text)
 {
-    return "\"" + std::string(text) + "\"";
+    // Appended piece by piece: "\"" + std::string(...) trips a false
+    // -Wrestrict report of GCC 12 at -O2.
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.push_back('"');
+    quoted.append(text);
+    quoted.push_back('"');
+    return quoted;
 }
 
 CombinationParse Refuse(std::string why)

@@ -1,6 +1,7 @@
-// Dovrane's answer checks of the 25-byte key data exchange, through the real
-// exports (WriteKeyData, ReadKeyData) and the transfer code behind them. The
-// open device is a HidDevice of this target that answers with the input.
+// Dovrane's answer checks of the 25-byte key data exchange, through the
+// library object's WriteKeyData and ReadKeyData (what the exports call) and
+// the transfer code behind them. The open remote is a HidDevice of this
+// target, on a bus of one PX-10, that answers with the input.
 //
 // Input: byte 0 chooses the call and how the exchange goes (bit 0: store,
 // else fetch; bits 1-2: 2 the read times out, 3 it fails, else it completes;
@@ -12,7 +13,7 @@
 #include "device_identity.h"
 #include "fuzz_support.h"
 #include "hid_bus.h"
-#include "library_state.h"
+#include "library.h"
 
 #include <algorithm>
 #include <array>
@@ -70,13 +71,14 @@ public:
         return !m_sendFails;
     }
 
-    dovrane::ReadResult ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs) override
+    dovrane::ReadOutcome ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs) override
     {
         steps.push_back(Step::Read);
         waitMs = timeoutMs;
         readLength = length;
-        std::memcpy(buffer, m_delivered.data(), std::min(length, m_delivered.size()));
-        return m_result;
+        const std::size_t delivered = std::min(length, m_delivered.size());
+        std::memcpy(buffer, m_delivered.data(), delivered);
+        return {m_result, m_result == dovrane::ReadResult::Completed ? delivered : 0};
     }
 
     std::vector<Step> steps;
@@ -88,6 +90,36 @@ private:
     std::string_view m_delivered;
     dovrane::ReadResult m_result;
     bool m_sendFails;
+};
+
+// A bus with one PX-10 key data interface, which opens as the device given.
+class OneRemoteBus final : public dovrane::HidBus {
+public:
+    explicit OneRemoteBus(std::unique_ptr<dovrane::HidDevice> device) : m_device(std::move(device)) {}
+
+    std::optional<std::vector<std::string>> SnapshotInterfaces() override { return std::vector<std::string>{"fuzz"}; }
+    std::unique_ptr<dovrane::HidQueryHandle> OpenForQuery(const std::string &) override
+    {
+        return std::make_unique<Px10Query>();
+    }
+    std::unique_ptr<dovrane::HidDevice> OpenForIo(const std::string &) override { return std::move(m_device); }
+    std::unique_ptr<dovrane::HidNotifyRegistration> RegisterNotify(DOVRANE_WINDOW, const dovrane::Log &) override
+    {
+        return nullptr;
+    }
+
+private:
+    struct Px10Query final : dovrane::HidQueryHandle {
+        bool GetAttributes(uint16_t &vendorId, uint16_t &productId) override
+        {
+            vendorId = 0x0EF5;
+            productId = 0x3013;
+            return true;
+        }
+        int InterfaceNumber() override { return 1; }
+        bool CapabilitiesReadable() override { return true; }
+    };
+    std::unique_ptr<dovrane::HidDevice> m_device;
 };
 
 constexpr std::size_t kBlock = dovrane::kKeyDataBlockLength;
@@ -136,17 +168,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     const bool acknowledged = answer[17] == 0x1B && answer[18] == 0x00 && answer[19] == 0xFA;
     const bool crcMatches = crc.Of(answer.data() + 1, kBlock) == (answer[23] | answer[24] << 8);
 
-    dovrane::ResetLibraryStateForTesting();
     auto owned = std::make_unique<AnsweringDevice>(delivered, result, sendFails);
     AnsweringDevice &device = *owned;
-    dovrane::State().device = std::move(owned);
+    OneRemoteBus bus(std::move(owned));
+    dovrane::Library library(bus);
+    FUZZ_CHECK(library.EnumDevice(0) == 1 && library.OpenDevice(0, 0) == 1);
 
     // The caller's block in memory of exactly its size: any byte written
     // beyond it is an overflow that ASan reports.
     auto block = std::make_unique<uint8_t[]>(kBlock);
     std::copy(callerBlock.begin(), callerBlock.end(), block.get());
 
-    const BOOL ok = store ? WriteKeyData(block.get()) : ReadKeyData(block.get());
+    const BOOL ok = store ? library.WriteKeyData(block.get()) : library.ReadKeyData(block.get());
     FUZZ_CHECK(ok == 0 || ok == 1);
 
     const std::vector<Step> expectedSteps = sendFails ? std::vector<Step>{Step::Discard, Step::Send}
@@ -172,6 +205,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
         }
     }
 
-    dovrane::ResetLibraryStateForTesting();
     return 0;
 }
