@@ -1,5 +1,6 @@
 #include "hidraw_device.h"
 
+#include "file_lock.h"
 #include "hidraw_ioctl.h"
 
 #include <cerrno>
@@ -80,6 +81,19 @@ ReadOutcome HidrawDevice::ReadInputReport(uint8_t *buffer, std::size_t length, i
         }
         return {ReadResult::Failed, 0};  // EIO or ENODEV: the remote was unplugged
     }
+}
+
+TransferLock HidrawDevice::LockForTransfer(int waitMs) {
+    const int fd = m_fd.Get();
+    switch (posix_io::LockWholeFile(fd, posix_io::Deadline(m_clock, std::chrono::milliseconds(waitMs)))) {
+    case posix_io::LockWait::Taken:
+        return TransferLock(TransferLockResult::Taken, [fd] { posix_io::UnlockWholeFile(fd); });
+    case posix_io::LockWait::TimedOut:
+        return TransferLock(TransferLockResult::Busy);
+    case posix_io::LockWait::Failed:
+        break;
+    }
+    return TransferLock(TransferLockResult::Failed);
 }
 
 }  // namespace dovrane::hidraw

@@ -17,7 +17,7 @@ std::unique_ptr<SimDevice> SimDevice::Open(const std::string &socketPath, uint32
         errno = ENODEV;
         return nullptr;
     }
-    return std::unique_ptr<SimDevice>(new SimDevice(std::move(channel)));
+    return std::unique_ptr<SimDevice>(new SimDevice(std::move(channel), SimTransferLock(socketPath, id, clock)));
 }
 
 void SimDevice::DiscardQueuedInput() {

@@ -1,0 +1,37 @@
+#include "sim_transfer_lock.h"
+
+#include "file_lock.h"
+
+#include <fcntl.h>
+
+namespace dovrane::sim {
+
+std::string LockFilePath(const std::string &socketPath) { return socketPath + ".lock"; }
+
+SimTransferLock::SimTransferLock(std::string socketPath, uint32_t id, posix_io::Clock &clock)
+    : m_path(LockFilePath(socketPath)), m_id(id), m_clock(clock)
+{
+}
+
+TransferLock SimTransferLock::Take(int waitMs)
+{
+    if (!m_file.Valid()) {
+        m_file.Reset(::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+        if (!m_file.Valid()) {
+            return TransferLock(TransferLockResult::Failed);  // errno from the open
+        }
+    }
+    const int fd = m_file.Get();
+    const off_t byte = static_cast<off_t>(m_id);
+    switch (posix_io::LockByte(fd, byte, posix_io::Deadline(m_clock, std::chrono::milliseconds(waitMs)))) {
+    case posix_io::LockWait::Taken:
+        return TransferLock(TransferLockResult::Taken, [fd, byte] { posix_io::UnlockByte(fd, byte); });
+    case posix_io::LockWait::TimedOut:
+        return TransferLock(TransferLockResult::Busy);
+    case posix_io::LockWait::Failed:
+        break;
+    }
+    return TransferLock(TransferLockResult::Failed);
+}
+
+}  // namespace dovrane::sim
