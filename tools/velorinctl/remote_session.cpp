@@ -98,6 +98,7 @@ bool RemoteSession::Read(KeyDataBlock &block, std::string &error)
 {
     if (m_library.ReadKeyData(block.data()))
         return true;
+    m_failedAsBusy = m_library.LastFailure().cause == dovrane::Failure::RemoteBusy;
     error = "cannot read the remote's keys: " + m_library.LastFailure().Describe();
     return false;
 }
@@ -106,6 +107,7 @@ bool RemoteSession::WriteVerified(const KeyDataBlock &block, std::string &error)
 {
     const bool acknowledged = m_library.WriteKeyData(block.data()) != 0;
     const std::string storeFailure = acknowledged ? std::string() : m_library.LastFailure().Describe();
+    m_failedAsBusy = !acknowledged && m_library.LastFailure().cause == dovrane::Failure::RemoteBusy;
     // Read back in every case: an acknowledgement can be a late answer to an
     // earlier request, and a store that was not acknowledged may still have
     // been taken. Only the remote's own block tells what it holds now.
