@@ -30,7 +30,9 @@ RemoteSession::RemoteSession()
 
 RemoteSession::RemoteSession(dovrane::Library &library) : m_library(library) {}
 
-std::vector<FoundRemote> RemoteSession::List()
+std::vector<FoundRemote> RemoteSession::List() { return Find(true); }
+
+std::vector<FoundRemote> RemoteSession::Find(bool tryOpening)
 {
     std::vector<FoundRemote> found;
     m_library.CloseDevice();
@@ -39,10 +41,12 @@ std::vector<FoundRemote> RemoteSession::List()
         const int count = m_library.EnumDevice(number);
         for (int index = 0; index < count; ++index) {
             FoundRemote remote{model, m_library.Listed(number)[static_cast<std::size_t>(index)], index, false, {}};
-            remote.openable = m_library.OpenDevice(number, index) != 0;
-            if (!remote.openable)
-                remote.whyNot = m_library.LastFailure();
-            m_library.CloseDevice();
+            if (tryOpening) {
+                remote.openable = m_library.OpenDevice(number, index) != 0;
+                if (!remote.openable)
+                    remote.whyNot = m_library.LastFailure();
+                m_library.CloseDevice();
+            }
             found.push_back(std::move(remote));
         }
     }
@@ -51,7 +55,9 @@ std::vector<FoundRemote> RemoteSession::List()
 
 RemoteSession::OpenResult RemoteSession::Open(const RemoteChoice &choice, std::string &error)
 {
-    const std::vector<FoundRemote> remotes = List();
+    // Only the chosen remote is opened: trying every one first, as list
+    // does, would cost a connection each and tell nothing the open does not.
+    const std::vector<FoundRemote> remotes = Find(false);
     std::vector<const FoundRemote *> matching;
     for (const FoundRemote &remote : remotes) {
         if (!choice.device.empty() && remote.path != choice.device)

@@ -18,7 +18,7 @@ struct FoundRemote {
     Model model = Model::Px10;
     std::string path;
     int index = 0;  // in the model's list
-    bool openable = false;
+    bool openable = false;          // known only from List
     dovrane::FailureRecord whyNot;  // when not openable
 };
 
@@ -54,6 +54,9 @@ public:
     bool FailedAsBusy() const { return m_failedAsBusy; }
 
 private:
+    // Every remote present; each opened and closed again when tryOpening.
+    std::vector<FoundRemote> Find(bool tryOpening);
+
     std::unique_ptr<dovrane::Library> m_own;
     dovrane::Library &m_library;
     Model m_model = Model::Px10;
