@@ -1,7 +1,7 @@
 #include "hidraw_device.h"
 
-#include "file_lock.h"
 #include "hidraw_ioctl.h"
+#include "posix_transfer_lock.h"
 
 #include <cerrno>
 
@@ -85,15 +85,8 @@ ReadOutcome HidrawDevice::ReadInputReport(uint8_t *buffer, std::size_t length, i
 
 TransferLock HidrawDevice::LockForTransfer(int waitMs) {
     const int fd = m_fd.Get();
-    switch (posix_io::LockWholeFile(fd, posix_io::Deadline(m_clock, std::chrono::milliseconds(waitMs)))) {
-    case posix_io::LockWait::Taken:
-        return TransferLock(TransferLockResult::Taken, [fd] { posix_io::UnlockWholeFile(fd); });
-    case posix_io::LockWait::TimedOut:
-        return TransferLock(TransferLockResult::Busy);
-    case posix_io::LockWait::Failed:
-        break;
-    }
-    return TransferLock(TransferLockResult::Failed);
+    return AsTransferLock(posix_io::LockWholeFile(fd, posix_io::Deadline(m_clock, std::chrono::milliseconds(waitMs))),
+                          [fd] { posix_io::UnlockWholeFile(fd); });
 }
 
 }  // namespace dovrane::hidraw

@@ -1,6 +1,6 @@
 #include "sim_transfer_lock.h"
 
-#include "file_lock.h"
+#include "posix_transfer_lock.h"
 
 #include <fcntl.h>
 
@@ -23,15 +23,8 @@ TransferLock SimTransferLock::Take(int waitMs)
     }
     const int fd = m_file.Get();
     const off_t byte = static_cast<off_t>(m_id);
-    switch (posix_io::LockByte(fd, byte, posix_io::Deadline(m_clock, std::chrono::milliseconds(waitMs)))) {
-    case posix_io::LockWait::Taken:
-        return TransferLock(TransferLockResult::Taken, [fd, byte] { posix_io::UnlockByte(fd, byte); });
-    case posix_io::LockWait::TimedOut:
-        return TransferLock(TransferLockResult::Busy);
-    case posix_io::LockWait::Failed:
-        break;
-    }
-    return TransferLock(TransferLockResult::Failed);
+    return AsTransferLock(posix_io::LockByte(fd, byte, posix_io::Deadline(m_clock, std::chrono::milliseconds(waitMs))),
+                          [fd, byte] { posix_io::UnlockByte(fd, byte); });
 }
 
 }  // namespace dovrane::sim
