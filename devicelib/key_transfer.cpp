@@ -3,7 +3,7 @@
 #include "key_data_frames.h"
 
 #include <algorithm>
-#include <cerrno>
+#include "last_error.h"
 
 namespace dovrane {
 
@@ -37,7 +37,7 @@ FailureRecord Exchange(HidDevice &device, const Report &request, Report &answer,
 {
     answer.fill(0);
     delivered = 0;
-    errno = 0;
+    SetPlatformLastError(0);
     const TransferLock lock = device.LockForTransfer(kTransferLockWaitMs);
     switch (lock.Result()) {
     case TransferLockResult::Taken:
@@ -45,14 +45,14 @@ FailureRecord Exchange(HidDevice &device, const Report &request, Report &answer,
     case TransferLockResult::Busy:
         return {Failure::RemoteBusy, 0};
     case TransferLockResult::Failed:
-        return {Failure::LockFailed, errno};
+        return {Failure::LockFailed, CaptureLastError()};
     }
     device.DiscardQueuedInput();
     log.Event([&] { return "request " + HexOf(request.data(), request.size()); });
     if (!device.SendOutputReport(request.data(), request.size())) {
-        return {Failure::SendFailed, errno};
+        return {Failure::SendFailed, CaptureLastError()};
     }
-    errno = 0;
+    SetPlatformLastError(0);
     const ReadOutcome read = device.ReadInputReport(answer.data(), answer.size(), kAnswerWaitMs);
     switch (read.result) {
     case ReadResult::Completed:
@@ -64,7 +64,7 @@ FailureRecord Exchange(HidDevice &device, const Report &request, Report &answer,
     case ReadResult::Failed:
         break;
     }
-    return {Failure::DeviceGone, errno};
+    return {Failure::DeviceGone, CaptureLastError()};
 }
 
 // A check failed on bytes the answer did not carry: the answer was short.
