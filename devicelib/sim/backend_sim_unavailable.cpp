@@ -4,7 +4,7 @@
 
 namespace dovrane {
 
-std::unique_ptr<HidBus> CreateSimBus(const std::string &) {
+std::unique_ptr<HidBus> CreateSimBus(const std::string &, const Log &) {
     return nullptr;
 }
 
