@@ -18,10 +18,6 @@ constexpr const char *kCustomBlock = "000106000745010008000904F0280000";
 
 constexpr PxsimTransport kTransports[] = {PxsimTransport::UnixSocket, PxsimTransport::Tcp};
 
-inline void PrintTo(PxsimTransport transport, std::ostream *out) {
-    *out << TransportName(transport);
-}
-
 // The server and the library, for fixtures whose parameter holds the transport.
 class DovraneAgainstPxsim {
 protected:

@@ -86,6 +86,10 @@ const char *TransportName(PxsimTransport transport) {
     return transport == PxsimTransport::Tcp ? "Tcp" : "UnixSocket";
 }
 
+void PrintTo(PxsimTransport transport, std::ostream *out) {
+    *out << TransportName(transport);
+}
+
 std::string PxsimServer::Binary() {
     return PXSIM_BINARY;
 }

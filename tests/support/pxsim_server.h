@@ -17,6 +17,7 @@
 #include "sim_endpoint.h"
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -25,6 +26,8 @@
 enum class PxsimTransport { UnixSocket, Tcp };
 // "UnixSocket" or "Tcp", for test names.
 const char *TransportName(PxsimTransport transport);
+// How GoogleTest prints a transport parameter.
+void PrintTo(PxsimTransport transport, std::ostream *out);
 
 class PxsimServer {
 public:
