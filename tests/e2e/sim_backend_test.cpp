@@ -170,12 +170,7 @@ TEST_P(SimBackendTest, OpenFailuresLeaveErrno) {
     // A socket file whose server is gone, or a closed port, refuses the connection.
     ASSERT_EQ(sim.Stop(), 0);
     if (GetParam() == PxsimTransport::UnixSocket) {
-        int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", sim.SocketPath().c_str());
-        ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
-        close(fd);
+        ASSERT_TRUE(LeaveStaleSocketFile(sim.SocketPath()));
     }
     errno = 0;
     EXPECT_FALSE(OpenDevice(id));

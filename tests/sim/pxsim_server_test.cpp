@@ -455,12 +455,7 @@ TEST_F(PxsimServerTest, RefusesSecondServerOnSameSocket) {
 TEST_F(PxsimServerTest, ReplacesStaleSocketFile) {
     sim.Plug("px10");
     ASSERT_EQ(sim.Stop(), 0);
-    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", sim.SocketPath().c_str());
-    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
-    close(fd);
+    ASSERT_TRUE(LeaveStaleSocketFile(sim.SocketPath()));
     ASSERT_TRUE(std::filesystem::exists(sim.SocketPath()));
     sim.Restart();
     EXPECT_EQ(sim.Keys("1"), kPx10Factory);

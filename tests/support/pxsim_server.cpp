@@ -17,6 +17,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -84,6 +85,18 @@ std::string Trimmed(std::string text) {
 
 const char *TransportName(PxsimTransport transport) {
     return transport == PxsimTransport::Tcp ? "Tcp" : "UnixSocket";
+}
+
+bool LeaveStaleSocketFile(const std::string &path) {
+    sockaddr_un address{};
+    if (path.size() >= sizeof address.sun_path) return false;
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, path.size());
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    const bool bound = bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    close(fd);
+    return bound;
 }
 
 void PrintTo(PxsimTransport transport, std::ostream *out) {

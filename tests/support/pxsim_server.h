@@ -29,6 +29,10 @@ const char *TransportName(PxsimTransport transport);
 // How GoogleTest prints a transport parameter.
 void PrintTo(PxsimTransport transport, std::ostream *out);
 
+// Leaves a socket file at path with no server behind it, as a server that
+// died does; true when it is there.
+bool LeaveStaleSocketFile(const std::string &path);
+
 class PxsimServer {
 public:
     struct Result {
