@@ -9,15 +9,15 @@ namespace {
 constexpr std::string_view kInputPrefix = "in ";
 }
 
-std::unique_ptr<SimDevice> SimDevice::Open(const std::string &socketPath, uint32_t id, posix_io::Clock &clock) {
-    auto channel = std::make_unique<SimChannel>(socketPath, kCommandReplyTimeoutMs, clock);
+std::unique_ptr<SimDevice> SimDevice::Open(const pxsim::Endpoint &endpoint, uint32_t id, posix_io::Clock &clock) {
+    auto channel = std::make_unique<SimChannel>(endpoint, kCommandReplyTimeoutMs, clock);
     if (!channel->Valid()) return nullptr;  // errno from connect
     auto reply = channel->Request("open " + std::to_string(id));
     if (!reply || !reply->ok) {
         errno = ENODEV;
         return nullptr;
     }
-    return std::unique_ptr<SimDevice>(new SimDevice(std::move(channel), SimTransferLock(socketPath, id, clock)));
+    return std::unique_ptr<SimDevice>(new SimDevice(std::move(channel), SimTransferLock(endpoint, id, clock)));
 }
 
 void SimDevice::DiscardQueuedInput() {

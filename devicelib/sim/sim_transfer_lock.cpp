@@ -2,14 +2,25 @@
 
 #include "posix_transfer_lock.h"
 
+#include <cstdlib>
 #include <fcntl.h>
+#include <unistd.h>
 
 namespace dovrane::sim {
 
-std::string LockFilePath(const std::string &socketPath) { return socketPath + ".lock"; }
+std::string LockFilePath(const pxsim::Endpoint &endpoint)
+{
+    if (endpoint.kind == pxsim::Endpoint::Kind::UnixSocket) {
+        return endpoint.socketPath + ".lock";
+    }
+    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string folder = runtime != nullptr && runtime[0] == '/' ? runtime : "/tmp";
+    // The address is always loopback: the port tells one pxsim from another.
+    return folder + "/pxsim-" + std::to_string(::getuid()) + "-tcp-" + std::to_string(endpoint.port) + ".lock";
+}
 
-SimTransferLock::SimTransferLock(std::string socketPath, uint32_t id, posix_io::Clock &clock)
-    : m_path(LockFilePath(socketPath)), m_id(id), m_clock(clock)
+SimTransferLock::SimTransferLock(const pxsim::Endpoint &endpoint, uint32_t id, posix_io::Clock &clock)
+    : m_path(LockFilePath(endpoint)), m_id(id), m_clock(clock)
 {
 }
 

@@ -1,19 +1,24 @@
-// The sim backend's transfer lock: two opens of the same simulated remote
-// (two programs) take turns, opens of different remotes do not wait on each
-// other, and the lock is free again once a transfer ends.
+// The sim backend's transfer lock, over either way to pxsim: two opens of the
+// same simulated remote (two programs) take turns, opens of different remotes
+// do not wait on each other, and the lock is free again once a transfer ends.
 #include "backends.h"
 #include "pxsim_server.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 
 namespace {
 
 using dovrane::TransferLockResult;
 
-class SimTransferLockTest : public ::testing::Test {
+class SimTransferLockTest : public ::testing::TestWithParam<PxsimTransport> {
 protected:
+    // A lock file for a TCP port goes to the runtime folder: this test's own.
+    void SetUp() override { ::setenv("XDG_RUNTIME_DIR", sim.Folder().c_str(), 1); }
+    void TearDown() override { ::unsetenv("XDG_RUNTIME_DIR"); }
+
     std::unique_ptr<dovrane::HidDevice> Open(const std::string &id)
     {
         auto device = bus->OpenForIo(PxsimServer::DevicePath(id));
@@ -21,11 +26,11 @@ protected:
         return device;
     }
 
-    PxsimServer sim;
-    std::unique_ptr<dovrane::HidBus> bus = dovrane::CreateSimBus(sim.SocketPath());
+    PxsimServer sim{GetParam()};
+    std::unique_ptr<dovrane::HidBus> bus = dovrane::CreateSimBus(sim.Endpoint(), dovrane::Log());
 };
 
-TEST_F(SimTransferLockTest, OpensOfOneRemoteTakeTurns)
+TEST_P(SimTransferLockTest, OpensOfOneRemoteTakeTurns)
 {
     const std::string id = sim.Plug("px10");
     auto program = Open(id);
@@ -41,7 +46,7 @@ TEST_F(SimTransferLockTest, OpensOfOneRemoteTakeTurns)
     EXPECT_EQ(tool->LockForTransfer(0).Result(), TransferLockResult::Taken) << "free once the transfer ended";
 }
 
-TEST_F(SimTransferLockTest, OtherRemotesDoNotWait)
+TEST_P(SimTransferLockTest, OtherRemotesDoNotWait)
 {
     auto px10 = Open(sim.Plug("px10"));
     auto px20 = Open(sim.Plug("px20"));
@@ -50,5 +55,9 @@ TEST_F(SimTransferLockTest, OtherRemotesDoNotWait)
     ASSERT_EQ(held.Result(), TransferLockResult::Taken);
     EXPECT_EQ(px20->LockForTransfer(0).Result(), TransferLockResult::Taken);
 }
+
+INSTANTIATE_TEST_SUITE_P(Transports, SimTransferLockTest,
+                         ::testing::Values(PxsimTransport::UnixSocket, PxsimTransport::Tcp),
+                         [](const auto &info) { return std::string(TransportName(info.param)); });
 
 }  // namespace

@@ -219,7 +219,7 @@ TEST_F(VelorinctlTest, ARemoteKeptBusyByAnotherProgramIsBusyNotBroken)
 {
     const std::string id = sim.Plug("px10");
     const posix_io::UniqueFd lockFile(
-        ::open(dovrane::sim::LockFilePath(sim.SocketPath()).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+        ::open(dovrane::sim::LockFilePath(sim.ParsedEndpoint()).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
     ASSERT_EQ(posix_io::LockByte(lockFile.Get(), std::stol(id),
                                  posix_io::Deadline(posix_io::SystemClock(), std::chrono::milliseconds(0))),
               posix_io::LockWait::Taken);
