@@ -214,14 +214,15 @@ int main(int argc, char **argv)
     const auto tag = static_cast<uint8_t>(std::strtoul(argv[3], nullptr, 10));
     const bool withLock = argc == 4;
 
-    std::unique_ptr<HidBus> platform = CreateDefaultBus();
+    const Log log = Log::FromEnvironment();
+    std::unique_ptr<HidBus> platform = CreateDefaultBus(log);
     if (!platform) {
         std::fprintf(stderr, "transfer_hammer: no HID bus\n");
         return 2;
     }
     auto bus = std::make_unique<WatchedBus>(std::move(platform), withLock);
     WatchedBus &watched = *bus;
-    Library library(std::move(bus), Log::FromEnvironment());
+    Library library(std::move(bus), log);
     if (!OpenPath(library, path)) {
         std::fprintf(stderr, "transfer_hammer: cannot open %s: %s\n", path.c_str(),
                      library.LastFailure().Describe().c_str());
