@@ -22,14 +22,14 @@ public:
 
     explicit SimControl(const pxsim::Endpoint &endpoint) : m_endpoint(endpoint) {}
 
-    // The reply's first data line, or "" for a reply without data; "error"
-    // when pxsim refused or did not answer.
+    // The reply's value (after "ok"), "" when it has none; "error" when
+    // pxsim refused or did not answer.
     std::string Request(const std::string &line)
     {
         dovrane::sim::SimChannel channel(m_endpoint);
         auto reply = channel.Request(line);
         if (!reply || !reply->ok) return "error";
-        return reply->data.empty() ? std::string() : reply->data.front();
+        return reply->value;
     }
 
     // A remote's key data interface (vendor 0EF5, product 3013 or 3014, interface 1); its ID.
