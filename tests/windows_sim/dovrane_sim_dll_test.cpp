@@ -160,6 +160,13 @@ TEST_F(DovraneOverTcp, SilentRemoteTimesOutAfterThreeSecondsAndTheNextCallIsClea
     EXPECT_GE(waited, milliseconds(2900));
     EXPECT_LT(waited, milliseconds(4500));
     EXPECT_EQ(block[5], kUntouched);
+    const KeyBlock custom = BlockFromHex(kCustomBlock);
+    start = Clock::now();
+    EXPECT_EQ(api.WriteKeyData(custom.data()), 0);
+    waited = Clock::now() - start;
+    EXPECT_GE(waited, milliseconds(2900));
+    EXPECT_LT(waited, milliseconds(4500));
+    EXPECT_EQ(sim->Request("keys " + id), kPx10Factory);  // a silent remote does not act
 
     ASSERT_EQ(sim->Request("fault " + id + " none"), "");
     start = Clock::now();
