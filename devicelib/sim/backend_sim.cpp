@@ -67,7 +67,7 @@ public:
     }
 
     std::unique_ptr<HidNotifyRegistration> RegisterNotify(DOVRANE_WINDOW window, const Log &log) override {
-        return sim::SimNotifyRegistration::Create(m_endpoint, window, log);
+        return sim::RegisterSimNotify(m_endpoint, window, log);
     }
 
 private:

@@ -1,21 +1,18 @@
 #include "sim_channel.h"
 
-#include "stream_socket.h"
-
 #include <cerrno>
-#include <sys/socket.h>
 
 namespace dovrane::sim {
 
-SimChannel::SimChannel(const pxsim::Endpoint &endpoint, int connectTimeoutMs, posix_io::Clock &clock)
-    : m_fd(pxsim::ConnectEndpoint(endpoint, connectTimeoutMs)), m_clock(clock) {}
+SimChannel::SimChannel(const pxsim::Endpoint &endpoint, int connectTimeoutMs, pxsim::WaitClock &clock)
+    : m_socket(pxsim::ConnectEndpoint(endpoint, connectTimeoutMs)), m_clock(clock) {}
 
 bool SimChannel::SendLine(const std::string &line) {
-    if (!m_fd.Valid() || m_closed) {
+    if (!m_socket.Valid() || m_closed) {
         errno = ENODEV;
         return false;
     }
-    if (!pxsim::SendAll(m_fd.Get(), line + "\n")) {
+    if (!pxsim::SendAll(m_socket.Get(), line + "\n")) {
         m_closed = true;
         return false;
     }
@@ -30,26 +27,26 @@ std::optional<std::string> SimChannel::TakeLine() {
 }
 
 SimChannel::LineStatus SimChannel::ReadLine(std::string &line, int timeoutMs) {
-    const posix_io::Deadline deadline(m_clock, std::chrono::milliseconds(timeoutMs));
+    const pxsim::WaitDeadline deadline(m_clock, std::chrono::milliseconds(timeoutMs));
     while (true) {
         if (auto next = TakeLine()) {
             line = std::move(*next);
             return LineStatus::Line;
         }
-        if (m_closed || !m_fd.Valid()) return LineStatus::Closed;
+        if (m_closed || !m_socket.Valid()) return LineStatus::Closed;
         if (deadline.Passed()) return LineStatus::TimedOut;
         ReceiveOnce(deadline);
     }
 }
 
-bool SimChannel::ReceiveOnce(const posix_io::Deadline &deadline) {
-    if (posix_io::WaitFor(m_fd.Get(), POLLIN, deadline) <= 0) return false;  // time-out: the caller's loop ends
-    return ReceiveChunk(MSG_DONTWAIT);
+bool SimChannel::ReceiveOnce(const pxsim::WaitDeadline &deadline) {
+    if (pxsim::WaitReadable(m_socket.Get(), deadline) <= 0) return false;  // time-out: the caller's loop ends
+    return ReceiveChunk();
 }
 
-bool SimChannel::ReceiveChunk(int flags) {
+bool SimChannel::ReceiveChunk() {
     char chunk[8192];
-    const ssize_t n = posix_io::RecvRetrying(m_fd.Get(), chunk, sizeof chunk, flags);
+    const long n = pxsim::ReceiveArrived(m_socket.Get(), chunk, sizeof chunk);
     if (n > 0) {
         m_input.Append(chunk, static_cast<std::size_t>(n));
         return true;
@@ -59,7 +56,7 @@ bool SimChannel::ReceiveChunk(int flags) {
 }
 
 bool SimChannel::ReceivePending() {
-    while (m_fd.Valid() && !m_closed && ReceiveChunk(MSG_DONTWAIT)) {
+    while (m_socket.Valid() && !m_closed && ReceiveChunk()) {
     }
     return !m_closed;
 }
@@ -70,7 +67,7 @@ void SimChannel::DiscardReceived() {
 
 std::optional<SimChannel::Reply> SimChannel::Request(const std::string &request, int timeoutMs) {
     if (!SendLine(request)) return std::nullopt;
-    const posix_io::Deadline deadline(m_clock, std::chrono::milliseconds(timeoutMs));
+    const pxsim::WaitDeadline deadline(m_clock, std::chrono::milliseconds(timeoutMs));
     Reply reply;
     while (true) {
         std::string line;

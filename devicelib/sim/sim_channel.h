@@ -4,9 +4,9 @@
 #define DOVRANE_SIM_CHANNEL_H
 
 #include "line_buffer.h"
-#include "posix_io.h"
 #include "sim_endpoint.h"
 #include "sim_protocol.h"
+#include "socket_wait.h"
 
 #include <optional>
 #include <string>
@@ -25,11 +25,11 @@ public:
     // take the connection in; on failure Valid() is false and errno holds the
     // reason. Reads wait on clock.
     explicit SimChannel(const pxsim::Endpoint &endpoint, int connectTimeoutMs = kCommandReplyTimeoutMs,
-                        posix_io::Clock &clock = posix_io::SystemClock());
+                        pxsim::WaitClock &clock = pxsim::SystemWaitClock());
 
-    bool Valid() const { return m_fd.Valid(); }
-    int Fd() const { return m_fd.Get(); }
-    posix_io::Clock &Clock() const { return m_clock; }
+    bool Valid() const { return m_socket.Valid(); }
+    pxsim::SocketHandle Socket() const { return m_socket.Get(); }
+    pxsim::WaitClock &Clock() const { return m_clock; }
     bool Closed() const { return m_closed; }
 
     bool SendLine(const std::string &line);
@@ -48,12 +48,12 @@ public:
     std::optional<std::string> TakeLine();
 
 private:
-    bool ReceiveOnce(const posix_io::Deadline &deadline);
+    bool ReceiveOnce(const pxsim::WaitDeadline &deadline);
     // Takes one chunk of what arrived; false once the peer closed or failed.
-    bool ReceiveChunk(int flags);
+    bool ReceiveChunk();
 
-    posix_io::UniqueFd m_fd;
-    posix_io::Clock &m_clock;
+    pxsim::OwnedSocket m_socket;
+    pxsim::WaitClock &m_clock;
     bool m_closed = false;
     pxsim::LineBuffer m_input{pxsim::kMaxLineLength};
 };

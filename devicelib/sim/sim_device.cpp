@@ -9,7 +9,7 @@ namespace {
 constexpr std::string_view kInputPrefix = "in ";
 }
 
-std::unique_ptr<SimDevice> SimDevice::Open(const pxsim::Endpoint &endpoint, uint32_t id, posix_io::Clock &clock) {
+std::unique_ptr<SimDevice> SimDevice::Open(const pxsim::Endpoint &endpoint, uint32_t id, pxsim::WaitClock &clock) {
     auto channel = std::make_unique<SimChannel>(endpoint, kCommandReplyTimeoutMs, clock);
     if (!channel->Valid()) return nullptr;  // errno from connect
     auto reply = channel->Request("open " + std::to_string(id));
@@ -34,7 +34,7 @@ bool SimDevice::SendOutputReport(const uint8_t *report, std::size_t length) {
 }
 
 ReadOutcome SimDevice::ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs) {
-    const posix_io::Deadline deadline(m_channel->Clock(), std::chrono::milliseconds(timeoutMs));
+    const pxsim::WaitDeadline deadline(m_channel->Clock(), std::chrono::milliseconds(timeoutMs));
     while (true) {
         std::string line;
         switch (m_channel->ReadLine(line, deadline.RemainingMs())) {

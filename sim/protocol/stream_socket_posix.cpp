@@ -3,6 +3,7 @@
 #include "stream_socket.h"
 
 #include "posix_io.h"
+#include "socket_wait.h"
 #include "unix_socket.h"
 
 #include <arpa/inet.h>
@@ -94,6 +95,15 @@ bool SendAll(SocketHandle fd, const std::string &text, int timeoutMs) {
 
 void CloseSocket(SocketHandle fd) {
     posix_io::UniqueFd closing(fd);
+}
+
+int WaitReadable(SocketHandle fd, const WaitDeadline &deadline) {
+    const short ready = posix_io::WaitFor(fd, POLLIN, deadline);
+    return ready > 0 ? 1 : ready;
+}
+
+long ReceiveArrived(SocketHandle fd, char *buffer, std::size_t capacity) {
+    return posix_io::RecvRetrying(fd, buffer, capacity, MSG_DONTWAIT);
 }
 
 }  // namespace pxsim

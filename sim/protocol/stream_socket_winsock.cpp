@@ -4,6 +4,8 @@
 // POSIX file leaves, so every caller reports them one way.
 #include "stream_socket.h"
 
+#include "socket_wait.h"
+
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
@@ -195,6 +197,40 @@ void CloseSocket(SocketHandle socket) {
     closesocket(socket);
     WSASetLastError(savedError);
     errno = savedErrno;
+}
+
+int WaitReadable(SocketHandle socket, const WaitDeadline &deadline) {
+    // A closed or failed connection counts as readable: the receive says which.
+    fd_set readable;
+    fd_set failed;
+    FD_ZERO(&readable);
+    FD_ZERO(&failed);
+    FD_SET(static_cast<SOCKET>(socket), &readable);
+    FD_SET(static_cast<SOCKET>(socket), &failed);
+    const int waitMs = deadline.RemainingMs();
+    timeval wait{waitMs / 1000, (waitMs % 1000) * 1000};
+    const int ready = select(0, &readable, nullptr, &failed, &wait);
+    if (ready == SOCKET_ERROR) {
+        TakeWinsockError();
+        return -1;
+    }
+    return ready > 0 ? 1 : 0;
+}
+
+long ReceiveArrived(SocketHandle socket, char *buffer, std::size_t capacity) {
+    // The connection is blocking (sends wait on it); a zero wait first makes
+    // the receive never block, as MSG_DONTWAIT does on POSIX.
+    WaitClock &clock = SystemWaitClock();
+    if (WaitReadable(socket, WaitDeadline(clock, std::chrono::milliseconds(0))) <= 0) {
+        errno = EAGAIN;
+        return -1;
+    }
+    const int n = recv(static_cast<SOCKET>(socket), buffer, static_cast<int>(std::min<std::size_t>(capacity, 1 << 30)), 0);
+    if (n == SOCKET_ERROR) {
+        TakeWinsockError();
+        return -1;
+    }
+    return n;
 }
 
 }  // namespace pxsim

@@ -1,4 +1,4 @@
-#include "sim_notify.h"
+#include "sim_notify_posix.h"
 
 #include <cstdint>
 #include <sys/timerfd.h>
@@ -6,12 +6,6 @@
 namespace dovrane::sim {
 
 namespace {
-
-constexpr std::string_view kArrive = "arrive ";
-constexpr std::string_view kRemove = "remove ";
-// The path the broadcasts carry when pxsim as a whole goes or comes back;
-// the window runs a whole device check for any path.
-const std::string kWholeBus = "pxsim:";
 
 // Reads the reply to "subscribe" one byte at a time, so that no event that
 // follows it is taken out of the socket before the event loop watches it.
@@ -30,7 +24,7 @@ bool ReadSubscribeReply(int fd, const posix_io::Deadline &deadline) {
 std::unique_ptr<SimChannel> Subscribe(const pxsim::Endpoint &endpoint, int timeoutMs) {
     auto channel = std::make_unique<SimChannel>(endpoint, timeoutMs);
     const posix_io::Deadline deadline(channel->Clock(), std::chrono::milliseconds(timeoutMs));
-    if (!channel->Valid() || !channel->SendLine("subscribe") || !ReadSubscribeReply(channel->Fd(), deadline)) {
+    if (!channel->Valid() || !channel->SendLine("subscribe") || !ReadSubscribeReply(channel->Socket(), deadline)) {
         return nullptr;
     }
     return channel;
@@ -44,7 +38,7 @@ std::unique_ptr<SimNotifyRegistration> SimNotifyRegistration::Create(const pxsim
     if (!channel) return nullptr;
     std::unique_ptr<SimNotifyRegistration> registration(
         new SimNotifyRegistration(window, log, endpoint, std::move(channel)));
-    registration->Watch(registration->m_channel->Fd());
+    registration->Watch(registration->m_channel->Socket());
     return registration;
 }
 
@@ -58,7 +52,7 @@ SimNotifyRegistration::~SimNotifyRegistration() {
 }
 
 std::vector<DeviceEvent> SimNotifyRegistration::ReadEvents(int fd) {
-    if (m_channel && fd == m_channel->Fd()) return ReadSubscription();
+    if (m_channel && fd == m_channel->Socket()) return ReadSubscription();
     if (m_retryTimer.Valid() && fd == m_retryTimer.Get()) return TryResubscribe();
     return {};
 }
@@ -67,11 +61,7 @@ std::vector<DeviceEvent> SimNotifyRegistration::ReadSubscription() {
     bool open = m_channel->ReceivePending();
     std::vector<DeviceEvent> events;
     while (auto line = m_channel->TakeLine()) {
-        std::string_view text = *line;
-        bool arrival = text.substr(0, kArrive.size()) == kArrive;
-        bool removal = text.substr(0, kRemove.size()) == kRemove;
-        if (!arrival && !removal) continue;
-        events.push_back({arrival, std::string(text.substr(arrival ? kArrive.size() : kRemove.size()))});
+        if (auto event = ParsePlugEvent(*line)) events.push_back({event->arrival, std::move(event->path)});
     }
     if (!open) {
         // pxsim went away, and every remote it held with it: one removal lets
@@ -98,7 +88,7 @@ std::vector<DeviceEvent> SimNotifyRegistration::TryResubscribe() {
 
 void SimNotifyRegistration::WatchChannel(std::unique_ptr<SimChannel> channel) {
     m_channel = std::move(channel);
-    Watch(m_channel->Fd());
+    Watch(m_channel->Socket());
 }
 
 void SimNotifyRegistration::WatchRetryTimer() {
@@ -113,5 +103,10 @@ void SimNotifyRegistration::WatchRetryTimer() {
 }
 
 void SimNotifyRegistration::CloseRetryTimer() { m_retryTimer.Reset(); }
+
+std::unique_ptr<HidNotifyRegistration> RegisterSimNotify(const pxsim::Endpoint &endpoint, DOVRANE_WINDOW window,
+                                                         const Log &log) {
+    return SimNotifyRegistration::Create(endpoint, window, log);
+}
 
 }  // namespace dovrane::sim
