@@ -124,13 +124,7 @@ TEST_F(HotPlug, ArrivalAndRemovalReachTheRegisteredWindow) {
     ASSERT_EQ(dovrane->OpenDevice(model, 0), 1);
     const auto open = OpenHidrawNodes();
     ASSERT_EQ(open.size(), 1u);
-    const std::string hidName = [&] {
-        char *resolved = ::realpath(("/sys/class/hidraw/" + open[0] + "/device").c_str(), nullptr);
-        std::string name = resolved != nullptr ? resolved : "";
-        std::free(resolved);
-        return name.substr(name.rfind('/') + 1);
-    }();
-    EXPECT_EQ(arrived.count("/dev/" + open[0] + "[" + hidName + "]"), 1u);
+    EXPECT_EQ(arrived.count(LibraryPathOf(open[0])), 1u);
     KeyBlock block{};
     EXPECT_EQ(dovrane->ReadKeyData(block.data()), 1);
 
