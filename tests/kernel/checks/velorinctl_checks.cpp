@@ -5,6 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <thread>
+
 namespace kernel_rig {
 namespace {
 
@@ -23,6 +26,13 @@ constexpr const char *kSetKeys =
     "  1  Minus      Page Up                 004B\n"
     "  2  Play/Pause Ctrl+Shift+F5           033E\n"
     "  3  Stop       Page Down               004E\n"
+    "  4  Plus       F5                      003E\n"
+    "  5  Forward    Up Arrow                0052\n"
+    "  6  Back       Down Arrow              0051\n";
+constexpr const char *kPx20FactoryKeys =
+    "  1  Minus      Page Up                 004B\n"
+    "  2  Play/Pause Page Down               004E\n"
+    "  3  Stop       B                       0005\n"
     "  4  Plus       F5                      003E\n"
     "  5  Forward    Up Arrow                0052\n"
     "  6  Back       Down Arrow              0051\n";
@@ -126,6 +136,59 @@ INSTANTIATE_TEST_SUITE_P(
                    {FetchOnWire(), StoreOnWire("00004B033E0005003E00520051000000"), FetchOnWire()},
                    "the remote did not take the keys: no answer within 3 s; reading them back failed",
                    2 * kWaitAtLeast}));
+
+// The program (Dovrane.dll, storing and fetching without a pause) and
+// velorinctl (set: fetch, store, fetch) at one remote. Every open hidraw node
+// gets every answer, so the two must take turns: one's request may go out
+// only after the other's answer came. The remote answers after 40 ms, as a
+// real one takes a moment, which leaves room for the other's request unless
+// they take turns. Both store the factory block, so every fetch must give it.
+using TwoProcesses = Velorinctl;
+
+TEST_F(TwoProcesses, TakeTurnsAndNeitherSeesAFailedTransfer) {
+    const RemoteFirmware &remote = Px20();
+    remote.SetFault("late=40");
+    std::atomic<bool> hammering{true};
+    ProbeResult hammer;
+    std::thread program([&] {
+        hammer = RunAs(0, 0, {KERNEL_HAMMER, std::to_string(kPx20), "25", kPx20Factory});
+        hammering = false;
+    });
+    std::vector<ProbeResult> runs;
+    while (hammering) runs.push_back(Ctl({"set", "1", "Page Up"}));
+    program.join();
+
+    ASSERT_EQ(hammer.status, 0) << hammer.out << hammer.err;
+    int transfers = -1;
+    int failed = -1;
+    const std::size_t summary = hammer.out.rfind("transfers=");
+    ASSERT_NE(summary, std::string::npos) << hammer.out;
+    ASSERT_EQ(std::sscanf(hammer.out.c_str() + summary, "transfers=%d failed=%d", &transfers, &failed), 2) << hammer.out;
+    EXPECT_EQ(failed, 0) << hammer.out;
+    EXPECT_GE(transfers, 50) << "the program hardly ran";
+    ASSERT_GE(runs.size(), 2u) << "velorinctl ran beside the program only " << runs.size() << " time(s)";
+    for (const ProbeResult &run : runs) {
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "PX-20 at " + PathOf(remote) + "\n" + kPx20FactoryKeys);
+    }
+
+    // On the wire: request, answer, request, answer; none lost, none added.
+    const std::vector<std::string> wire = remote.Wire();
+    std::size_t requests = 0;
+    std::size_t unanswered = 0;
+    std::size_t outOfTurn = 0;
+    for (const std::string &line : wire) {
+        if (line.rfind("in ", 0) != 0) {
+            unanswered -= unanswered > 0 ? 1 : 0;
+            continue;
+        }
+        ++requests;
+        if (unanswered++ > 0 && outOfTurn++ == 0) ADD_FAILURE() << "request " << requests << " went out unanswered ones before it";
+    }
+    EXPECT_EQ(outOfTurn, 0u) << "requests that went out before the answer to the one before";
+    EXPECT_EQ(requests, static_cast<std::size_t>(transfers) + 3 * runs.size());
+    EXPECT_EQ(remote.Keys(), kPx20Factory);
+}
 
 }  // namespace
 }  // namespace kernel_rig
