@@ -164,6 +164,8 @@ TEST_F(TwoProcesses, TakeTurnsAndNeitherSeesAFailedTransfer) {
     const std::size_t summary = hammer.out.rfind("transfers=");
     ASSERT_NE(summary, std::string::npos) << hammer.out;
     ASSERT_EQ(std::sscanf(hammer.out.c_str() + summary, "transfers=%d failed=%d", &transfers, &failed), 2) << hammer.out;
+    RecordProperty("program_transfers", transfers);
+    RecordProperty("velorinctl_runs", static_cast<int>(runs.size()));
     EXPECT_EQ(failed, 0) << hammer.out;
     EXPECT_GE(transfers, 50) << "the program hardly ran";
     ASSERT_GE(runs.size(), 2u) << "velorinctl ran beside the program only " << runs.size() << " time(s)";
