@@ -27,6 +27,17 @@ qint64 DeadPid()
     return done.processId() ? done.processId() : 999999;
 }
 
+// `holder` has the lock: a second copy cannot take it, and its raise request
+// reaches the holder.
+void VerifyHoldsTheLockAndAnswersRaise(SingleInstanceLock &holder, const QString &dir)
+{
+    QSignalSpy raised(&holder, &SingleInstanceLock::raiseRequested);
+    SingleInstanceLock later(kName, dir);
+    QVERIFY(!later.TryAcquire());
+    QVERIFY(later.AskRunningCopyToRaise(2000));
+    QTRY_COMPARE(raised.count(), 1);
+}
+
 }  // namespace
 
 class TestSingleInstance : public QObject {
@@ -62,11 +73,7 @@ private slots:
     {
         SingleInstanceLock first(kName, Dir());
         QVERIFY(first.TryAcquire());
-        QSignalSpy raised(&first, &SingleInstanceLock::raiseRequested);
-        SingleInstanceLock second(kName, Dir());
-        QVERIFY(!second.TryAcquire());
-        QVERIFY(second.AskRunningCopyToRaise(2000));
-        QTRY_COMPARE(raised.count(), 1);
+        VerifyHoldsTheLockAndAnswersRaise(first, Dir());
     }
 
     void onlyTheRaiseRequestRaises()
@@ -123,11 +130,7 @@ private slots:
         }
         SingleInstanceLock next(kName, Dir());
         QVERIFY(next.TryAcquire());
-        QSignalSpy raised(&next, &SingleInstanceLock::raiseRequested);
-        SingleInstanceLock later(kName, Dir());
-        QVERIFY(!later.TryAcquire());
-        QVERIFY(later.AskRunningCopyToRaise(2000));
-        QTRY_COMPARE(raised.count(), 1);
+        VerifyHoldsTheLockAndAnswersRaise(next, Dir());
     }
 
     // What a crash between creating the lock file and writing it leaves, and
@@ -151,11 +154,7 @@ private slots:
             lock.write(contents);
         }
         QVERIFY(next.TryAcquire());
-        QSignalSpy raised(&next, &SingleInstanceLock::raiseRequested);
-        SingleInstanceLock later(kName, Dir());
-        QVERIFY(!later.TryAcquire());
-        QVERIFY(later.AskRunningCopyToRaise(2000));
-        QTRY_COMPARE(raised.count(), 1);
+        VerifyHoldsTheLockAndAnswersRaise(next, Dir());
     }
 
     // The take-over must never steal a running copy's lock, even when its
