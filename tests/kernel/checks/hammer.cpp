@@ -13,7 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     if (argc != 4) {
         std::fputs("usage: kernel_hammer MODEL SECONDS BLOCK_HEX\n", stderr);
         return 2;

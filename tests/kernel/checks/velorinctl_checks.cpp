@@ -13,46 +13,46 @@ namespace {
 
 // Six keys whose texts show every kind of combination (the PX-20's names).
 constexpr const char *kShownBlock = "00033E0005012C0800043D0029000000";
-constexpr const char *kShownKeys =
-    "  1  Minus      Ctrl+Shift+F5           033E\n"
-    "  2  Play/Pause B                       0005\n"
-    "  3  Stop       Ctrl+Space              012C\n"
-    "  4  Plus       Windows key             0800\n"
-    "  5  Forward    Alt+F4                  043D\n"
-    "  6  Back       Esc                     0029\n";
+constexpr const char *kShownKeys = "  1  Minus      Ctrl+Shift+F5           033E\n"
+                                   "  2  Play/Pause B                       0005\n"
+                                   "  3  Stop       Ctrl+Space              012C\n"
+                                   "  4  Plus       Windows key             0800\n"
+                                   "  5  Forward    Alt+F4                  043D\n"
+                                   "  6  Back       Esc                     0029\n";
 // The PX-20's factory keys after "set play/pause Ctrl+Shift+F5 stop 'page down'".
 constexpr const char *kSetBlock = "00004B033E004E003E00520051000000";
-constexpr const char *kSetKeys =
-    "  1  Minus      Page Up                 004B\n"
-    "  2  Play/Pause Ctrl+Shift+F5           033E\n"
-    "  3  Stop       Page Down               004E\n"
-    "  4  Plus       F5                      003E\n"
-    "  5  Forward    Up Arrow                0052\n"
-    "  6  Back       Down Arrow              0051\n";
-constexpr const char *kPx20FactoryKeys =
-    "  1  Minus      Page Up                 004B\n"
-    "  2  Play/Pause Page Down               004E\n"
-    "  3  Stop       B                       0005\n"
-    "  4  Plus       F5                      003E\n"
-    "  5  Forward    Up Arrow                0052\n"
-    "  6  Back       Down Arrow              0051\n";
+constexpr const char *kSetKeys = "  1  Minus      Page Up                 004B\n"
+                                 "  2  Play/Pause Ctrl+Shift+F5           033E\n"
+                                 "  3  Stop       Page Down               004E\n"
+                                 "  4  Plus       F5                      003E\n"
+                                 "  5  Forward    Up Arrow                0052\n"
+                                 "  6  Back       Down Arrow              0051\n";
+constexpr const char *kPx20FactoryKeys = "  1  Minus      Page Up                 004B\n"
+                                         "  2  Play/Pause Page Down               004E\n"
+                                         "  3  Stop       B                       0005\n"
+                                         "  4  Plus       F5                      003E\n"
+                                         "  5  Forward    Up Arrow                0052\n"
+                                         "  6  Back       Down Arrow              0051\n";
 constexpr int kExitTransfer = 5;
 
 class Velorinctl : public RigTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         RigTest::SetUp();
         dovrane.reset();  // velorinctl opens the remotes, not this process
     }
 
-    static ProbeResult Ctl(std::vector<std::string> args) {
+    static ProbeResult Ctl(std::vector<std::string> args)
+    {
         args.insert(args.begin(), VELORINCTL);
         return RunAs(0, 0, args);
     }
     std::string PathOf(const RemoteFirmware &remote) { return LibraryPathOf(*remote.Node(1)); }
 };
 
-TEST_F(Velorinctl, ListNamesEachRemoteByItsConfigurationInterface) {
+TEST_F(Velorinctl, ListNamesEachRemoteByItsConfigurationInterface)
+{
     const ProbeResult text = Ctl({"list"});
     ASSERT_EQ(text.status, 0) << text.err;
     EXPECT_EQ(text.out, "PX-10  " + PathOf(Px10()) + "  ready\nPX-20  " + PathOf(Px20()) + "  ready\n");
@@ -63,10 +63,12 @@ TEST_F(Velorinctl, ListNamesEachRemoteByItsConfigurationInterface) {
               nlohmann::json::parse(R"([{"model": "PX-10", "path": ")" + PathOf(Px10()) +
                                     R"(", "openable": true}, {"model": "PX-20", "path": ")" + PathOf(Px20()) +
                                     R"(", "openable": true}])"));
-    for (const RemoteFirmware &remote : remotes) EXPECT_TRUE(remote.Log().empty()) << "listing sends nothing";
+    for (const RemoteFirmware &remote : remotes)
+        EXPECT_TRUE(remote.Log().empty()) << "listing sends nothing";
 }
 
-TEST_F(Velorinctl, ShowGivesTheKeysTheRemoteHoldsWithOneFetch) {
+TEST_F(Velorinctl, ShowGivesTheKeysTheRemoteHoldsWithOneFetch)
+{
     Px20().SetKeys(kShownBlock);
     const ProbeResult text = Ctl({"show", "--model", "px20"});
     ASSERT_EQ(text.status, 0) << text.err;
@@ -80,13 +82,15 @@ TEST_F(Velorinctl, ShowGivesTheKeysTheRemoteHoldsWithOneFetch) {
     EXPECT_EQ(shown["model"], "PX-10");
     EXPECT_EQ(shown["path"], PathOf(Px10()));
     std::vector<std::string> codes;
-    for (const auto &key : shown["keys"]) codes.push_back(key["code"]);
+    for (const auto &key : shown["keys"])
+        codes.push_back(key["code"]);
     EXPECT_EQ(codes, (std::vector<std::string>{"004E", "003E", "0005", "004B", "0051", "0052"}));
 }
 
 // One fetch for the keys it keeps, one store, one fetch to verify; a show
 // afterwards reads the new keys from the remote.
-TEST_F(Velorinctl, SetStoresOnceAndReadsTheKeysBack) {
+TEST_F(Velorinctl, SetStoresOnceAndReadsTheKeysBack)
+{
     const ProbeResult set = Ctl({"set", "--model", "px20", "play/pause", "Ctrl+Shift+F5", "stop", "page down"});
     ASSERT_EQ(set.status, 0) << set.err;
     EXPECT_EQ(set.out, "PX-20 at " + PathOf(Px20()) + "\n" + kSetKeys);
@@ -106,13 +110,17 @@ struct SilentCase {
     milliseconds atLeast;
 };
 
-void PrintTo(const SilentCase &c, std::ostream *out) { *out << c.fault; }
+void PrintTo(const SilentCase &c, std::ostream *out)
+{
+    *out << c.fault;
+}
 
 class VelorinctlSilentRemote : public Velorinctl, public ::testing::WithParamInterface<SilentCase> {};
 
 // A remote that stops answering: the transfer-failure status after the
 // answer waits, and the remote keeps the keys it had.
-TEST_P(VelorinctlSilentRemote, FailsTheSetAndKeepsTheOldKeys) {
+TEST_P(VelorinctlSilentRemote, FailsTheSetAndKeepsTheOldKeys)
+{
     const SilentCase &c = GetParam();
     Px20().SetFault(c.fault);
     const auto start = Clock::now();
@@ -145,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
 // they take turns. Both store the factory block, so every fetch must give it.
 using TwoProcesses = Velorinctl;
 
-TEST_F(TwoProcesses, TakeTurnsAndNeitherSeesAFailedTransfer) {
+TEST_F(TwoProcesses, TakeTurnsAndNeitherSeesAFailedTransfer)
+{
     const RemoteFirmware &remote = Px20();
     remote.SetFault("late=40");
     std::atomic<bool> hammering{true};
@@ -155,7 +164,8 @@ TEST_F(TwoProcesses, TakeTurnsAndNeitherSeesAFailedTransfer) {
         hammering = false;
     });
     std::vector<ProbeResult> runs;
-    while (hammering) runs.push_back(Ctl({"set", "1", "Page Up"}));
+    while (hammering)
+        runs.push_back(Ctl({"set", "1", "Page Up"}));
     program.join();
 
     ASSERT_EQ(hammer.status, 0) << hammer.out << hammer.err;
@@ -163,7 +173,8 @@ TEST_F(TwoProcesses, TakeTurnsAndNeitherSeesAFailedTransfer) {
     int failed = -1;
     const std::size_t summary = hammer.out.rfind("transfers=");
     ASSERT_NE(summary, std::string::npos) << hammer.out;
-    ASSERT_EQ(std::sscanf(hammer.out.c_str() + summary, "transfers=%d failed=%d", &transfers, &failed), 2) << hammer.out;
+    ASSERT_EQ(std::sscanf(hammer.out.c_str() + summary, "transfers=%d failed=%d", &transfers, &failed), 2)
+        << hammer.out;
     RecordProperty("program_transfers", transfers);
     RecordProperty("velorinctl_runs", static_cast<int>(runs.size()));
     EXPECT_EQ(failed, 0) << hammer.out;
@@ -185,7 +196,8 @@ TEST_F(TwoProcesses, TakeTurnsAndNeitherSeesAFailedTransfer) {
             continue;
         }
         ++requests;
-        if (unanswered++ > 0 && outOfTurn++ == 0) ADD_FAILURE() << "request " << requests << " went out unanswered ones before it";
+        if (unanswered++ > 0 && outOfTurn++ == 0)
+            ADD_FAILURE() << "request " << requests << " went out unanswered ones before it";
     }
     EXPECT_EQ(outOfTurn, 0u) << "requests that went out before the answer to the one before";
     EXPECT_EQ(requests, static_cast<std::size_t>(transfers) + 3 * runs.size());

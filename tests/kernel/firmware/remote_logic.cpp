@@ -4,23 +4,30 @@ namespace kernel_rig {
 
 namespace {
 
-pxsim::Identity IdentityOf(Model model) {
+pxsim::Identity IdentityOf(Model model)
+{
     return {pxsim::kRemoteVendorId, ProductId(model), pxsim::kKeyDataInterface, true};
 }
 
 }  // namespace
 
-std::optional<Model> ParseModel(std::string_view name) {
+std::optional<Model> ParseModel(std::string_view name)
+{
     if (name == "px10") return Model::Px10;
     if (name == "px20") return Model::Px20;
     return std::nullopt;
 }
 
-uint16_t ProductId(Model model) { return model == Model::Px10 ? pxsim::kPx10ProductId : pxsim::kPx20ProductId; }
+uint16_t ProductId(Model model)
+{
+    return model == Model::Px10 ? pxsim::kPx10ProductId : pxsim::kPx20ProductId;
+}
 
-RemoteLogic::RemoteLogic(Model model) : m_device(1, IdentityOf(model), *pxsim::FactoryBlock(IdentityOf(model))) {}
+RemoteLogic::RemoteLogic(Model model) : m_device(1, IdentityOf(model), *pxsim::FactoryBlock(IdentityOf(model)))
+{}
 
-void RemoteLogic::SetFault(const pxsim::Fault &fault, int afterRequests) {
+void RemoteLogic::SetFault(const pxsim::Fault &fault, int afterRequests)
+{
     m_waitingFault.reset();
     if (afterRequests <= 0) {
         m_device.SetFault(fault);
@@ -30,7 +37,8 @@ void RemoteLogic::SetFault(const pxsim::Fault &fault, int afterRequests) {
     m_requestsBeforeFault = afterRequests;
 }
 
-Reply RemoteLogic::Receive(const uint8_t *report, std::size_t length) {
+Reply RemoteLogic::Receive(const uint8_t *report, std::size_t length)
+{
     if (m_waitingFault && m_requestsBeforeFault-- == 0) {
         m_device.SetFault(*m_waitingFault);
         m_waitingFault.reset();

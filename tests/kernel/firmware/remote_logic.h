@@ -22,7 +22,10 @@ constexpr std::size_t kWireReportLength = pxsim::kReportLength - 1;
 
 using Block = pxsim::KeyBlock;
 
-enum class Model { Px10, Px20 };
+enum class Model {
+    Px10,
+    Px20
+};
 
 std::optional<Model> ParseModel(std::string_view name);
 uint16_t ProductId(Model model);

@@ -13,7 +13,8 @@ using kernel_rig::RemoteLogic;
 constexpr const char *kFetch = "1B 02 00 00 10 10 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
 // The custom block 00 01 06 00 07 45 01 00 08 00 09 04 F0 28 00 00, CRC 30EB high byte first.
 constexpr const char *kStoreCustom = "1B 01 00 00 10 10 30 EB 00 01 06 00 07 45 01 00 08 00 09 04 F0 28 00 00";
-constexpr const char *kStoreCustomCrcSwapped = "1B 01 00 00 10 10 EB 30 00 01 06 00 07 45 01 00 08 00 09 04 F0 28 00 00";
+constexpr const char *kStoreCustomCrcSwapped =
+    "1B 01 00 00 10 10 EB 30 00 01 06 00 07 45 01 00 08 00 09 04 F0 28 00 00";
 constexpr const char *kCustomBlock = "000106000745010008000904F0280000";
 constexpr const char *kPx10Block = "00004E003E0005004B00510052000000";
 
@@ -22,14 +23,19 @@ constexpr const char *kPx10Answer = "00 00 4E 00 3E 00 05 00 4B 00 51 00 52 00 0
 constexpr const char *kPx20Answer = "00 00 4B 00 4E 00 05 00 3E 00 52 00 51 00 00 00 1B 00 FA 00 00 00 D8 8F";
 constexpr const char *kCustomAnswer = "00 01 06 00 07 45 01 00 08 00 09 04 F0 28 00 00 1B 00 FA 00 00 00 EB 30";
 
-std::vector<uint8_t> Bytes(const std::string &hex) { return *pxsim::ParseHexBytes(hex, 64); }
+std::vector<uint8_t> Bytes(const std::string &hex)
+{
+    return *pxsim::ParseHexBytes(hex, 64);
+}
 
-kernel_rig::Reply Send(RemoteLogic &remote, const std::string &hex) {
+kernel_rig::Reply Send(RemoteLogic &remote, const std::string &hex)
+{
     const std::vector<uint8_t> report = Bytes(hex);
     return remote.Receive(report.data(), report.size());
 }
 
-std::string AnswerOf(const kernel_rig::Reply &reply) {
+std::string AnswerOf(const kernel_rig::Reply &reply)
+{
     return reply.answer ? pxsim::HexBytes(*reply.answer, true) : "(no answer)";
 }
 
@@ -46,7 +52,8 @@ struct WireCase {
 
 class AnswersOnTheWire : public ::testing::TestWithParam<WireCase> {};
 
-TEST_P(AnswersOnTheWire, AsTheRemoteDoes) {
+TEST_P(AnswersOnTheWire, AsTheRemoteDoes)
+{
     const WireCase &c = GetParam();
     RemoteLogic remote(c.model);
     const auto fault = pxsim::ParseFault(c.fault);
@@ -89,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // "fault silent after 1": the fetch before a store is answered, the store
 // and what follows are not, and the block stays.
-TEST(FaultAfterRequests, ShowsFromTheRequestAfterTheCountedOnes) {
+TEST(FaultAfterRequests, ShowsFromTheRequestAfterTheCountedOnes)
+{
     RemoteLogic remote(Model::Px10);
     remote.SetFault(*pxsim::ParseFault("silent"), 1);
     EXPECT_EQ(pxsim::FormatFault(remote.CurrentFault()), "none");
@@ -100,11 +108,13 @@ TEST(FaultAfterRequests, ShowsFromTheRequestAfterTheCountedOnes) {
     EXPECT_EQ(pxsim::HexBytes(remote.Keys().data(), remote.Keys().size(), false), kPx10Block);
 }
 
-TEST(FaultAfterRequests, ALaterFaultReplacesOneStillWaiting) {
+TEST(FaultAfterRequests, ALaterFaultReplacesOneStillWaiting)
+{
     RemoteLogic remote(Model::Px10);
     remote.SetFault(*pxsim::ParseFault("silent"), 1);
     remote.SetFault(*pxsim::ParseFault("none"));
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(AnswerOf(Send(remote, kFetch)), kPx10Answer) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(AnswerOf(Send(remote, kFetch)), kPx10Answer) << i;
 }
 
 }  // namespace
