@@ -1,6 +1,6 @@
 #include "failure.h"
 
-#include <cstring>
+#include "last_error.h"
 
 namespace dovrane {
 
@@ -35,7 +35,7 @@ std::string FailureRecord::Describe() const
 {
     std::string text = dovrane::Describe(cause);
     if (osError != 0) {
-        text += " (" + std::string(std::strerror(osError)) + ")";
+        text += " (" + LastErrorText(osError) + ")";
     }
     return text;
 }

@@ -3,7 +3,7 @@
 #include "key_data_frames.h"
 
 #include <algorithm>
-#include <cerrno>
+#include "last_error.h"
 
 namespace dovrane {
 
@@ -38,9 +38,9 @@ FailureRecord Exchange(HidDevice &device, const Report &request, Report &answer,
     device.DiscardQueuedInput();
     log.Event([&] { return "request " + HexOf(request.data(), request.size()); });
     if (!device.SendOutputReport(request.data(), request.size())) {
-        return {Failure::SendFailed, errno};
+        return {Failure::SendFailed, CaptureLastError()};
     }
-    errno = 0;
+    SetPlatformLastError(0);
     const ReadOutcome read = device.ReadInputReport(answer.data(), answer.size(), kAnswerWaitMs);
     switch (read.result) {
     case ReadResult::Completed:
@@ -52,7 +52,7 @@ FailureRecord Exchange(HidDevice &device, const Report &request, Report &answer,
     case ReadResult::Failed:
         break;
     }
-    return {Failure::DeviceGone, errno};
+    return {Failure::DeviceGone, CaptureLastError()};
 }
 
 // A check failed on bytes the answer did not carry: the answer was short.

@@ -2,9 +2,9 @@
 
 #include "discovery.h"
 #include "key_transfer.h"
+#include "last_error.h"
 
 #include <algorithm>
-#include <cerrno>
 
 namespace dovrane {
 
@@ -17,33 +17,11 @@ public:
     std::unique_ptr<HidQueryHandle> OpenForQuery(const std::string &) override { return nullptr; }
     std::unique_ptr<HidDevice> OpenForIo(const std::string &) override
     {
-#ifdef _WIN32
-        SetLastError(ERROR_DEVICE_NOT_CONNECTED);
-#else
-        errno = ENODEV;
-#endif
+        SetPlatformLastError(DeviceMissingError());
         return nullptr;
     }
     std::unique_ptr<HidNotifyRegistration> RegisterNotify(DOVRANE_WINDOW, const Log &) override { return nullptr; }
 };
-
-int LastPlatformError()
-{
-#ifdef _WIN32
-    return static_cast<int>(GetLastError());
-#else
-    return errno;
-#endif
-}
-
-void RestorePlatformError(int error)
-{
-#ifdef _WIN32
-    SetLastError(static_cast<DWORD>(error));
-#else
-    errno = error;
-#endif
-}
 
 BOOL AsBool(bool value) { return value ? 1 : 0; }
 
@@ -201,13 +179,13 @@ bool Library::OpenListed(int32_t model, int32_t index)
     if (!device) {
         // The program shows the open's error to the user: whatever runs here
         // gives it back as the open left it.
-        const int error = LastPlatformError();
+        const int error = CaptureLastError();
         const std::string hint = m_bus.OpenFailureHint(path, error);
         if (!hint.empty()) {
             m_log.Note(hint);
         }
         Fail(Failure::OpenFailed, error);
-        RestorePlatformError(error);
+        SetPlatformLastError(error);
         return false;
     }
     m_open = OpenRemote{std::move(device), model, path};

@@ -6,11 +6,12 @@
 #ifndef DOVRANE_LOG_H
 #define DOVRANE_LOG_H
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "last_error.h"
 
 namespace dovrane {
 
@@ -48,14 +49,15 @@ public:
     void Note(const std::string &line) const { Write(line); }
 
 private:
-    // Writes one line; errno is left as it was, since callers report it.
+    // Writes one line; the platform's last error is left as it was, since
+    // callers report it.
     void Write(const std::string &line) const
     {
-        const int saved = errno;
+        const int saved = CaptureLastError();
         std::FILE *out = m_out != nullptr ? m_out : stderr;
         std::fprintf(out, "%s\n", line.c_str());
         std::fflush(out);
-        errno = saved;
+        SetPlatformLastError(saved);
     }
 
     bool m_eventsOn = false;

@@ -2,6 +2,8 @@
 #include "library_fixture.h"
 
 #include <cerrno>
+
+#include "last_error.h"
 #include <climits>
 
 namespace dovrane::testing {
@@ -91,9 +93,9 @@ TEST_P(RefusedOpen, LeavesTheErrorOfTheOpenForTheCaller)
     bus.Add(iface);
     ASSERT_EQ(library.EnumDevice(0), 1);
 
-    errno = 0;
+    SetPlatformLastError(0);
     EXPECT_EQ(library.OpenDevice(0, 0), 0);
-    EXPECT_EQ(errno, GetParam());
+    EXPECT_EQ(CaptureLastError(), GetParam());
     EXPECT_EQ(library.IsOpenDevice(), 0);
     EXPECT_EQ(library.IsOpenDeviceModel(0), 0);
     EXPECT_TRUE(library.OpenedPath(0).empty());
@@ -107,9 +109,9 @@ TEST_F(LibraryTest, DeviceGoneBetweenListingAndOpenFailsTheOpen)
     bus.Add(RemoteInterface(0, "/dev/px10"));
     ASSERT_EQ(library.EnumDevice(0), 1);
     bus.Remove("/dev/px10");
-    errno = 0;
+    SetPlatformLastError(0);
     EXPECT_EQ(library.OpenDevice(0, 0), 0);
-    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(CaptureLastError(), ENOENT);
     EXPECT_EQ(library.IsOpenDevice(), 0);
 }
 

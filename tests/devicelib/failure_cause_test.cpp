@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cerrno>
+
+#include "last_error.h"
 #include <cstring>
 #include <functional>
 #include <set>
@@ -107,7 +109,7 @@ TEST_F(LibraryTest, RefusedOpenKeepsThePlatformsError)
     bus.Add(iface);
     ASSERT_EQ(library.EnumDevice(1), 1);
     EXPECT_EQ(library.OpenDevice(1, 0), 0);
-    EXPECT_EQ(errno, EACCES) << "the program still reads the open's error";
+    EXPECT_EQ(CaptureLastError(), EACCES) << "the program still reads the open's error";
     EXPECT_EQ(library.LastFailure().cause, Failure::OpenFailed);
     EXPECT_EQ(library.LastFailure().osError, EACCES);
 }
@@ -146,7 +148,7 @@ TEST(FailureText, EveryCauseHasItsOwnText)
 TEST(FailureText, NamesThePlatformsErrorWhereThereIsOne)
 {
     EXPECT_EQ((FailureRecord{Failure::SendFailed, EPIPE}).Describe(),
-              std::string("the request could not be sent (") + std::strerror(EPIPE) + ")");
+              std::string("the request could not be sent (") + LastErrorText(EPIPE) + ")");
     EXPECT_EQ((FailureRecord{Failure::NoAnswer, 0}).Describe(), "no answer within 3 s");
 }
 

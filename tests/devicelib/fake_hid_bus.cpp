@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+
+#include "last_error.h"
 #include <cstring>
 #include <new>
 
@@ -65,7 +67,7 @@ public:
             throw std::bad_alloc();
         }
         if (m_remote->sendFails) {
-            errno = m_remote->sendErrno;
+            SetPlatformLastError(m_remote->sendErrno);
             return false;
         }
         if (!m_remote->answers.empty()) {
@@ -83,7 +85,7 @@ public:
         m_remote->readWaitsMs.push_back(timeoutMs);
         if (m_remote->forcedReadResult) {
             if (m_remote->readErrno != 0) {
-                errno = m_remote->readErrno;
+                SetPlatformLastError(m_remote->readErrno);
             }
             return {*m_remote->forcedReadResult, 0};
         }
@@ -204,7 +206,7 @@ std::unique_ptr<HidDevice> FakeHidBus::OpenForIo(const std::string &path)
         throw std::bad_alloc();
     }
     if (iface == nullptr || iface->ioOpenErrno != 0) {
-        errno = iface == nullptr ? ENOENT : iface->ioOpenErrno;
+        SetPlatformLastError(iface == nullptr ? ENOENT : iface->ioOpenErrno);
         return nullptr;
     }
     Remote(path);

@@ -26,7 +26,7 @@ struct FakeInterface {
     bool opensForQuery = true;
     bool attributesReadable = true;
     bool capabilitiesReadable = true;
-    // Non-zero: opening for input and output fails with this errno.
+    // Non-zero: opening for input and output fails with this last-error value.
     int ioOpenErrno = 0;
     // Opening it (for query or for input and output) throws, as when memory runs out.
     bool openThrows = false;

@@ -87,9 +87,9 @@ TEST_P(Logging, TheHintAfterARefusedOpenIsWrittenEitherWay)
     bus.Add(iface);
     bus.openFailureHint = "Dovrane: ask for access to /dev/locked";
     ASSERT_EQ(library.EnumDevice(0), 1);
-    errno = 0;
+    SetPlatformLastError(0);
     EXPECT_EQ(library.OpenDevice(0, 0), 0);
-    EXPECT_EQ(errno, EACCES) << "writing the hint leaves the open's error";
+    EXPECT_EQ(CaptureLastError(), EACCES) << "writing the hint leaves the open's error";
     const std::string text = log.Text();
     EXPECT_NE(text.find("Dovrane: ask for access to /dev/locked (error " + std::to_string(EACCES) + ")\n"),
               std::string::npos)

@@ -7,8 +7,8 @@
 #include "qt_notify_window.h"
 #include "res/resource_ids.h"
 #include "select_model_dlg.h"
+#include "window_scene.h"
 #include "slot_bitmap.h"
-#include "res/string_table.h"
 
 #include <QEventLoop>
 #include <QFontMetrics>
@@ -27,7 +27,6 @@ namespace {
 
 constexpr int kLabelCellHeight = 18;
 constexpr int kMessageCellHeight = 30;
-constexpr int kLabelOffset = 2;  // labels are centred in the box moved 2 px right and down
 constexpr int kIconSize = 32;    // SM_CXICON / SM_CYICON
 
 POINT ToPoint(const QMouseEvent *event)
@@ -194,45 +193,22 @@ void CVelorinDlg::paintEvent(QPaintEvent *)
         m_hIcon.paint(&painter, (width() - kIconSize + 1) / 2, (height() - kIconSize + 1) / 2, kIconSize, kIconSize);
         return;
     }
-    // Without a picture the dialog's own background, filled by Qt, shows.
-    if (m_pBackground)
-        painter.drawPixmap(0, 0, *m_pBackground);
-    // Every paint draws every slot of the view, whatever part was exposed.
-    DrawSlots(painter);
-    if (m_core.m_nDisplayState == DISPLAY_NO_DEVICE)
-        DrawNoDeviceText(painter);
-}
-
-void CVelorinDlg::DrawSlots(QPainter &painter)
-{
-    const int first = m_core.m_nDisplayState == DISPLAY_NO_DEVICE ? SLOT_DEFAULTS : 0;
-    for (int i = first; i < kSlotCount; ++i) {
-        const KeySlot &slot = g_KeySlots[i];
-        const SlotBitmap *bitmap = slot.bPressed ? slot.pPressedBitmap : slot.pBitmap;
-        if (bitmap)
-            painter.drawPixmap(slot.rcArea.left, slot.rcArea.top, bitmap->pixmap);
-        if (slot.nKind != SLOT_KEY)
-            continue;
-        const QRect textRect(slot.rcArea.left + kLabelOffset, slot.rcArea.top + kLabelOffset,
-                             slot.rcArea.right - slot.rcArea.left, slot.rcArea.bottom - slot.rcArea.top);
-        painter.save();
-        painter.setFont(m_fontLabel);
-        painter.setPen(Qt::black);
-        // One line, centred, cut at the rectangle on both sides; never elided.
-        painter.setClipRect(textRect);
-        painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(slot.strLabel));
-        painter.restore();
+    // Every paint draws the whole scene, whatever part was exposed. Without a
+    // picture the dialog's own background, filled by Qt, shows.
+    const Scene scene = DescribeMainWindow(m_core.m_nDisplayState, g_KeySlots, RECT{0, 0, width(), height()});
+    for (const ScenePicture &picture : scene.pictures) {
+        const QPixmap *pixmap = picture.slotBitmap ? &picture.slotBitmap->pixmap : m_pBackground.get();
+        if (pixmap)
+            painter.drawPixmap(picture.left, picture.top, *pixmap);
     }
-}
-
-void CVelorinDlg::DrawNoDeviceText(QPainter &painter)
-{
-    const char *text = LoadResourceString(IDS_DEVICE_NOT_FOUND);
-    painter.save();
-    painter.setFont(m_fontMessage);
     painter.setPen(Qt::black);
-    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, QString::fromLatin1(text ? text : ""));
-    painter.restore();
+    for (const SceneText &text : scene.texts) {
+        const QRect rect(text.rect.left, text.rect.top, text.rect.right - text.rect.left,
+                         text.rect.bottom - text.rect.top);
+        painter.setFont(text.font == SceneFont::Label ? m_fontLabel : m_fontMessage);
+        painter.setClipRect(rect);
+        painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(text.text));
+    }
 }
 
 void CVelorinDlg::mousePressEvent(QMouseEvent *event)

@@ -69,8 +69,6 @@ protected:
 
 private:
     void FitWindowToBackground();
-    void DrawSlots(QPainter &painter);
-    void DrawNoDeviceText(QPainter &painter);
     void CentreOnScreen();
 
     const DovraneApi &m_api;

@@ -1,6 +1,7 @@
 #include "last_error.h"
 
 #include <cerrno>
+#include <cstring>
 
 int CaptureLastError()
 {
@@ -10,4 +11,14 @@ int CaptureLastError()
 void SetPlatformLastError(int value)
 {
     errno = value;
+}
+
+int DeviceMissingError()
+{
+    return ENODEV;
+}
+
+std::string LastErrorText(int value)
+{
+    return std::strerror(value);
 }
