@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST_F(DovraneE2ETest, ReportsArrivalAndRemovalOfEveryHidInterface) {
+TEST_P(DovraneE2ETest, ReportsArrivalAndRemovalOfEveryHidInterface) {
     TestWindow window;
     dovrane->RegisterDeviceNotify(window.Window());
     ASSERT_GE(window.watchedFd, 0);
@@ -46,7 +46,7 @@ TEST_F(DovraneE2ETest, ReportsArrivalAndRemovalOfEveryHidInterface) {
 // When pxsim goes away its remotes go with it: the window hears one removal,
 // the dead connection is let go (not left readable forever), and once pxsim
 // is back the subscription is renewed without the program doing anything.
-TEST_F(DovraneE2ETest, FollowsPxsimThroughARestart) {
+TEST_P(DovraneE2ETest, FollowsPxsimThroughARestart) {
     TestWindow window;
     dovrane->RegisterDeviceNotify(window.Window());
     ASSERT_GE(window.watchedFd, 0);
@@ -76,7 +76,7 @@ TEST_F(DovraneE2ETest, FollowsPxsimThroughARestart) {
     EXPECT_EQ(window.watchedFd, -1);
 }
 
-TEST_F(DovraneE2ETest, RegistrationFailsQuietlyWithoutPxsim) {
+TEST_P(DovraneE2ETest, RegistrationFailsQuietlyWithoutPxsim) {
     ASSERT_EQ(sim->Stop(), 0);
     TestWindow window;
     dovrane->RegisterDeviceNotify(window.Window());
