@@ -22,6 +22,10 @@ inline constexpr std::size_t kReportLength = 25;
 inline constexpr std::size_t kKeyDataBlockLength = 16;
 // How long a call waits for the remote's answer.
 inline constexpr int kAnswerWaitMs = 3000;
+// How long a call waits for another program's transfer on the same remote
+// to end: longer than one whole transfer, so that only a program that keeps
+// the remote busy makes it fail.
+inline constexpr int kTransferLockWaitMs = 5000;
 
 inline constexpr bool IsValidModel(int32_t model) { return model == 0 || model == 1; }
 

@@ -27,6 +27,10 @@ const char *Describe(Failure failure)
         return "the answer's CRC does not match its block";
     case Failure::DeviceGone:
         return "the remote went away";
+    case Failure::RemoteBusy:
+        return "the remote is busy with another program";
+    case Failure::LockFailed:
+        return "the remote could not be locked for the transfer";
     }
     return "unknown failure";
 }

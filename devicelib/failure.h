@@ -19,6 +19,8 @@ enum class Failure {
     WrongAcknowledgement,  // the answer lacks the acknowledgement bytes
     CrcMismatch,           // the fetched block does not match the CRC it came with
     DeviceGone,            // the remote went away while the library waited for it (OS error kept)
+    RemoteBusy,            // another program kept the remote for the whole lock wait; nothing was sent
+    LockFailed,            // the platform could not lock the remote for the transfer (OS error kept)
 };
 
 // A short text for people: "no answer within 3 s".

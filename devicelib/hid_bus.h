@@ -10,6 +10,7 @@
 
 #include "Dovrane.h"
 #include "log.h"
+#include "transfer_lock.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -60,6 +61,14 @@ public:
     // platform delivers. Waits at most timeoutMs; on time-out the read is
     // cancelled so that nothing writes into buffer after the call returns.
     virtual ReadOutcome ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs) = 0;
+    // Reserves the remote for one transfer against every other process that
+    // has it open, waiting at most waitMs for theirs to end. Backends that
+    // cannot lock give it at once.
+    virtual TransferLock LockForTransfer(int waitMs)
+    {
+        (void)waitMs;
+        return TransferLock();
+    }
 };
 
 // A live notification registration; destroying it cancels it.

@@ -29,12 +29,24 @@ std::string HexOf(const uint8_t *bytes, std::size_t count)
 // remote did not deliver read as zero: exactly one read, waiting at most the
 // answer wait. Input still queued from an earlier request (an answer that
 // came after its wait ended) is dropped first, so it is never taken for this
-// answer. `delivered` tells how many bytes of the answer came.
+// answer. `delivered` tells how many bytes of the answer came. The whole
+// exchange holds the remote's transfer lock, so that no other process sends
+// a request whose answer this one could take, or drops this one's answer.
 FailureRecord Exchange(HidDevice &device, const Report &request, Report &answer, std::size_t &delivered,
                        const Log &log)
 {
     answer.fill(0);
     delivered = 0;
+    SetPlatformLastError(0);
+    const TransferLock lock = device.LockForTransfer(kTransferLockWaitMs);
+    switch (lock.Result()) {
+    case TransferLockResult::Taken:
+        break;
+    case TransferLockResult::Busy:
+        return {Failure::RemoteBusy, 0};
+    case TransferLockResult::Failed:
+        return {Failure::LockFailed, CaptureLastError()};
+    }
     device.DiscardQueuedInput();
     log.Event([&] { return "request " + HexOf(request.data(), request.size()); });
     if (!device.SendOutputReport(request.data(), request.size())) {

@@ -3,8 +3,9 @@
 // The ten exports are thin calls on one process-wide instance; tests build
 // their own over a fake bus.
 //
-// The object starts no thread and takes no lock: every call runs on the
-// caller's thread and calls must not overlap. Each method answers exactly
+// The object starts no thread and takes no lock of its own: every call runs
+// on the caller's thread and calls must not overlap. Each transfer holds the
+// remote's transfer lock, which keeps other processes' transfers out. Each method answers exactly
 // what the export of the same name answers, and no C++ exception leaves it:
 // a failure inside (memory exhausted, a backend that throws) is answered
 // like any other failure of its kind.

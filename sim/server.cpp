@@ -362,7 +362,7 @@ void Server::HandleOutputReport(uint64_t serial, const std::vector<std::string_v
                          PendingAnswer{serial, deviceId, std::move(*outcome.answer)});
         return;
     }
-    Send(serial, "in " + HexBytes(*outcome.answer, true) + "\n");
+    SendInputReport(deviceId, *outcome.answer, serial);
 }
 
 void Server::FireDueTimers() {
@@ -370,11 +370,34 @@ void Server::FireDueTimers() {
     while (!m_timers.empty() && m_timers.begin()->first <= now) {
         PendingAnswer pending = std::move(m_timers.begin()->second);
         m_timers.erase(m_timers.begin());
-        auto it = m_connections.find(pending.connection);
-        // The answer is lost when its client left or the device went away.
-        if (it == m_connections.end() || it->second.dead || m_devices.Find(pending.deviceId) == nullptr) continue;
-        Send(pending.connection, "in " + HexBytes(pending.report, true) + "\n");
+        // The answer is lost when the device went away, and reaches only the
+        // connections open on it when it comes.
+        if (m_devices.Find(pending.deviceId) == nullptr) continue;
+        SendInputReport(pending.deviceId, pending.report, pending.connection);
     }
+}
+
+void Server::SendInputReport(uint32_t deviceId, const std::vector<uint8_t> &report, uint64_t askedBy) {
+    const std::string line = "in " + HexBytes(report, true) + "\n";
+    // The others' copies are on their way before the asker's: once the asker
+    // has its answer (and another program may take its turn), no copy of it
+    // is still to come anywhere, as with the kernel, which queues a report
+    // for every handle at once.
+    // A connection that does not read gets no backlog: once its socket is
+    // full the report is lost to it, as the kernel drops reports for a handle
+    // whose queue is full (so none comes long after its time).
+    for (auto &[serial, connection] : m_connections) {
+        if (serial == askedBy || connection.role != Role::Device || connection.deviceId != deviceId) continue;
+        if (connection.dead) continue;
+        Flush(connection);
+        if (connection.dead || !connection.output.empty()) continue;
+        Send(serial, line);
+        Flush(connection);
+        // Nothing of it went out: dropped, not kept for later. (A line begun
+        // is finished, and the client skips it if it dropped its start.)
+        if (connection.output.size() == line.size()) connection.output.clear();
+    }
+    Send(askedBy, line);
 }
 
 void Server::Send(uint64_t serial, const std::string &text) {

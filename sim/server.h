@@ -86,6 +86,10 @@ private:
     void Flush(Connection &connection);
     void Send(uint64_t serial, const std::string &text);
     void Broadcast(const std::string &text);
+    // An input report goes to every connection that has the device open, as
+    // the kernel hands it to every open handle of the remote; the one whose
+    // request it answers gets it last.
+    void SendInputReport(uint32_t deviceId, const std::vector<uint8_t> &report, uint64_t askedBy);
     void UnplugDevice(uint32_t id);
     void SaveIfDirty();
     void CloseDeadConnections();

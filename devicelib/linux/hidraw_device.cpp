@@ -1,6 +1,7 @@
 #include "hidraw_device.h"
 
 #include "hidraw_ioctl.h"
+#include "posix_transfer_lock.h"
 
 #include <cerrno>
 
@@ -80,6 +81,12 @@ ReadOutcome HidrawDevice::ReadInputReport(uint8_t *buffer, std::size_t length, i
         }
         return {ReadResult::Failed, 0};  // EIO or ENODEV: the remote was unplugged
     }
+}
+
+TransferLock HidrawDevice::LockForTransfer(int waitMs) {
+    const int fd = m_fd.Get();
+    return AsTransferLock(posix_io::LockWholeFile(fd, posix_io::Deadline(m_clock, std::chrono::milliseconds(waitMs))),
+                          [fd] { posix_io::UnlockWholeFile(fd); });
 }
 
 }  // namespace dovrane::hidraw

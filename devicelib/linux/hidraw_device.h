@@ -20,6 +20,10 @@ public:
     void DiscardQueuedInput() override;
     bool SendOutputReport(const uint8_t *report, std::size_t length) override;
     ReadOutcome ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs) override;
+    // An advisory lock (flock) on the hidraw node itself: every process that
+    // opens the remote's node through Dovrane meets the same lock, whoever
+    // it runs as, with nothing to create or clean up.
+    TransferLock LockForTransfer(int waitMs) override;
 
 private:
     bool WriteWholeReport(const uint8_t *report, std::size_t length);

@@ -17,7 +17,7 @@ std::unique_ptr<SimDevice> SimDevice::Open(const pxsim::Endpoint &endpoint, uint
         errno = ENODEV;
         return nullptr;
     }
-    return std::unique_ptr<SimDevice>(new SimDevice(std::move(channel)));
+    return std::unique_ptr<SimDevice>(new SimDevice(std::move(channel), SimTransferLock(endpoint, id, clock)));
 }
 
 void SimDevice::DiscardQueuedInput() {

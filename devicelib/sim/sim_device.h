@@ -6,6 +6,7 @@
 
 #include "hid_bus.h"
 #include "sim_channel.h"
+#include "sim_transfer_lock.h"
 
 #include <memory>
 
@@ -24,11 +25,16 @@ public:
     void DiscardQueuedInput() override;
     bool SendOutputReport(const uint8_t *report, std::size_t length) override;
     ReadOutcome ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs) override;
+    TransferLock LockForTransfer(int waitMs) override { return m_lock.Take(waitMs); }
 
 private:
-    explicit SimDevice(std::unique_ptr<SimChannel> channel) : m_channel(std::move(channel)) {}
+    SimDevice(std::unique_ptr<SimChannel> channel, SimTransferLock lock)
+        : m_channel(std::move(channel)), m_lock(std::move(lock))
+    {
+    }
 
     std::unique_ptr<SimChannel> m_channel;
+    SimTransferLock m_lock;
 };
 
 }  // namespace dovrane::sim

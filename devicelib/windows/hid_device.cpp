@@ -2,7 +2,10 @@
 
 namespace dovrane::windows {
 
-WinHidDevice::WinHidDevice(UniqueHandle handle) : m_handle(std::move(handle)) {}
+WinHidDevice::WinHidDevice(UniqueHandle handle, const std::string &devicePath)
+    : m_handle(std::move(handle)), m_transferMutex(devicePath)
+{
+}
 
 void WinHidDevice::DiscardQueuedInput()
 {

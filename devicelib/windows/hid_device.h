@@ -6,14 +6,18 @@
 #define DOVRANE_WINDOWS_HID_DEVICE_H
 
 #include "hid_bus.h"
+#include "transfer_mutex.h"
 #include "unique_handle.h"
+
+#include <string>
 
 namespace dovrane::windows {
 
 class WinHidDevice final : public HidDevice {
 public:
-    // Takes a handle opened with FILE_FLAG_OVERLAPPED and closes it on destruction.
-    explicit WinHidDevice(UniqueHandle handle);
+    // Takes a handle opened with FILE_FLAG_OVERLAPPED from devicePath and
+    // closes it on destruction.
+    WinHidDevice(UniqueHandle handle, const std::string &devicePath);
 
     // HidD_FlushQueue: the input reports the HID class driver holds go.
     void DiscardQueuedInput() override;
@@ -23,9 +27,12 @@ public:
     // timeoutMs; a read not done by then is cancelled and waited for, so
     // that nothing writes into buffer after the call returns.
     ReadOutcome ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs) override;
+    // The named mutex of the device path.
+    TransferLock LockForTransfer(int waitMs) override { return m_transferMutex.Take(waitMs); }
 
 private:
     UniqueHandle m_handle;
+    TransferMutex m_transferMutex;
     // The record of the one read in flight; never outlives its call.
     OVERLAPPED m_readOverlapped{};
 };

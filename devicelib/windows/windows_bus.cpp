@@ -27,7 +27,7 @@ std::unique_ptr<HidDevice> WindowsHidBus::OpenForIo(const std::string &path)
     UniqueHandle handle = OpenForOverlappedIo(path);
     if (!handle)
         return nullptr;
-    return std::make_unique<WinHidDevice>(std::move(handle));
+    return std::make_unique<WinHidDevice>(std::move(handle), path);
 }
 
 std::unique_ptr<HidNotifyRegistration> WindowsHidBus::RegisterNotify(DOVRANE_WINDOW window, const Log &)

@@ -130,7 +130,7 @@ TEST_F(LibraryTest, ASuccessClearsTheLastCause)
 const Failure kEveryCause[] = {Failure::None,        Failure::NoDeviceOpen, Failure::NoBlock,
                                Failure::OpenFailed,  Failure::SendFailed,   Failure::NoAnswer,
                                Failure::ShortAnswer, Failure::WrongAcknowledgement, Failure::CrcMismatch,
-                               Failure::DeviceGone};
+                               Failure::DeviceGone,  Failure::RemoteBusy,   Failure::LockFailed};
 
 TEST(FailureText, EveryCauseHasItsOwnText)
 {
@@ -143,6 +143,7 @@ TEST(FailureText, EveryCauseHasItsOwnText)
     }
     EXPECT_EQ(texts.size(), std::size(kEveryCause));
     EXPECT_STREQ(Describe(Failure::NoAnswer), "no answer within 3 s");
+    EXPECT_STREQ(Describe(Failure::RemoteBusy), "the remote is busy with another program");
 }
 
 TEST(FailureText, NamesThePlatformsErrorWhereThereIsOne)

@@ -59,6 +59,7 @@ TEST_P(ThrowingSend, FailsTheCallAndLeavesTheBlockAlone)
     EXPECT_EQ(fetch ? library.ReadKeyData(block.data()) : library.WriteKeyData(block.data()), 0);
     EXPECT_TRUE(std::all_of(block.begin(), block.end(), [](uint8_t b) { return b == 0xEE; }));
     EXPECT_EQ(library.IsOpenDevice(), 1) << "the device stays open";
+    EXPECT_EQ(remote.steps.back(), "unlock") << "the remote is not left locked for other programs";
 }
 
 INSTANTIATE_TEST_SUITE_P(FetchOrStore, ThrowingSend, ::testing::Bool());

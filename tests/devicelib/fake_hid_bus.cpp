@@ -104,6 +104,17 @@ public:
         return {ReadResult::Completed, delivered};
     }
 
+    TransferLock LockForTransfer(int waitMs) override
+    {
+        m_remote->steps.push_back("lock");
+        m_remote->lockWaitsMs.push_back(waitMs);
+        if (m_remote->lockResult != TransferLockResult::Taken) {
+            SetPlatformLastError(m_remote->lockErrno);
+            return TransferLock(m_remote->lockResult);
+        }
+        return TransferLock(TransferLockResult::Taken, [remote = m_remote] { remote->steps.push_back("unlock"); });
+    }
+
 private:
     std::shared_ptr<FakeRemote> m_remote;
 };

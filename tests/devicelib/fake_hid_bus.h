@@ -37,10 +37,17 @@ using Bytes = std::vector<uint8_t>;
 // The I/O side of one interface, shared between the device handle the
 // library holds and the test that scripts it.
 struct FakeRemote {
-    // Every request sent, and every step in order ("discard", "send", "read").
+    // Every request sent, and every step in order ("lock", "discard", "send",
+    // "read", "unlock").
     std::vector<Bytes> sentReports;
     std::vector<std::string> steps;
     std::vector<int> readWaitsMs;
+    std::vector<int> lockWaitsMs;
+
+    // How each transfer lock ends: as another process holding the remote
+    // would make it end, or as a platform that cannot lock (leaving lockErrno).
+    TransferLockResult lockResult = TransferLockResult::Taken;
+    int lockErrno = 0;
 
     bool sendFails = false;
     // The platform's error a failed send leaves.

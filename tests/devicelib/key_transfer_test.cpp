@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <functional>
 
 namespace dovrane::testing {
@@ -117,14 +118,17 @@ Bytes Changed(std::function<void(Bytes &)> change)
 
 class ExchangeOutcome : public KeyTransfer, public ::testing::WithParamInterface<ExchangeCase> {
 protected:
-    // One send, at most one read with the full wait, stale input dropped before the send.
+    // One send, at most one read with the full wait, stale input dropped
+    // before the send, all of it under the transfer lock, which is given back
+    // however the exchange ended.
     void ExpectOneExchange()
     {
         const ExchangeCase &c = GetParam();
         const std::vector<std::string> expectedSteps =
-            c.readIssued ? std::vector<std::string>{"discard", "send", "read"}
-                         : std::vector<std::string>{"discard", "send"};
+            c.readIssued ? std::vector<std::string>{"lock", "discard", "send", "read", "unlock"}
+                         : std::vector<std::string>{"lock", "discard", "send", "unlock"};
         EXPECT_EQ(remote->steps, expectedSteps);
+        EXPECT_EQ(remote->lockWaitsMs, std::vector<int>{5000});
         EXPECT_EQ(remote->sentReports.size(), 1U);
         for (int wait : remote->readWaitsMs) {
             EXPECT_EQ(wait, 3000);
@@ -219,6 +223,65 @@ TEST_F(KeyTransfer, FetchAcceptsCrcInEitherOrderOnlyWhenBothBytesAreEqual)
     Block received{};
     EXPECT_EQ(library.ReadKeyData(received.data()), 1);
     EXPECT_EQ(received, block);
+}
+
+// Another program holds the remote (or it cannot be locked): nothing is
+// sent, nothing is read, and the caller's block stays as it was.
+struct LockCase {
+    const char *name;
+    TransferLockResult result;
+    int error;
+    Failure cause;
+};
+
+class TransferLockRefused : public KeyTransfer, public ::testing::WithParamInterface<LockCase> {
+protected:
+    void SetUp() override
+    {
+        KeyTransfer::SetUp();
+        remote->lockResult = GetParam().result;
+        remote->lockErrno = GetParam().error;
+        remote->AnswerNext(AnswerCarrying(kStoredBlock));
+    }
+    void ExpectNothingSent()
+    {
+        EXPECT_EQ(remote->steps, std::vector<std::string>{"lock"});
+        EXPECT_EQ(library.LastFailure().cause, GetParam().cause);
+        EXPECT_EQ(library.LastFailure().osError, GetParam().error);
+    }
+};
+
+TEST_P(TransferLockRefused, Store)
+{
+    EXPECT_EQ(library.WriteKeyData(kStoredBlock.data()), 0);
+    ExpectNothingSent();
+}
+
+TEST_P(TransferLockRefused, Fetch)
+{
+    Block block;
+    block.fill(kUntouched);
+    EXPECT_EQ(library.ReadKeyData(block.data()), 0);
+    ExpectNothingSent();
+    EXPECT_TRUE(std::all_of(block.begin(), block.end(), [](uint8_t b) { return b == kUntouched; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyData, TransferLockRefused,
+                         ::testing::Values(LockCase{"busy", TransferLockResult::Busy, 0, Failure::RemoteBusy},
+                                           LockCase{"lock_failed", TransferLockResult::Failed, ENOLCK,
+                                                    Failure::LockFailed}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(KeyTransfer, BusyRemoteServesTheNextCallOnceFree)
+{
+    remote->lockResult = TransferLockResult::Busy;
+    Block block{};
+    ASSERT_EQ(library.ReadKeyData(block.data()), 0);
+    remote->lockResult = TransferLockResult::Taken;
+    remote->AnswerNext(AnswerCarrying(kStoredBlock));
+    EXPECT_EQ(library.ReadKeyData(block.data()), 1);
+    EXPECT_EQ(block, kStoredBlock);
+    EXPECT_EQ(library.LastFailure().cause, Failure::None);
 }
 
 TEST_F(KeyTransfer, NullBlockFailsWithoutSending)

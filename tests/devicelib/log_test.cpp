@@ -97,6 +97,21 @@ TEST_P(Logging, TheHintAfterARefusedOpenIsWrittenEitherWay)
     EXPECT_EQ(text.find("failed: the remote could not be opened") != std::string::npos, GetParam()) << text;
 }
 
+TEST_P(Logging, ABusyRemoteIsTheCauseAndNoRequestGoesOut)
+{
+    bus.Add(RemoteInterface(0, "/dev/px10"));
+    ASSERT_EQ(library.EnumDevice(0), 1);
+    ASSERT_EQ(library.OpenDevice(0, 0), 1);
+    bus.Remote("/dev/px10").lockResult = TransferLockResult::Busy;
+    std::array<uint8_t, 16> block{};
+    ASSERT_EQ(library.WriteKeyData(block.data()), 0);
+    const std::string text = log.Text();
+    EXPECT_EQ(text.find("Dovrane: failed: the remote is busy with another program\n") != std::string::npos,
+              GetParam())
+        << text;
+    EXPECT_EQ(text.find("request"), std::string::npos) << text;
+}
+
 INSTANTIATE_TEST_SUITE_P(EventsOnAndOff, Logging, ::testing::Bool());
 
 }  // namespace

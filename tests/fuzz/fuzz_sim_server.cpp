@@ -109,16 +109,18 @@ private:
             pending = false;
             for (auto &[serial, connection] : m_server.m_connections) {
                 if (connection.dead || connection.output.empty()) continue;
-                const std::size_t before = connection.output.size();
                 m_server.Flush(connection);
-                const std::size_t flushed = before - connection.output.size();
                 for (Client &client : m_clients) {
-                    if (client.serial == serial && client.peer >= 0) Receive(client, flushed);
+                    if (client.serial == serial && client.peer >= 0) Receive(client);
                 }
                 pending = pending || (!connection.dead && !connection.output.empty());
             }
         }
         FUZZ_CHECK(!pending);
+        // Answers went straight out to the other connections open on their remote.
+        for (Client &client : m_clients) {
+            if (client.peer >= 0) Receive(client);
+        }
         for (Client &client : m_clients) {
             if (!Alive(client)) continue;
             if (m_server.m_connections.at(client.serial).role != Server::Role::Command) client.alwaysCommand = false;
@@ -128,16 +130,19 @@ private:
         m_server.CloseDeadConnections();
     }
 
-    // Takes in the `count` bytes the server has just sent the client.
-    void Receive(Client &client, std::size_t count)
+    // Takes in everything the server has sent the client so far.
+    void Receive(Client &client)
     {
-        const std::size_t start = client.received.size();
-        client.received.resize(start + count);
-        std::size_t got = 0;
-        while (got < count) {
-            const ssize_t n = recv(client.peer, client.received.data() + start + got, count - got, 0);
-            FUZZ_CHECK(n > 0 || (n < 0 && errno == EINTR));
-            if (n > 0) got += static_cast<std::size_t>(n);
+        char chunk[4096];
+        for (;;) {
+            const ssize_t n = recv(client.peer, chunk, sizeof chunk, 0);
+            if (n > 0) {
+                client.received.append(chunk, static_cast<std::size_t>(n));
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            FUZZ_CHECK(n == 0 || errno == EAGAIN || errno == EWOULDBLOCK);
+            break;
         }
         std::size_t from = 0;
         std::size_t newline;

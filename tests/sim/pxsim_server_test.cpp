@@ -266,6 +266,54 @@ TEST_F(PxsimServerTest, LateAnswerDoesNotBlockOtherClients) {
     EXPECT_LT(elapsed, std::chrono::milliseconds(2000));
 }
 
+// Every connection open on a remote gets each of its answers, prompt or late,
+// as every open handle of a HID device gets each input report; another
+// remote's connections get none.
+TEST_F(PxsimServerTest, AnswersReachEveryConnectionOpenOnTheRemote) {
+    for (const std::string fault : {"none", "late=100"}) {
+        std::string px10 = sim.Plug("px10");
+        std::string other = sim.Plug("px10");
+        sim.SetFault(px10, fault);
+        DeviceChannel asking(sim, px10);
+        DeviceChannel listening(sim, px10);
+        DeviceChannel elsewhere(sim, other);
+        ASSERT_TRUE(asking.Send(FetchRequest()));
+        const auto asked = asking.Answer();
+        const auto overheard = listening.Answer();
+        ASSERT_TRUE(asked) << fault;
+        EXPECT_EQ(overheard, asked) << fault;
+        EXPECT_FALSE(elsewhere.Answer(200)) << fault;
+    }
+}
+
+// A connection that does not read loses the answers its socket cannot take,
+// as a handle whose queue is full loses input reports: once it reads again,
+// the next answer it gets is the next one given, not one from long ago. The
+// asking connection is served all the while.
+TEST_F(PxsimServerTest, AConnectionThatDoesNotReadGetsNoBacklog) {
+    std::string px10 = sim.Plug("px10");
+    DeviceChannel asking(sim, px10);
+    DeviceChannel idle(sim, px10);
+    auto storeOf = [](int n) {
+        Bytes block(16, 0);
+        block[0] = static_cast<uint8_t>(n >> 8);
+        block[1] = static_cast<uint8_t>(n);
+        return block;
+    };
+    constexpr int kStores = 6000;  // some 470 KB of answers, more than a socket holds
+    for (int n = 0; n < kStores; ++n) {
+        ASSERT_TRUE(asking.Send(StoreRequest(storeOf(n))));
+        ASSERT_TRUE(asking.Answer()) << n;
+    }
+    while (idle.Raw().ReadLine(100)) {
+    }
+    ASSERT_TRUE(asking.Send(StoreRequest(storeOf(kStores))));
+    ASSERT_TRUE(asking.Answer());
+    const auto next = idle.Answer();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(Bytes(next->begin() + 1, next->begin() + 17), storeOf(kStores));
+}
+
 TEST_F(PxsimServerTest, LateAnswerIsDroppedWhenDeviceGoes) {
     std::string px10 = sim.Plug("px10");
     sim.SetFault(px10, "late=300");

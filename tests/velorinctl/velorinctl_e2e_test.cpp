@@ -1,13 +1,17 @@
 // velorinctl end to end: the real program against a private pxsim, as a user
 // runs it. Output (text and JSON), exit statuses, and what the remote holds.
+#include "file_lock.h"
 #include "pxsim_server.h"
+#include "sim_transfer_lock.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
@@ -206,6 +210,26 @@ TEST_F(VelorinctlTest, AFaultDuringSetIsATransferFailure)
     EXPECT_EQ(run.status, 5);
     EXPECT_NE(run.err.find("cannot read the remote's keys: the answer did not acknowledge"), std::string::npos) << run.err;
     EXPECT_EQ(Stores(id), 0);
+}
+
+// Another program in the middle of its transfers (here: holding the remote's
+// transfer lock the whole time): the tool waits its 5 s, sends nothing, and
+// says the remote is busy with a status of its own.
+TEST_F(VelorinctlTest, ARemoteKeptBusyByAnotherProgramIsBusyNotBroken)
+{
+    const std::string id = sim.Plug("px10");
+    const posix_io::UniqueFd lockFile(
+        ::open(dovrane::sim::LockFilePath(sim.ParsedEndpoint()).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    ASSERT_EQ(posix_io::LockByte(lockFile.Get(), std::stol(id),
+                                 posix_io::Deadline(posix_io::SystemClock(), std::chrono::milliseconds(0))),
+              posix_io::LockWait::Taken);
+
+    const auto start = std::chrono::steady_clock::now();
+    const CtlRun run = Ctl({"set", "1", "F5"});
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(run.status, 7);
+    EXPECT_NE(run.err.find("the remote is busy with another program"), std::string::npos) << run.err;
+    EXPECT_TRUE(sim.Log(id).empty()) << "nothing was sent";
 }
 
 TEST_F(VelorinctlTest, DefaultsStoresTheFactoryKeysOfTheModel)

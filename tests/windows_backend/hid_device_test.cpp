@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(pipe.Ready()) << "no pipe: error " << GetLastError();
-        device = std::make_unique<WinHidDevice>(pipe.TakeClient());
+        device = std::make_unique<WinHidDevice>(pipe.TakeClient(), "pipe-pair");
     }
 
     PipePair pipe;

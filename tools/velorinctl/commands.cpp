@@ -94,14 +94,26 @@ void PrintKeys(Model model, const std::string &path, const KeyDataBlock &block, 
     }
 }
 
+// Says why a transfer failed; the exit status for it.
+int TransferFailed(const RemoteSession &session, const std::string &error, Output io)
+{
+    io.err << "velorinctl: " << error << "\n";
+    return session.FailedAsBusy() ? kExitBusy : kExitTransfer;
+}
+
+// Reads the open remote's block; nonzero exit status (with the message written) when it cannot.
+int ReadOrReport(RemoteSession &session, KeyDataBlock &block, Output io)
+{
+    std::string error;
+    return session.Read(block, error) ? kExitSuccess : TransferFailed(session, error, io);
+}
+
 // Stores the block, reads it back, and says what happened.
 int StoreAndReport(RemoteSession &session, const KeyDataBlock &block, Output io)
 {
     std::string error;
-    if (!session.WriteVerified(block, error)) {
-        io.err << "velorinctl: " << error << "\n";
-        return kExitTransfer;
-    }
+    if (!session.WriteVerified(block, error))
+        return TransferFailed(session, error, io);
     PrintKeys(session.OpenModel(), session.OpenPath(), block, io);
     return kExitSuccess;
 }
@@ -157,11 +169,8 @@ int ShowCommand(RemoteSession &session, const RemoteChoice &choice, Output io)
     if (int status = OpenChosen(session, choice, io); status != kExitSuccess)
         return status;
     KeyDataBlock block{};
-    std::string error;
-    if (!session.Read(block, error)) {
-        io.err << "velorinctl: " << error << "\n";
-        return kExitTransfer;
-    }
+    if (int status = ReadOrReport(session, block, io); status != kExitSuccess)
+        return status;
     PrintKeys(session.OpenModel(), session.OpenPath(), block, io);
     return kExitSuccess;
 }
@@ -210,11 +219,8 @@ int SetCommand(RemoteSession &session, const RemoteChoice &choice, const std::ve
         slots.push_back(*slot);
     }
     KeyDataBlock block{};
-    std::string error;
-    if (!session.Read(block, error)) {
-        io.err << "velorinctl: " << error << "\n";
-        return kExitTransfer;
-    }
+    if (int status = ReadOrReport(session, block, io); status != kExitSuccess)
+        return status;
     for (std::size_t i = 0; i < slots.size(); ++i)
         SetKeyAt(block, slots[i], codes[i]);
     return StoreAndReport(session, block, io);
@@ -232,11 +238,8 @@ int ExportCommand(RemoteSession &session, const RemoteChoice &choice, const std:
     if (int status = OpenChosen(session, choice, io); status != kExitSuccess)
         return status;
     KeyDataBlock block{};
-    std::string error;
-    if (!session.Read(block, error)) {
-        io.err << "velorinctl: " << error << "\n";
-        return kExitTransfer;
-    }
+    if (int status = ReadOrReport(session, block, io); status != kExitSuccess)
+        return status;
     const std::string text = ExportProfile({session.OpenModel(), block});
     if (file == "-") {
         io.out << text;
@@ -273,10 +276,8 @@ int ImportCommand(RemoteSession &session, const RemoteChoice &choice, const std:
         return kExitUsage;
     }
     KeyDataBlock current{};
-    if (!session.Read(current, error)) {
-        io.err << "velorinctl: " << error << "\n";
-        return kExitTransfer;
-    }
+    if (int status = ReadOrReport(session, current, io); status != kExitSuccess)
+        return status;
     const KeyDataBlock &wanted = imported.profile->block;
     if (dryRun) {
         int changes = 0;

@@ -11,6 +11,7 @@ enum ExitCode : int {
     kExitAccessDenied = 4,   // the remote cannot be opened for lack of permission
     kExitTransfer = 5,       // reading or storing failed, or the remote holds other keys than stored
     kExitFile = 6,           // a profile file cannot be read or written
+    kExitBusy = 7,           // another program kept the remote busy; nothing was sent (try again)
 };
 
 }  // namespace velorinctl

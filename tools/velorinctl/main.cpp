@@ -14,7 +14,8 @@ namespace {
 constexpr const char *kDescription =
     "Shows and sets the six keys of a PX-10 or PX-20 presenter remote.\n"
     "Exit status: 0 success, 2 usage error, 3 no remote (or several and no choice),\n"
-    "4 access denied, 5 the transfer failed, 6 a file cannot be read or written.";
+    "4 access denied, 5 the transfer failed, 6 a file cannot be read or written,\n"
+    "7 the remote is busy with another program (nothing was sent; try again).";
 
 }  // namespace
 

@@ -37,7 +37,9 @@ RemoteSession::RemoteSession()
 
 RemoteSession::RemoteSession(dovrane::Library &library) : m_library(library) {}
 
-std::vector<FoundRemote> RemoteSession::List()
+std::vector<FoundRemote> RemoteSession::List() { return Find(true); }
+
+std::vector<FoundRemote> RemoteSession::Find(bool tryOpening)
 {
     std::vector<FoundRemote> found;
     m_library.CloseDevice();
@@ -46,10 +48,12 @@ std::vector<FoundRemote> RemoteSession::List()
         const int count = m_library.EnumDevice(number);
         for (int index = 0; index < count; ++index) {
             FoundRemote remote{model, m_library.Listed(number)[static_cast<std::size_t>(index)], index, false, {}};
-            remote.openable = m_library.OpenDevice(number, index) != 0;
-            if (!remote.openable)
-                remote.whyNot = m_library.LastFailure();
-            m_library.CloseDevice();
+            if (tryOpening) {
+                remote.openable = m_library.OpenDevice(number, index) != 0;
+                if (!remote.openable)
+                    remote.whyNot = m_library.LastFailure();
+                m_library.CloseDevice();
+            }
             found.push_back(std::move(remote));
         }
     }
@@ -58,7 +62,9 @@ std::vector<FoundRemote> RemoteSession::List()
 
 RemoteSession::OpenResult RemoteSession::Open(const RemoteChoice &choice, std::string &error)
 {
-    const std::vector<FoundRemote> remotes = List();
+    // Only the chosen remote is opened: trying every one first, as list
+    // does, would cost a connection each and tell nothing the open does not.
+    const std::vector<FoundRemote> remotes = Find(false);
     std::vector<const FoundRemote *> matching;
     for (const FoundRemote &remote : remotes) {
         if (!choice.device.empty() && remote.path != choice.device)
@@ -105,6 +111,7 @@ bool RemoteSession::Read(KeyDataBlock &block, std::string &error)
 {
     if (m_library.ReadKeyData(block.data()))
         return true;
+    m_failedAsBusy = m_library.LastFailure().cause == dovrane::Failure::RemoteBusy;
     error = "cannot read the remote's keys: " + m_library.LastFailure().Describe();
     return false;
 }
@@ -113,6 +120,7 @@ bool RemoteSession::WriteVerified(const KeyDataBlock &block, std::string &error)
 {
     const bool acknowledged = m_library.WriteKeyData(block.data()) != 0;
     const std::string storeFailure = acknowledged ? std::string() : m_library.LastFailure().Describe();
+    m_failedAsBusy = !acknowledged && m_library.LastFailure().cause == dovrane::Failure::RemoteBusy;
     // Read back in every case: an acknowledgement can be a late answer to an
     // earlier request, and a store that was not acknowledged may still have
     // been taken. Only the remote's own block tells what it holds now.

@@ -18,7 +18,7 @@ struct FoundRemote {
     Model model = Model::Px10;
     std::string path;
     int index = 0;  // in the model's list
-    bool openable = false;
+    bool openable = false;          // known only from List
     dovrane::FailureRecord whyNot;  // when not openable
 };
 
@@ -49,12 +49,19 @@ public:
     // Stores the block and reads it back; true only when the remote answers
     // with the very block. On a mismatch `error` says what the remote holds.
     bool WriteVerified(const KeyDataBlock &block, std::string &error);
+    // After Read or WriteVerified failed: whether the first transfer that
+    // failed found the remote busy with another program (nothing was sent).
+    bool FailedAsBusy() const { return m_failedAsBusy; }
 
 private:
+    // Every remote present; each opened and closed again when tryOpening.
+    std::vector<FoundRemote> Find(bool tryOpening);
+
     std::unique_ptr<dovrane::Library> m_own;
     dovrane::Library &m_library;
     Model m_model = Model::Px10;
     std::string m_path;
+    bool m_failedAsBusy = false;
 };
 
 // A line per remote, for messages: "PX-10 at /dev/hidraw3[...]".
