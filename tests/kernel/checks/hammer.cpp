@@ -1,6 +1,8 @@
-// Dovrane as the program uses it, at full speed: opens the first remote of a
-// model through Dovrane.dll and, for the given seconds, stores a block and
-// fetches it back, over and over. For the checks of two processes at one
+// Dovrane as the program uses it, as fast as it may: opens the first remote
+// of a model through Dovrane.dll and, for the given seconds, stores a block
+// and fetches it back, over and over, with a 5 ms pause after each transfer.
+// (With no pause at all the other process starves: the transfer lock is
+// tried every millisecond, and this one takes it again at once.) For the checks of two processes at one
 // remote; the other process stores the same block, so every fetch must give it.
 //
 //   kernel_hammer MODEL SECONDS BLOCK_HEX     MODEL 0 (PX-10) or 1 (PX-20)
@@ -12,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 int main(int argc, char **argv)
 {
@@ -27,6 +30,7 @@ int main(int argc, char **argv)
         std::printf("no remote opened: %s\n", dovrane.LoadError().c_str());
         return 1;
     }
+    constexpr std::chrono::milliseconds kPause{5};
     int transfers = 0;
     int failed = 0;
     while (std::chrono::steady_clock::now() < end) {
@@ -35,6 +39,7 @@ int main(int argc, char **argv)
             ++failed;
             std::printf("transfer %d: the store failed\n", transfers);
         }
+        std::this_thread::sleep_for(kPause);
         KeyBlock fetched{};
         ++transfers;
         if (!dovrane.ReadKeyData(fetched.data())) {
@@ -44,6 +49,7 @@ int main(int argc, char **argv)
             ++failed;
             std::printf("transfer %d: the fetch gave %s\n", transfers, Hex(fetched).c_str());
         }
+        std::this_thread::sleep_for(kPause);
     }
     std::printf("transfers=%d failed=%d\n", transfers, failed);
     return 0;

@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "the remote did not take the keys: no answer within 3 s; reading them back failed",
                    2 * kWaitAtLeast}));
 
-// The program (Dovrane.dll, storing and fetching without a pause) and
+// The program (Dovrane.dll, storing and fetching with 5 ms pauses) and
 // velorinctl (set: fetch, store, fetch) at one remote. Every open hidraw node
 // gets every answer, so the two must take turns: one's request may go out
 // only after the other's answer came. The remote answers after 40 ms, as a

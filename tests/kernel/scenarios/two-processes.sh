@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Two processes at one PX-20: the program's library storing and fetching
-# without a pause, and velorinctl setting keys beside it. They must take
+# with 5 ms pauses, and velorinctl setting keys beside it. They must take
 # turns on the wire and neither may see a failed or mixed-up transfer.
 set -euo pipefail
 source "$(dirname "$0")/../rig/guest-lib.sh"
