@@ -1,61 +1,15 @@
 // Hot-plug through the DovraneNotifyWindow: the test is the program's event
 // loop, polling the descriptor the library asks it to watch.
 #include "e2e_fixture.h"
-
-#include <poll.h>
+#include "notify_window.h"
 
 #include <cstring>
 
 namespace {
 
-struct Notice {
-    uint32_t eventType;
-    uint32_t deviceType;
-    uint32_t size;
-    std::string path;
-};
-
-// The program's side of the window: a watch list and the notices received.
-struct TestWindow {
-    DovraneNotifyWindow window{};
-    int watchedFd = -1;
-    void (*dispatch)(void *, int) = nullptr;
-    void *dispatchContext = nullptr;
-    std::vector<int> unwatched;
-    std::vector<Notice> notices;
-
-    TestWindow() {
-        window.context = this;
-        window.watch_fd = [](void *context, int fd, void (*dispatch)(void *, int), void *dispatchContext) {
-            auto *self = static_cast<TestWindow *>(context);
-            self->watchedFd = fd;
-            self->dispatch = dispatch;
-            self->dispatchContext = dispatchContext;
-        };
-        window.unwatch_fd = [](void *context, int fd) {
-            auto *self = static_cast<TestWindow *>(context);
-            self->unwatched.push_back(fd);
-            if (self->watchedFd == fd) self->watchedFd = -1;
-        };
-        window.device_change = [](void *context, uint32_t eventType, const DEV_BROADCAST_HDR *header) {
-            auto *self = static_cast<TestWindow *>(context);
-            const auto *record = reinterpret_cast<const DEV_BROADCAST_DEVICEINTERFACE_A *>(header);
-            self->notices.push_back({eventType, header->dbch_devicetype, header->dbch_size, record->dbcc_name});
-        };
-    }
-
-    // Runs the event loop until `count` notices came or the time is up.
-    void RunUntil(std::size_t count, int timeoutMs = 2000) {
-        for (int waited = 0; notices.size() < count && watchedFd >= 0 && waited < timeoutMs; waited += 10) {
-            pollfd waiter{watchedFd, POLLIN, 0};
-            if (poll(&waiter, 1, 10) > 0) dispatch(dispatchContext, watchedFd);
-        }
-    }
-};
-
 TEST_P(DovraneE2ETest, ReportsArrivalAndRemovalOfEveryHidInterface) {
     TestWindow window;
-    dovrane->RegisterDeviceNotify(&window.window);
+    dovrane->RegisterDeviceNotify(window.Window());
     ASSERT_GE(window.watchedFd, 0);
     const int fd = window.watchedFd;
 
@@ -94,7 +48,7 @@ TEST_P(DovraneE2ETest, ReportsArrivalAndRemovalOfEveryHidInterface) {
 // is back the subscription is renewed without the program doing anything.
 TEST_P(DovraneE2ETest, FollowsPxsimThroughARestart) {
     TestWindow window;
-    dovrane->RegisterDeviceNotify(&window.window);
+    dovrane->RegisterDeviceNotify(window.Window());
     ASSERT_GE(window.watchedFd, 0);
     const int subscription = window.watchedFd;
     sim->Plug("px20");
@@ -109,7 +63,7 @@ TEST_P(DovraneE2ETest, FollowsPxsimThroughARestart) {
     EXPECT_EQ(dovrane->EnumDevice(1), 0);
 
     sim->Restart();
-    window.RunUntil(3, 5000);
+    window.RunUntil(3, std::chrono::milliseconds(5000));
     ASSERT_EQ(window.notices.size(), 3u) << "the renewed subscription announces the bus again";
     EXPECT_EQ(window.notices[2].eventType, static_cast<uint32_t>(DBT_DEVICEARRIVAL));
     const std::string px10 = sim->Plug("px10");
@@ -125,7 +79,7 @@ TEST_P(DovraneE2ETest, FollowsPxsimThroughARestart) {
 TEST_P(DovraneE2ETest, RegistrationFailsQuietlyWithoutPxsim) {
     ASSERT_EQ(sim->Stop(), 0);
     TestWindow window;
-    dovrane->RegisterDeviceNotify(&window.window);
+    dovrane->RegisterDeviceNotify(window.Window());
     EXPECT_EQ(window.watchedFd, -1);
     dovrane->UnRegisterDeviceNotify();
     EXPECT_TRUE(window.unwatched.empty());

@@ -295,7 +295,7 @@ TEST_F(Timing, CrcInRequestOrderPassesOnlyWhenBothBytesAreEqual) {
     for (int candidate = 0; candidate < 0x10000; ++candidate) {
         symmetric[13] = static_cast<uint8_t>(candidate >> 8);
         symmetric[14] = static_cast<uint8_t>(candidate);
-        crc = Crc16Cms(symmetric.data(), symmetric.size());
+        crc = pxsim::Crc16Cms(symmetric.data(), symmetric.size());
         if ((crc >> 8) == (crc & 0xFF)) break;
     }
     ASSERT_EQ(crc >> 8, crc & 0xFF);

@@ -5,6 +5,7 @@
 #define KERNEL_RIG_CHECKS_FIXTURE_H
 
 #include "dovrane_library.h"
+#include "crc16.h"
 #include "remote_logic.h"
 #include "rig_guest.h"
 
@@ -43,13 +44,13 @@ inline std::string FetchOnWire() {
 // A store request as the remote must see it: marker, command, two zeros,
 // the length twice, the block's CRC-16/CMS high byte first, the block.
 inline std::string StoreOnWire(const std::string &blockHex) {
-    const auto bytes = ParseHex(blockHex);
+    const auto bytes = pxsim::ParseHexBytes(blockHex, pxsim::kBlockLength);
     std::vector<uint8_t> wire{0x1B, 0x01, 0x00, 0x00, 0x10, 0x10};
-    const uint16_t crc = Crc16Cms(bytes->data(), bytes->size());
+    const uint16_t crc = pxsim::Crc16Cms(bytes->data(), bytes->size());
     wire.push_back(static_cast<uint8_t>(crc >> 8));
     wire.push_back(static_cast<uint8_t>(crc & 0xFF));
     wire.insert(wire.end(), bytes->begin(), bytes->end());
-    return HexLine(wire.data(), wire.size());
+    return pxsim::HexBytes(wire, true);
 }
 
 class RigTest : public ::testing::Test {

@@ -64,7 +64,7 @@ TEST_F(Hidraw, ReportsCrossTheWireWithoutTheirReportId) {
     uint8_t answer[64];
     const ssize_t n = ::read(fd, answer, sizeof answer);
     ASSERT_EQ(n, 24);
-    const auto expected = ParseHex(remotes.front().Model() == "px10" ? kPx10Factory : kPx20Factory);
+    const auto expected = pxsim::ParseHexBytes(remotes.front().Model() == "px10" ? kPx10Factory : kPx20Factory, 16);
     EXPECT_TRUE(std::equal(expected->begin(), expected->end(), answer));
     EXPECT_EQ(answer[18], 0xFA);
     EXPECT_EQ(remotes.front().Log(), std::vector<std::string>{FetchOnWire()});

@@ -2,8 +2,8 @@
 // with a udev daemon (RIG_UDEVD=1) the library hears udev's events, after
 // the rules ran; without one (RIG_UDEVD=0) the kernel's uevents.
 #include "checks_fixture.h"
+#include "notify_window.h"
 
-#include <poll.h>
 #include <regex>
 #include <set>
 #include <sys/stat.h>
@@ -12,11 +12,10 @@
 namespace kernel_rig {
 namespace {
 
-struct Notice {
-    uint32_t eventType;
-    std::string path;
-    bool nodeThere;     // the /dev node existed when the notice came
-    bool udevDone;      // udev's database held the node when the notice came
+// What held when a notice came.
+struct NoticeMoment {
+    bool nodeThere;  // the /dev node existed
+    bool udevDone;   // udev's database held the node
 };
 
 std::string NodeOfPath(const std::string &path) {
@@ -34,46 +33,6 @@ bool UdevKnows(const std::string &node) {
     return ::access(entry.c_str(), F_OK) == 0;
 }
 
-// The program's side of the window: the watch list and the notices received.
-struct TestWindow {
-    DovraneNotifyWindow window{};
-    int watchedFd = -1;
-    void (*dispatch)(void *, int) = nullptr;
-    void *dispatchContext = nullptr;
-    std::vector<Notice> notices;
-
-    TestWindow() {
-        window.context = this;
-        window.watch_fd = [](void *context, int fd, void (*dispatch)(void *, int), void *dispatchContext) {
-            auto *self = static_cast<TestWindow *>(context);
-            self->watchedFd = fd;
-            self->dispatch = dispatch;
-            self->dispatchContext = dispatchContext;
-        };
-        window.unwatch_fd = [](void *context, int fd) {
-            auto *self = static_cast<TestWindow *>(context);
-            if (self->watchedFd == fd) self->watchedFd = -1;
-        };
-        window.device_change = [](void *context, uint32_t eventType, const DEV_BROADCAST_HDR *header) {
-            auto *self = static_cast<TestWindow *>(context);
-            const auto *record = reinterpret_cast<const DEV_BROADCAST_DEVICEINTERFACE_A *>(header);
-            const std::string path = record->dbcc_name;
-            const std::string node = NodeOfPath(path);
-            self->notices.push_back(
-                {eventType, path, !node.empty() && ::access(("/dev/" + node).c_str(), F_OK) == 0, UdevKnows(node)});
-        };
-    }
-
-    // The program's event loop, until `count` notices came or the time is up.
-    void RunUntil(std::size_t count, milliseconds limit) {
-        const auto end = Clock::now() + limit;
-        while (notices.size() < count && watchedFd >= 0 && Clock::now() < end) {
-            pollfd waiter{watchedFd, POLLIN, 0};
-            if (::poll(&waiter, 1, 20) > 0) dispatch(dispatchContext, watchedFd);
-        }
-    }
-};
-
 using HotPlug = RigTest;
 
 TEST_F(HotPlug, ArrivalAndRemovalReachTheRegisteredWindow) {
@@ -87,7 +46,12 @@ TEST_F(HotPlug, ArrivalAndRemovalReachTheRegisteredWindow) {
     const std::string keyboard = *remote.Node(0);
     const std::string config = *remote.Node(1);
     TestWindow window;
-    dovrane->RegisterDeviceNotify(&window.window);
+    std::vector<NoticeMoment> moments;
+    window.onNotice = [&](const DeviceNotice &notice) {
+        const std::string node = NodeOfPath(notice.path);
+        moments.push_back({!node.empty() && ::access(("/dev/" + node).c_str(), F_OK) == 0, UdevKnows(node)});
+    };
+    dovrane->RegisterDeviceNotify(window.Window());
     ASSERT_GE(window.watchedFd, 0) << "the library asked to watch no descriptor";
 
     const std::regex pathShape(R"(/dev/hidraw[0-9]+\[0003:0EF5:)" + std::string(remote.ProductId() == "3013" ? "3013" : "3014") +
@@ -96,7 +60,7 @@ TEST_F(HotPlug, ArrivalAndRemovalReachTheRegisteredWindow) {
     window.RunUntil(2, kPlugLimit);
     ASSERT_EQ(window.notices.size(), 2u) << "a removal for each of the remote's two nodes";
     std::set<std::string> removed;
-    for (const Notice &notice : window.notices) {
+    for (const DeviceNotice &notice : window.notices) {
         EXPECT_EQ(notice.eventType, static_cast<uint32_t>(DBT_DEVICEREMOVECOMPLETE));
         EXPECT_TRUE(std::regex_match(notice.path, pathShape)) << notice.path;
         removed.insert(NodeOfPath(notice.path));
@@ -109,13 +73,13 @@ TEST_F(HotPlug, ArrivalAndRemovalReachTheRegisteredWindow) {
     ASSERT_EQ(window.notices.size(), 4u) << "an arrival for each of the remote's two nodes";
     std::set<std::string> arrived;
     for (std::size_t i = 2; i < 4; ++i) {
-        const Notice &notice = window.notices[i];
+        const DeviceNotice &notice = window.notices[i];
         EXPECT_EQ(notice.eventType, static_cast<uint32_t>(DBT_DEVICEARRIVAL));
         EXPECT_TRUE(std::regex_match(notice.path, pathShape)) << notice.path;
-        EXPECT_TRUE(notice.nodeThere) << notice.path << ": the node must exist when the arrival is told";
+        EXPECT_TRUE(moments[i].nodeThere) << notice.path << ": the node must exist when the arrival is told";
         // With udevd the notice comes after the rules ran; without it, from
         // the kernel, before anything udev would do.
-        EXPECT_EQ(notice.udevDone, udevd) << notice.path;
+        EXPECT_EQ(moments[i].udevDone, udevd) << notice.path;
         arrived.insert(notice.path);
     }
 
@@ -124,13 +88,7 @@ TEST_F(HotPlug, ArrivalAndRemovalReachTheRegisteredWindow) {
     ASSERT_EQ(dovrane->OpenDevice(model, 0), 1);
     const auto open = OpenHidrawNodes();
     ASSERT_EQ(open.size(), 1u);
-    const std::string hidName = [&] {
-        char *resolved = ::realpath(("/sys/class/hidraw/" + open[0] + "/device").c_str(), nullptr);
-        std::string name = resolved != nullptr ? resolved : "";
-        std::free(resolved);
-        return name.substr(name.rfind('/') + 1);
-    }();
-    EXPECT_EQ(arrived.count("/dev/" + open[0] + "[" + hidName + "]"), 1u);
+    EXPECT_EQ(arrived.count(LibraryPathOf(open[0])), 1u);
     KeyBlock block{};
     EXPECT_EQ(dovrane->ReadKeyData(block.data()), 1);
 

@@ -115,6 +115,13 @@ std::optional<std::string> UsbInterfaceOf(const std::string &node) {
     return path;
 }
 
+std::string LibraryPathOf(const std::string &node) {
+    char *resolved = ::realpath(("/sys/class/hidraw/" + node + "/device").c_str(), nullptr);
+    const std::string device = resolved != nullptr ? resolved : "";
+    std::free(resolved);
+    return "/dev/" + node + "[" + device.substr(device.rfind('/') + 1) + "]";
+}
+
 std::optional<std::string> HidrawNodeOf(const std::string &productId, int interfaceNumber,
                                         const std::string &serial) {
     DIR *dir = ::opendir("/sys/class/hidraw");

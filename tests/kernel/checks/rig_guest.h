@@ -32,6 +32,8 @@ public:
     void SetFault(const std::string &fault) const { Command("fault " + fault); }
     std::vector<std::string> Log() const { return Command("log"); }
     std::vector<std::string> Sent() const { return Command("sent"); }
+    // Both in the order they crossed: "in HEX" and "out HEX".
+    std::vector<std::string> Wire() const { return Command("wire"); }
     void ClearLog() const { Command("clear-log"); }
     bool Connected() const;
     void Unplug() const { Command("unplug"); }
@@ -53,6 +55,10 @@ std::optional<std::string> HidrawNodeOf(const std::string &productId, int interf
 // The USB interface folder in sysfs above a hidraw node.
 std::optional<std::string> UsbInterfaceOf(const std::string &node);
 std::string ReadAttribute(const std::string &path);
+
+// The path the library lists for a hidraw node: "/dev/hidraw3[0003:0EF5:3013.0004]",
+// the node and the name of the HID device above it.
+std::string LibraryPathOf(const std::string &node);
 
 // The hidraw nodes this process has open ("hidraw3"), from /proc/self/fd.
 std::vector<std::string> OpenHidrawNodes();

@@ -68,7 +68,7 @@ std::string CreateGadget(const GadgetShape &shape, const std::string &udc) {
     auto dir = [&](const std::string &relative) {
         if (error.empty()) error = MakeDir(g + "/" + relative);
     };
-    write("idVendor", Hex4(kRemoteVendorId));
+    write("idVendor", Hex4(pxsim::kRemoteVendorId));
     write("idProduct", Hex4(ProductId(shape.model)));
     write("bcdDevice", "0x0100");
     write("bcdUSB", "0x0200");

@@ -17,11 +17,15 @@
 // Commands on the control socket, one line each; the reply is "ok" or
 // "error TEXT", then data lines, then a line with a single ".":
 //   keys [HEX]      the stored 16-byte block (32 hex digits)
-//   fault KIND      none, silent, late=MS, bad-ack, bad-crc, crc-swapped,
-//                   short, unplug-on-request
+//   fault KIND [after N]
+//                   none, silent, late=MS, bad-ack, bad-crc, crc-swapped,
+//                   short, unplug-on-request; with "after N" the remote
+//                   answers N more requests as before and shows the fault
+//                   from the next one on
 //   log             every report received, oldest first, as spaced hex
 //   sent            every answer written to the wire
-//   clear-log       forgets both
+//   wire            both in the order they crossed: "in HEX" and "out HEX"
+//   clear-log       forgets all three
 //   pending         answers waiting for their time
 //   unplug, plug    leave or join the bus: the gadget is unbound from its UDC
 //                   and bound again, as pulling the cable and plugging it
@@ -32,12 +36,14 @@
 #include "remote_logic.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
@@ -117,8 +123,9 @@ public:
             ::usleep(20000);  // off the bus the node may stay readable with nothing to give
             return;
         }
-        const std::string hex = HexLine(report, static_cast<std::size_t>(n));
+        const std::string hex = pxsim::HexBytes(report, static_cast<std::size_t>(n), true);
         Remember(m_received, hex);
+        Remember(m_wire, "in " + hex);
         Note("in  " + hex);
         Reply reply = m_logic.Receive(report, static_cast<std::size_t>(n));
         if (reply.unplug) {
@@ -138,11 +145,12 @@ public:
         const std::vector<uint8_t> &bytes = m_queue.front().bytes;
         const ssize_t n = ::write(m_hidg, bytes.data(), bytes.size());
         if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;  // the last answer is still on its way
-        const std::string hex = HexLine(bytes.data(), bytes.size());
+        const std::string hex = pxsim::HexBytes(bytes.data(), bytes.size(), true);
         if (n < 0) {
             Note("answer dropped (" + std::string(std::strerror(errno)) + "): " + hex);
         } else {
             Remember(m_sent, hex);
+            Remember(m_wire, "out " + hex);
             Note("out " + hex);
         }
         m_queue.pop_front();
@@ -153,9 +161,9 @@ public:
         const std::string verb = line.substr(0, space);
         const std::string arg = space == std::string::npos ? std::string() : line.substr(space + 1);
         if (verb == "keys") {
-            if (arg.empty()) return "ok\n" + Compact(HexLine(m_logic.Keys().data(), m_logic.Keys().size())) + "\n";
-            const auto bytes = ParseHex(arg);
-            if (!bytes || bytes->size() != 16) return "error a block is 16 bytes (32 hex digits)\n";
+            if (arg.empty()) return "ok\n" + pxsim::HexBytes(m_logic.Keys().data(), m_logic.Keys().size(), false) + "\n";
+            const auto bytes = pxsim::ParseHexBytes(arg, pxsim::kBlockLength);
+            if (!bytes || bytes->size() != pxsim::kBlockLength) return "error a block is 16 bytes (32 hex digits)\n";
             Block block;
             std::copy(bytes->begin(), bytes->end(), block.begin());
             m_logic.SetKeys(block);
@@ -163,20 +171,30 @@ public:
             return "ok\n";
         }
         if (verb == "fault") {
-            const auto fault = ParseFault(arg);
+            const std::size_t after = arg.find(" after ");
+            const auto fault = pxsim::ParseFault(arg.substr(0, after));
             if (!fault) return "error unknown fault: " + arg + "\n";
-            m_logic.SetFault(*fault);
-            Note("fault " + FaultName(*fault));
+            int requests = 0;
+            if (after != std::string::npos) {
+                const auto count = ParseCount(arg.substr(after + 7));
+                if (!count) return "error \"after\" takes a count of requests: " + arg + "\n";
+                requests = *count;
+            }
+            m_logic.SetFault(*fault, requests);
+            Note("fault " + arg);
             return "ok\n";
         }
-        if (verb == "log" || verb == "sent") {
+        if (verb == "log" || verb == "sent" || verb == "wire") {
             std::string reply = "ok\n";
-            for (const std::string &entry : verb == "log" ? m_received : m_sent) reply += entry + "\n";
+            for (const std::string &entry : verb == "log" ? m_received : verb == "sent" ? m_sent : m_wire) {
+                reply += entry + "\n";
+            }
             return reply;
         }
         if (verb == "clear-log") {
             m_received.clear();
             m_sent.clear();
+            m_wire.clear();
             return "ok\n";
         }
         if (verb == "pending") return "ok\n" + std::to_string(m_queue.size()) + "\n";
@@ -186,15 +204,17 @@ public:
         }
         if (verb == "state") {
             return "ok\nmodel " + std::string(m_options.gadget.model == Model::Px10 ? "px10" : "px20") + "\nfault " +
-                   FaultName(m_logic.CurrentFault()) + "\nconnected " + (m_connected ? "1" : "0") + "\n";
+                   pxsim::FormatFault(m_logic.CurrentFault()) + "\nconnected " + (m_connected ? "1" : "0") + "\n";
         }
         return "error unknown command: " + verb + "\n";
     }
 
 private:
-    static std::string Compact(std::string hex) {
-        hex.erase(std::remove(hex.begin(), hex.end(), ' '), hex.end());
-        return hex;
+    static std::optional<int> ParseCount(const std::string &text) {
+        int count = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size() || count < 0) return std::nullopt;
+        return count;
     }
 
     static void Remember(std::deque<std::string> &list, const std::string &line) {
@@ -241,6 +261,7 @@ private:
     std::deque<Scheduled> m_queue;
     std::deque<std::string> m_received;
     std::deque<std::string> m_sent;
+    std::deque<std::string> m_wire;
     bool m_connected = true;
 };
 

@@ -1,127 +1,120 @@
-// The rig's firmware and pxsim answer alike: every request kind, malformed
-// ones and every fault, compared byte for byte (pxsim's reports carry the
-// report ID in front, the wire's do not).
+// The firmware's side of the wire: requests come and answers go without the
+// report ID byte, 24 bytes each, and the remote answers each as it should,
+// with its fault when told to show one (at once, or after some requests).
 #include "remote_logic.h"
-
-#include "crc16.h"
-#include "virtual_device.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
-
 namespace {
 
-using kernel_rig::Block;
 using kernel_rig::Model;
+using kernel_rig::RemoteLogic;
 
-std::vector<uint8_t> StoreRequest(const Block &block, bool crcHighFirst = true) {
-    std::vector<uint8_t> wire(24, 0);
-    wire[0] = 0x1B;
-    wire[1] = 0x01;
-    wire[4] = 0x10;
-    wire[5] = 0x10;
-    const uint16_t crc = kernel_rig::Crc16Cms(block.data(), block.size());
-    wire[6] = static_cast<uint8_t>(crcHighFirst ? crc >> 8 : crc & 0xFF);
-    wire[7] = static_cast<uint8_t>(crcHighFirst ? crc & 0xFF : crc >> 8);
-    std::copy(block.begin(), block.end(), wire.begin() + 8);
-    return wire;
+constexpr const char *kFetch = "1B 02 00 00 10 10 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
+// The custom block 00 01 06 00 07 45 01 00 08 00 09 04 F0 28 00 00, CRC 30EB high byte first.
+constexpr const char *kStoreCustom = "1B 01 00 00 10 10 30 EB 00 01 06 00 07 45 01 00 08 00 09 04 F0 28 00 00";
+constexpr const char *kStoreCustomCrcSwapped =
+    "1B 01 00 00 10 10 EB 30 00 01 06 00 07 45 01 00 08 00 09 04 F0 28 00 00";
+constexpr const char *kCustomBlock = "000106000745010008000904F0280000";
+constexpr const char *kPx10Block = "00004E003E0005004B00510052000000";
+
+// The PX-10's factory block, its acknowledgement, and its CRC 7819 low byte first.
+constexpr const char *kPx10Answer = "00 00 4E 00 3E 00 05 00 4B 00 51 00 52 00 00 00 1B 00 FA 00 00 00 19 78";
+constexpr const char *kPx20Answer = "00 00 4B 00 4E 00 05 00 3E 00 52 00 51 00 00 00 1B 00 FA 00 00 00 D8 8F";
+constexpr const char *kCustomAnswer = "00 01 06 00 07 45 01 00 08 00 09 04 F0 28 00 00 1B 00 FA 00 00 00 EB 30";
+
+std::vector<uint8_t> Bytes(const std::string &hex)
+{
+    return *pxsim::ParseHexBytes(hex, 64);
 }
 
-std::vector<uint8_t> FetchRequest() {
-    std::vector<uint8_t> wire(24, 0);
-    wire[0] = 0x1B;
-    wire[1] = 0x02;
-    wire[4] = 0x10;
-    wire[5] = 0x10;
-    return wire;
+kernel_rig::Reply Send(RemoteLogic &remote, const std::string &hex)
+{
+    const std::vector<uint8_t> report = Bytes(hex);
+    return remote.Receive(report.data(), report.size());
 }
 
-// The requests both sides get: well-formed ones and each way of being malformed.
-std::vector<std::vector<uint8_t>> Requests() {
-    const Block custom{0x00, 0x01, 0x06, 0x00, 0x07, 0x45, 0x01, 0x00, 0x08, 0x00, 0x09, 0x04, 0xF0, 0x28, 0x00, 0x00};
-    std::vector<std::vector<uint8_t>> requests{FetchRequest(), StoreRequest(custom), FetchRequest(),
-                                               StoreRequest(custom, false)};
-    for (std::size_t at : {0u, 2u, 3u, 4u, 5u}) {
-        auto broken = FetchRequest();
-        broken[at] ^= 0x40;
-        requests.push_back(broken);
-    }
-    auto unknown = FetchRequest();
-    unknown[1] = 0x03;
-    requests.push_back(unknown);
-    auto shortRequest = FetchRequest();
-    shortRequest.resize(23);
-    requests.push_back(shortRequest);
-    auto longRequest = FetchRequest();
-    longRequest.push_back(0);
-    requests.push_back(longRequest);
-    std::mt19937 random(7);
-    for (int i = 0; i < 50; ++i) {
-        Block block;
-        for (auto &byte : block) byte = static_cast<uint8_t>(random());
-        requests.push_back(StoreRequest(block));
-        requests.push_back(FetchRequest());
-    }
-    return requests;
+std::string AnswerOf(const kernel_rig::Reply &reply)
+{
+    return reply.answer ? pxsim::HexBytes(*reply.answer, true) : "(no answer)";
 }
 
-void ExpectSameAnswers(Model model, const std::string &fault) {
-    const auto rigFault = kernel_rig::ParseFault(fault);
-    const auto simFault = pxsim::ParseFault(fault);
-    ASSERT_TRUE(rigFault && simFault) << fault;
-    kernel_rig::RemoteLogic firmware(model);
-    firmware.SetFault(*rigFault);
-    const pxsim::Identity identity{0x0EF5, model == Model::Px10 ? pxsim::kPx10ProductId : pxsim::kPx20ProductId, 1, true};
-    pxsim::VirtualDevice sim(1, identity, *pxsim::FactoryBlock(identity));
-    sim.SetFault(*simFault);
-    ASSERT_EQ(Block(sim.Block()), firmware.Keys());
+struct WireCase {
+    const char *name;
+    Model model;
+    const char *fault;
+    std::string request;
+    std::string answer;  // "(no answer)" when none goes out
+    const char *keysAfter;
+    int delayMs = 0;
+    bool unplug = false;
+};
 
-    for (const auto &wire : Requests()) {
-        std::vector<uint8_t> withId{0x00};
-        withId.insert(withId.end(), wire.begin(), wire.end());
-        const kernel_rig::Reply reply = firmware.Receive(wire.data(), wire.size());
-        const pxsim::RequestOutcome outcome = sim.Receive(withId.data(), withId.size());
-        const std::string what = fault + " " + kernel_rig::HexLine(wire.data(), wire.size());
-        ASSERT_EQ(reply.unplug, outcome.unplug) << what;
-        ASSERT_EQ(reply.answer.has_value(), outcome.answer.has_value()) << what;
-        if (reply.answer) {
-            ASSERT_EQ(outcome.answer->front(), 0x00) << what;
-            const std::vector<uint8_t> simWire(outcome.answer->begin() + 1, outcome.answer->end());
-            EXPECT_EQ(*reply.answer, simWire) << what;
-            EXPECT_EQ(reply.delayMs, outcome.delayMs) << what;
-        }
-        EXPECT_EQ(Block(sim.Block()), firmware.Keys()) << what;
-    }
+class AnswersOnTheWire : public ::testing::TestWithParam<WireCase> {};
+
+TEST_P(AnswersOnTheWire, AsTheRemoteDoes)
+{
+    const WireCase &c = GetParam();
+    RemoteLogic remote(c.model);
+    const auto fault = pxsim::ParseFault(c.fault);
+    ASSERT_TRUE(fault) << c.fault;
+    remote.SetFault(*fault);
+    const kernel_rig::Reply reply = Send(remote, c.request);
+    EXPECT_EQ(AnswerOf(reply), c.answer);
+    EXPECT_EQ(reply.delayMs, c.delayMs);
+    EXPECT_EQ(reply.unplug, c.unplug);
+    EXPECT_EQ(pxsim::HexBytes(remote.Keys().data(), remote.Keys().size(), false), c.keysAfter);
 }
 
-TEST(FirmwareAnswersAsPxsim, EveryFaultBothModels) {
-    for (const char *fault : {"none", "silent", "late=1234", "bad-ack", "bad-crc", "crc-swapped", "short",
-                              "unplug-on-request"}) {
-        ExpectSameAnswers(Model::Px10, fault);
-        ExpectSameAnswers(Model::Px20, fault);
-    }
+INSTANTIATE_TEST_SUITE_P(
+    Firmware, AnswersOnTheWire,
+    ::testing::Values(
+        WireCase{"Px10Fetch", Model::Px10, "none", kFetch, kPx10Answer, kPx10Block},
+        WireCase{"Px20Fetch", Model::Px20, "none", kFetch, kPx20Answer, "00004B004E0005003E00520051000000"},
+        WireCase{"Store", Model::Px10, "none", kStoreCustom, kCustomAnswer, kCustomBlock},
+        // Refused: the old block comes back with 0xFB and stays.
+        WireCase{"StoreWithCrcLowByteFirst", Model::Px10, "none", kStoreCustomCrcSwapped,
+                 "00 00 4E 00 3E 00 05 00 4B 00 51 00 52 00 00 00 1B 00 FB 00 00 00 19 78", kPx10Block},
+        // A report with the ID byte still in front is 25 bytes on the wire: not the remote's.
+        WireCase{"ReportIdOnTheWire", Model::Px10, "none", std::string("00 ") + kFetch, "(no answer)", kPx10Block},
+        WireCase{"ShortRequest", Model::Px10, "none", std::string(kFetch).substr(0, 23 * 3 - 1), "(no answer)",
+                 kPx10Block},
+        WireCase{"Silent", Model::Px10, "silent", kStoreCustom, "(no answer)", kPx10Block},
+        WireCase{"Late", Model::Px10, "late=1234", kFetch, kPx10Answer, kPx10Block, 1234},
+        WireCase{"BadAck", Model::Px10, "bad-ack", kStoreCustom,
+                 "00 01 06 00 07 45 01 00 08 00 09 04 F0 28 00 00 1B 00 FB 00 00 00 EB 30", kCustomBlock},
+        WireCase{"BadCrc", Model::Px10, "bad-crc", kFetch,
+                 "00 00 4E 00 3E 00 05 00 4B 00 51 00 52 00 00 00 1B 00 FA 00 00 00 E6 87", kPx10Block},
+        WireCase{"CrcSwapped", Model::Px10, "crc-swapped", kFetch,
+                 "00 00 4E 00 3E 00 05 00 4B 00 51 00 52 00 00 00 1B 00 FA 00 00 00 78 19", kPx10Block},
+        // The block and two of the three acknowledgement bytes: 18 bytes on the wire.
+        WireCase{"Short", Model::Px10, "short", kFetch, "00 00 4E 00 3E 00 05 00 4B 00 51 00 52 00 00 00 1B 00",
+                 kPx10Block},
+        WireCase{"UnplugOnRequest", Model::Px10, "unplug-on-request", kStoreCustom, "(no answer)", kPx10Block, 0,
+                 true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// "fault silent after 1": the fetch before a store is answered, the store
+// and what follows are not, and the block stays.
+TEST(FaultAfterRequests, ShowsFromTheRequestAfterTheCountedOnes)
+{
+    RemoteLogic remote(Model::Px10);
+    remote.SetFault(*pxsim::ParseFault("silent"), 1);
+    EXPECT_EQ(pxsim::FormatFault(remote.CurrentFault()), "none");
+    EXPECT_EQ(AnswerOf(Send(remote, kFetch)), kPx10Answer);
+    EXPECT_EQ(AnswerOf(Send(remote, kStoreCustom)), "(no answer)");
+    EXPECT_EQ(AnswerOf(Send(remote, kFetch)), "(no answer)");
+    EXPECT_EQ(pxsim::FormatFault(remote.CurrentFault()), "silent");
+    EXPECT_EQ(pxsim::HexBytes(remote.Keys().data(), remote.Keys().size(), false), kPx10Block);
 }
 
-// The CRC both sides share against the catalogue's check value of CRC-16/CMS.
-TEST(FirmwareAnswersAsPxsim, CrcIsCrc16Cms) {
-    const char text[] = "123456789";
-    const auto *bytes = reinterpret_cast<const uint8_t *>(text);
-    EXPECT_EQ(kernel_rig::Crc16Cms(bytes, 9), 0xAEE7);
-    EXPECT_EQ(pxsim::Crc16Cms(bytes, 9), 0xAEE7);
-}
-
-TEST(FirmwareAnswersAsPxsim, FaultNamesRoundTrip) {
-    for (const char *name : {"none", "silent", "late=0", "late=60000", "bad-ack", "bad-crc", "crc-swapped", "short",
-                             "unplug-on-request"}) {
-        const auto fault = kernel_rig::ParseFault(name);
-        ASSERT_TRUE(fault) << name;
-        EXPECT_EQ(kernel_rig::FaultName(*fault), name);
-    }
-    for (const char *name : {"", "late=", "late=-1", "late=60001", "late=1x", "loud"}) {
-        EXPECT_FALSE(kernel_rig::ParseFault(name)) << name;
-        EXPECT_FALSE(pxsim::ParseFault(name)) << name;
-    }
+TEST(FaultAfterRequests, ALaterFaultReplacesOneStillWaiting)
+{
+    RemoteLogic remote(Model::Px10);
+    remote.SetFault(*pxsim::ParseFault("silent"), 1);
+    remote.SetFault(*pxsim::ParseFault("none"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(AnswerOf(Send(remote, kFetch)), kPx10Answer) << i;
 }
 
 }  // namespace
