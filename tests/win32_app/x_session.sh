@@ -1,0 +1,66 @@
+# Shared by the Windows program's tests: a private X server for wine's windows,
+# finding a window, and reading what it shows. Sourced by the test scripts.
+
+# Starts Xvfb on a display number it picks itself; sets DISPLAY and XVFB_PID.
+start_private_x() {
+  local fifo
+  fifo=$(mktemp -u "${TMPDIR:-/tmp}/velorin-x.XXXXXX")
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  local number
+  read -r -t 20 number <"$fifo" || { rm -f "$fifo"; echo "Xvfb did not start" >&2; return 1; }
+  rm -f "$fifo"
+  export DISPLAY=:$number
+}
+
+stop_private_x() {
+  [[ -n ${XVFB_PID:-} ]] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+  XVFB_PID=
+}
+
+# Prints the id of the one visible window whose title is exactly $1, waiting up to $2 seconds.
+wait_for_window() {
+  local title=$1 seconds=$2 ids
+  for ((i = 0; i < seconds * 4; ++i)); do
+    ids=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null || true)
+    if [[ -n $ids ]]; then
+      echo "$ids" | head -1
+      return 0
+    fi
+    sleep 0.25
+  done
+  echo "no window titled '$title' after ${seconds}s" >&2
+  return 1
+}
+
+# How many visible windows are titled exactly $1.
+count_windows() {
+  xdotool search --onlyvisible --name "^${1}\$" 2>/dev/null | wc -l
+}
+
+# Saves window $1 as a picture in $2.
+capture_window() {
+  import -window "$1" "$2"
+}
+
+# The darkest grey level (0 black .. 1 white) of picture $1 inside W H X Y.
+darkest_in() {
+  convert "$1" -crop "${2}x${3}+${4}+${5}" +repage -colorspace Gray -format '%[fx:minima]' info:
+}
+
+# The lightest grey level of picture $1 inside W H X Y.
+lightest_in() {
+  convert "$1" -crop "${2}x${3}+${4}+${5}" +repage -colorspace Gray -format '%[fx:maxima]' info:
+}
+
+# Fails the test with a message.
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# True when the number $1 is below $2.
+below() {
+  awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'
+}
