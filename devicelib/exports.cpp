@@ -10,7 +10,8 @@ namespace {
 
 dovrane::Library &ProcessLibrary()
 {
-    static dovrane::Library library(dovrane::CreateDefaultBus(), dovrane::Log::FromEnvironment());
+    static const dovrane::Log log = dovrane::Log::FromEnvironment();
+    static dovrane::Library library(dovrane::CreateDefaultBus(log), log);
     return library;
 }
 

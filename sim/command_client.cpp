@@ -1,17 +1,17 @@
 #include "command_client.h"
 
-#include "unix_socket.h"
+#include "stream_socket.h"
 
 #include <cerrno>
 #include <cstring>
 
 namespace pxsim {
 
-bool CommandClient::Connect(const std::string &socketPath, std::string &error) {
-    m_socketPath = socketPath;
-    m_fd.Reset(ConnectUnixSocket(socketPath));
+bool CommandClient::Connect(const Endpoint &endpoint, std::string &error) {
+    m_where = FormatEndpoint(endpoint);
+    m_fd.Reset(ConnectEndpoint(endpoint));
     if (!m_fd.Valid()) {
-        error = "no pxsim server answers on " + socketPath + " (" + std::strerror(errno) +
+        error = "no pxsim server answers on " + m_where + " (" + std::strerror(errno) +
                 "); start one with 'pxsim serve'";
         return false;
     }
@@ -30,7 +30,7 @@ bool CommandClient::Pipeline(const std::vector<std::string> &lines, std::vector<
     std::string batch;
     for (const std::string &line : lines) batch += line + "\n";
     if (!SendAll(m_fd.Get(), batch)) {
-        error = "lost the connection to pxsim on " + m_socketPath + " (" + std::strerror(errno) + ")";
+        error = "lost the connection to pxsim on " + m_where + " (" + std::strerror(errno) + ")";
         return false;
     }
     replies.clear();
@@ -53,14 +53,14 @@ bool CommandClient::ReadReply(Reply &reply, std::string &error) {
         }
         const short ready = posix_io::WaitFor(m_fd.Get(), POLLIN, deadline);
         if (ready == 0) {
-            error = "pxsim on " + m_socketPath + " did not reply";
+            error = "pxsim on " + m_where + " did not reply";
             return false;
         }
         if (ready < 0) continue;
         char chunk[65536];
         ssize_t n = posix_io::RecvRetrying(m_fd.Get(), chunk, sizeof chunk, 0);
         if (n <= 0) {
-            error = "pxsim on " + m_socketPath + " closed the connection";
+            error = "pxsim on " + m_where + " closed the connection";
             return false;
         }
         m_input.Append(chunk, static_cast<std::size_t>(n));

@@ -5,6 +5,7 @@
 
 #include "line_buffer.h"
 #include "posix_io.h"
+#include "sim_endpoint.h"
 #include "sim_protocol.h"
 
 #include <string>
@@ -20,7 +21,7 @@ public:
     CommandClient() = default;
 
     // Connects; on failure error explains it in a user's words.
-    bool Connect(const std::string &socketPath, std::string &error);
+    bool Connect(const Endpoint &endpoint, std::string &error);
 
     // Sends one request and waits for its reply. false when the server
     // could not be reached or did not reply (error says why).
@@ -33,7 +34,7 @@ private:
     bool ReadReply(Reply &reply, std::string &error);
 
     posix_io::UniqueFd m_fd;
-    std::string m_socketPath;
+    std::string m_where;  // the endpoint, for messages
     LineBuffer m_input{kMaxLineLength};
 };
 

@@ -13,8 +13,11 @@ namespace pxsim {
 namespace {
 
 constexpr const char *kUsage =
-    "usage: pxsim [--socket PATH] COMMAND\n"
-    "  serve [--state FILE]          run the simulated remotes (state: PATH.state)\n"
+    "usage: pxsim [--socket PATH|tcp:127.0.0.1:PORT] COMMAND\n"
+    "  serve [--state FILE] [--tcp PORT]\n"
+    "                                run the simulated remotes (state: PATH.state);\n"
+    "                                --tcp also listens on 127.0.0.1:PORT (0: a free\n"
+    "                                port, printed), open to every local user\n"
     "  plug px10|px20|mouse          plug a device; prints its ID\n"
     "  plug --vendor V --product P [--interface N] [--no-caps]\n"
     "                                plug any HID interface (V, P in hex)\n"
@@ -24,7 +27,9 @@ constexpr const char *kUsage =
     "  fault ID KIND                 none, silent, late=MS, bad-ack, bad-crc,\n"
     "                                crc-swapped, short, unplug-on-request\n"
     "  log ID                        every output report the device received\n"
-    "The socket is --socket, else $DOVRANE_SIM, else pxsim.sock in $XDG_RUNTIME_DIR.\n";
+    "The server is reached at --socket, else $DOVRANE_SIM, else pxsim.sock in\n"
+    "$XDG_RUNTIME_DIR; serve always listens on a socket path (a TCP endpoint in\n"
+    "$DOVRANE_SIM leaves it at the default).\n";
 
 struct Preset {
     const char *name;
@@ -101,31 +106,39 @@ std::optional<std::string> PlugRequest(const std::vector<std::string> &args, std
 
 int Serve(const std::string &socketPath, const std::vector<std::string> &args, std::ostream &out,
           std::ostream &err) {
-    std::string statePath = socketPath + ".state";
+    ServerOptions options{socketPath, socketPath + ".state", std::nullopt};
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--state" && i + 1 < args.size()) {
-            statePath = args[++i];
+            options.statePath = args[++i];
+        } else if (args[i] == "--tcp" && i + 1 < args.size()) {
+            auto port = ParseDecimal(args[++i], 0, 65535);
+            if (!port) return Usage(err, "bad TCP port " + args[i] + " (0 to 65535; 0 picks a free one)");
+            options.tcpPort = static_cast<uint16_t>(*port);
         } else {
-            return Usage(err, "serve takes only --socket PATH and --state FILE");
+            return Usage(err, "serve takes only --socket PATH, --state FILE and --tcp PORT");
         }
     }
-    Server server({socketPath, statePath});
+    Server server(options);
     std::string error;
     if (!server.Start(error)) {
         err << "pxsim: " << error << "\n";
         return kExitFailed;
     }
-    out << "pxsim: serving on " << socketPath << "\n" << std::flush;
+    // One line, flushed before serving: whoever started the server reads
+    // the port it got here.
+    out << "pxsim: serving on " << socketPath;
+    if (options.tcpPort) out << " and " << TcpEndpoint(server.TcpPort());
+    out << "\n" << std::flush;
     server.Run();
     return kExitOk;
 }
 
-int RunRequest(const std::string &socketPath, const std::string &request, std::ostream &out, std::ostream &err,
+int RunRequest(const Endpoint &endpoint, const std::string &request, std::ostream &out, std::ostream &err,
                bool printValue) {
     CommandClient client;
     std::string error;
     Reply reply;
-    if (!client.Connect(socketPath, error) || !client.Request(request, reply, error)) {
+    if (!client.Connect(endpoint, error) || !client.Request(request, reply, error)) {
         err << "pxsim: " << error << "\n";
         return kExitFailed;
     }
@@ -138,11 +151,11 @@ int RunRequest(const std::string &socketPath, const std::string &request, std::o
     return kExitOk;
 }
 
-int List(const std::string &socketPath, std::ostream &out, std::ostream &err) {
+int List(const Endpoint &endpoint, std::ostream &out, std::ostream &err) {
     CommandClient client;
     std::string error;
     Reply reply;
-    if (!client.Connect(socketPath, error) || !client.Request("list", reply, error)) {
+    if (!client.Connect(endpoint, error) || !client.Request("list", reply, error)) {
         err << "pxsim: " << error << "\n";
         return kExitFailed;
     }
@@ -163,20 +176,24 @@ int List(const std::string &socketPath, std::ostream &out, std::ostream &err) {
 
 int RunCommandLine(const std::vector<std::string> &argsIn, std::ostream &out, std::ostream &err) {
     std::vector<std::string> args;
-    std::optional<std::string> socketPath;
+    std::optional<std::string> given;
     for (std::size_t i = 0; i < argsIn.size(); ++i) {
         if (argsIn[i] == "--socket") {
             if (i + 1 >= argsIn.size() || argsIn[i + 1].empty()) return Usage(err, "--socket needs a path");
-            socketPath = argsIn[++i];
+            given = argsIn[++i];
         } else {
             args.push_back(argsIn[i]);
         }
     }
-    if (!socketPath) {
+    const bool fromOption = given.has_value();
+    if (!given) {
         const char *fromEnvironment = std::getenv(kSocketEnvironmentVariable);
-        socketPath = fromEnvironment != nullptr && fromEnvironment[0] != '\0' ? fromEnvironment : DefaultSocketPath();
+        given = fromEnvironment != nullptr && fromEnvironment[0] != '\0' ? fromEnvironment : DefaultSocketPath();
     }
     if (args.empty()) return Usage(err, "no command given");
+    std::string problem;
+    const std::optional<Endpoint> endpoint = ParseEndpoint(*given, problem);
+    if (!endpoint) return Usage(err, problem);
 
     const std::string command = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
@@ -184,22 +201,26 @@ int RunCommandLine(const std::vector<std::string> &argsIn, std::ostream &out, st
         out << kUsage;
         return kExitOk;
     }
-    if (command == "serve") return Serve(*socketPath, rest, out, err);
+    if (command == "serve") {
+        if (endpoint->kind == Endpoint::Kind::UnixSocket) return Serve(endpoint->socketPath, rest, out, err);
+        if (fromOption) return Usage(err, "serve listens on a socket path; add a TCP port with --tcp PORT");
+        return Serve(DefaultSocketPath(), rest, out, err);
+    }
     if (command == "plug") {
         std::string problem;
         auto request = PlugRequest(rest, problem);
         if (!request) return Usage(err, problem);
-        return RunRequest(*socketPath, *request, out, err, true);
+        return RunRequest(*endpoint, *request, out, err, true);
     }
     if (command == "unplug") {
         if (rest.size() != 1 || (rest[0] != "all" && !ParseId(rest[0]))) {
             return Usage(err, "unplug takes one device ID or all");
         }
-        return RunRequest(*socketPath, "unplug " + rest[0], out, err, false);
+        return RunRequest(*endpoint, "unplug " + rest[0], out, err, false);
     }
     if (command == "list") {
         if (!rest.empty()) return Usage(err, "list takes no arguments");
-        return List(*socketPath, out, err);
+        return List(*endpoint, out, err);
     }
     if (command == "keys") {
         if (rest.empty() || rest.size() > 2 || !ParseId(rest[0])) {
@@ -208,17 +229,17 @@ int RunCommandLine(const std::vector<std::string> &argsIn, std::ostream &out, st
         if (rest.size() == 2) {
             auto block = ParseHexBytes(rest[1], kBlockLength);
             if (!block || block->size() != kBlockLength) return Usage(err, "a key block is 32 hex digits");
-            return RunRequest(*socketPath, "keys " + rest[0] + " " + HexBytes(*block, false), out, err, false);
+            return RunRequest(*endpoint, "keys " + rest[0] + " " + HexBytes(*block, false), out, err, false);
         }
-        return RunRequest(*socketPath, "keys " + rest[0], out, err, true);
+        return RunRequest(*endpoint, "keys " + rest[0], out, err, true);
     }
     if (command == "fault") {
         if (rest.size() != 2 || !ParseId(rest[0])) return Usage(err, "fault takes a device ID and a fault kind");
-        return RunRequest(*socketPath, "fault " + rest[0] + " " + rest[1], out, err, false);
+        return RunRequest(*endpoint, "fault " + rest[0] + " " + rest[1], out, err, false);
     }
     if (command == "log") {
         if (rest.size() != 1 || !ParseId(rest[0])) return Usage(err, "log takes one device ID");
-        return RunRequest(*socketPath, "log " + rest[0], out, err, false);
+        return RunRequest(*endpoint, "log " + rest[0], out, err, false);
     }
     return Usage(err, "unknown command " + command);
 }

@@ -1,6 +1,7 @@
 #include "server.h"
 
 #include "posix_io.h"
+#include "sim_endpoint.h"
 #include "sim_protocol.h"
 #include "state_file.h"
 #include "unix_socket.h"
@@ -9,7 +10,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -47,6 +51,13 @@ std::string Error(const std::string &message) {
     return "err " + message + "\n";
 }
 
+// Where the loop's poll list keeps what: the stop signal, the two listeners,
+// then one entry per connection.
+constexpr std::size_t kSignalEntry = 0;
+constexpr std::size_t kSocketListenerEntry = 1;
+constexpr std::size_t kTcpListenerEntry = 2;
+constexpr std::size_t kFirstConnectionEntry = 3;
+
 }  // namespace
 
 Server::Server(ServerOptions options, posix_io::Clock &clock) : m_options(std::move(options)), m_clock(clock) {}
@@ -54,6 +65,7 @@ Server::Server(ServerOptions options, posix_io::Clock &clock) : m_options(std::m
 Server::~Server() {
     for (auto &[serial, connection] : m_connections) close(connection.fd);
     if (m_listenFd >= 0) close(m_listenFd);
+    if (m_tcpListenFd >= 0) close(m_tcpListenFd);
     if (m_ownsSocketFile) unlink(m_options.socketPath.c_str());
 }
 
@@ -89,6 +101,7 @@ bool Server::Start(std::string &error) {
         return false;
     }
     if (!TakeSocket(error)) return false;
+    if (m_options.tcpPort && !TakeTcpPort(error)) return false;
     // Written once now (after the socket is ours, so a second server never
     // touches the first one's file), so that a state file that cannot be
     // written stops the start instead of losing every stored block later.
@@ -140,6 +153,37 @@ bool Server::TakeSocket(std::string &error) {
     return true;
 }
 
+bool Server::TakeTcpPort(std::string &error) {
+    const std::string where = TcpEndpoint(*m_options.tcpPort);
+    m_tcpListenFd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (m_tcpListenFd < 0) {
+        error = std::string("cannot create a TCP socket: ") + std::strerror(errno);
+        return false;
+    }
+    // A restarted server takes its port back while the last one's closed
+    // connections linger; a port another server listens on stays refused.
+    const int on = 1;
+    setsockopt(m_tcpListenFd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    // Loopback only: a TCP port, unlike the socket file, is open to every
+    // local user, and nothing beyond this machine may reach the remotes.
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(kLoopbackAddress);
+    address.sin_port = htons(*m_options.tcpPort);
+    if (bind(m_tcpListenFd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 ||
+        listen(m_tcpListenFd, 64) != 0) {
+        error = "cannot listen on " + where + ": " + std::strerror(errno);
+        return false;
+    }
+    socklen_t length = sizeof address;
+    if (getsockname(m_tcpListenFd, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
+        error = "cannot learn the port of " + where + ": " + std::strerror(errno);
+        return false;
+    }
+    m_tcpPort = ntohs(address.sin_port);
+    return true;
+}
+
 void Server::Run() {
     std::vector<pollfd> fds;
     std::vector<uint64_t> serials;
@@ -149,7 +193,9 @@ void Server::Run() {
         serials.clear();
         fds.push_back({g_signalPipe[0], POLLIN, 0});
         if (m_acceptPausedUntil && *m_acceptPausedUntil <= m_clock.Now()) m_acceptPausedUntil.reset();
-        fds.push_back({m_listenFd, static_cast<short>(m_acceptPausedUntil ? 0 : POLLIN), 0});
+        const short acceptEvents = m_acceptPausedUntil ? 0 : POLLIN;
+        fds.push_back({m_listenFd, acceptEvents, 0});
+        fds.push_back({m_tcpListenFd, acceptEvents, 0});  // -1 (passed over) without a TCP port
         for (auto &[serial, connection] : m_connections) {
             // A client that closed its side is not read again (EOF stays readable).
             short events = connection.closeWhenFlushed ? 0 : POLLIN;
@@ -162,12 +208,13 @@ void Server::Run() {
             std::perror("pxsim: poll");
             break;
         }
-        if (ready > 0 && (fds[0].revents & POLLIN)) stopping = true;
+        if (ready > 0 && (fds[kSignalEntry].revents & POLLIN)) stopping = true;
         FireDueTimers();
         if (ready > 0) {
-            if (fds[1].revents & POLLIN) AcceptClients();
+            if (fds[kSocketListenerEntry].revents & POLLIN) AcceptClients(m_listenFd);
+            if (fds[kTcpListenerEntry].revents & POLLIN) AcceptClients(m_tcpListenFd);
             for (std::size_t i = 0; i < serials.size(); ++i) {
-                short revents = fds[i + 2].revents;
+                short revents = fds[i + kFirstConnectionEntry].revents;
                 auto it = m_connections.find(serials[i]);
                 if (it == m_connections.end() || it->second.dead) continue;
                 if (revents & (POLLIN | POLLHUP | POLLERR)) ReadFrom(serials[i]);
@@ -186,6 +233,8 @@ void Server::Run() {
     SaveIfDirty();
     close(m_listenFd);
     m_listenFd = -1;
+    if (m_tcpListenFd >= 0) close(m_tcpListenFd);
+    m_tcpListenFd = -1;
     if (m_ownsSocketFile) unlink(m_options.socketPath.c_str());
     m_ownsSocketFile = false;
 }
@@ -201,9 +250,9 @@ int Server::PollTimeoutMs() const {
     return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count());
 }
 
-void Server::AcceptClients() {
+void Server::AcceptClients(int listenFd) {
     while (true) {
-        int fd = accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        int fd = accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
             if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
                 m_acceptPausedUntil = m_clock.Now() + std::chrono::milliseconds(100);
@@ -215,6 +264,11 @@ void Server::AcceptClients() {
             [[maybe_unused]] ssize_t ignored = send(fd, busy, sizeof busy - 1, MSG_NOSIGNAL);
             close(fd);
             continue;
+        }
+        if (listenFd == m_tcpListenFd) {
+            // Answers go out as soon as they are made, not held back for more.
+            const int on = 1;
+            setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         }
         Connection connection;
         connection.fd = fd;

@@ -1,5 +1,6 @@
-// pxsim's server: one poll() loop on a Unix-domain socket that serves any
-// number of clients at once, with timers for late answers.
+// pxsim's server: one poll() loop on a Unix-domain socket (and, when asked,
+// a loopback TCP port) that serves any number of clients at once, with
+// timers for late answers.
 #ifndef PXSIM_SERVER_H
 #define PXSIM_SERVER_H
 
@@ -20,6 +21,8 @@ namespace pxsim {
 struct ServerOptions {
     std::string socketPath;
     std::string statePath;
+    // Also listen on this TCP port of 127.0.0.1 (0: a free one the system picks).
+    std::optional<uint16_t> tcpPort;
 };
 
 class Server {
@@ -37,10 +40,14 @@ public:
     Server(const Server &) = delete;
     Server &operator=(const Server &) = delete;
 
-    // Loads the state file and takes the socket. Fails when another server
-    // answers on it, when the path is something other than a socket, or when
-    // the state file cannot be read; a stale socket file is removed.
+    // Loads the state file and takes the socket (and the TCP port). Fails
+    // when another server answers on it, when the path is something other
+    // than a socket, when the port is taken, or when the state file cannot be
+    // read; a stale socket file is removed.
     bool Start(std::string &error);
+
+    // The TCP port listened on after Start; 0 when there is none.
+    uint16_t TcpPort() const { return m_tcpPort; }
 
     // Serves until SIGTERM or SIGINT, then closes every client, saves the
     // state and removes the socket file.
@@ -69,7 +76,8 @@ private:
     using Clock = posix_io::Clock;
 
     bool TakeSocket(std::string &error);
-    void AcceptClients();
+    bool TakeTcpPort(std::string &error);
+    void AcceptClients(int listenFd);
     void ReadFrom(uint64_t serial);
     void HandleLine(uint64_t serial, const std::string &line);
     std::string HandleCommand(uint64_t serial, const std::vector<std::string_view> &words);
@@ -87,6 +95,8 @@ private:
     posix_io::Clock &m_clock;
     DeviceTable m_devices;
     int m_listenFd = -1;
+    int m_tcpListenFd = -1;
+    uint16_t m_tcpPort = 0;
     bool m_ownsSocketFile = false;
     bool m_dirty = false;  // save before the next reply goes out
     // A block stored through a device channel is saved a moment later, so a

@@ -47,7 +47,7 @@ private:
         m_dovrane = std::make_unique<DovraneLibrary>();
         if (!m_dovrane->Loaded()) throw std::runtime_error(m_dovrane->LoadError());
         std::string error;
-        if (!m_client.Connect(m_sim.SocketPath(), error)) throw std::runtime_error(error);
+        if (!m_client.Connect(m_sim.ParsedEndpoint(), error)) throw std::runtime_error(error);
         m_sim.Plug("px10");
         if (m_dovrane->EnumDevice(0) != 1 || m_dovrane->OpenDevice(0, 0) != 1) {
             throw std::runtime_error("cannot open the simulated PX-10");

@@ -31,11 +31,11 @@ private:
 
 class SimBus final : public HidBus {
 public:
-    explicit SimBus(std::string socketPath) : m_socketPath(std::move(socketPath)) {}
+    explicit SimBus(pxsim::Endpoint endpoint) : m_endpoint(std::move(endpoint)) {}
 
     std::optional<std::vector<std::string>> SnapshotInterfaces() override {
         m_snapshot.clear();
-        sim::SimChannel channel(m_socketPath);
+        sim::SimChannel channel(m_endpoint);
         if (!channel.Valid()) return std::nullopt;
         auto reply = channel.Request("list");
         if (!reply || !reply->ok) return std::nullopt;
@@ -63,23 +63,32 @@ public:
             errno = ENOENT;
             return nullptr;
         }
-        return sim::SimDevice::Open(m_socketPath, *id);
+        return sim::SimDevice::Open(m_endpoint, *id);
     }
 
     std::unique_ptr<HidNotifyRegistration> RegisterNotify(DOVRANE_WINDOW window, const Log &log) override {
-        return sim::SimNotifyRegistration::Create(m_socketPath, window, log);
+        return sim::SimNotifyRegistration::Create(m_endpoint, window, log);
     }
 
 private:
-    std::string m_socketPath;
+    pxsim::Endpoint m_endpoint;
     // What the last snapshot said of each interface, by path.
     std::unordered_map<std::string, pxsim::InterfaceRecord> m_snapshot;
 };
 
 }  // namespace
 
-std::unique_ptr<HidBus> CreateSimBus(const std::string &socketPath) {
-    return std::make_unique<SimBus>(socketPath.empty() ? pxsim::DefaultSocketPath() : socketPath);
+std::unique_ptr<HidBus> CreateSimBus(const std::string &endpoint, const Log &log) {
+    std::string problem;
+    auto parsed = pxsim::ParseEndpoint(endpoint.empty() ? pxsim::DefaultSocketPath() : endpoint, problem);
+    if (!parsed) {
+        // The variable was set on purpose, so say what is wrong with it whether
+        // or not events are logged; the library then sees no remote at all.
+        log.Note(std::string(kLogPrefix) + pxsim::kSocketEnvironmentVariable + ": " + problem +
+                 "; no simulated remote is used");
+        return nullptr;
+    }
+    return std::make_unique<SimBus>(std::move(*parsed));
 }
 
 }  // namespace dovrane

@@ -1,10 +1,10 @@
-// Builds without Unix-domain sockets have no way to reach pxsim; the library
-// then uses an empty bus when DOVRANE_SIM is set.
+// Builds whose sim backend is not there yet (Windows) use an empty bus when
+// DOVRANE_SIM is set.
 #include "backends.h"
 
 namespace dovrane {
 
-std::unique_ptr<HidBus> CreateSimBus(const std::string &) {
+std::unique_ptr<HidBus> CreateSimBus(const std::string &, const Log &) {
     return nullptr;
 }
 

@@ -1,14 +1,14 @@
 #include "sim_channel.h"
 
-#include "unix_socket.h"
+#include "stream_socket.h"
 
 #include <cerrno>
 #include <sys/socket.h>
 
 namespace dovrane::sim {
 
-SimChannel::SimChannel(const std::string &socketPath, int connectTimeoutMs, posix_io::Clock &clock)
-    : m_fd(pxsim::ConnectUnixSocket(socketPath, connectTimeoutMs)), m_clock(clock) {}
+SimChannel::SimChannel(const pxsim::Endpoint &endpoint, int connectTimeoutMs, posix_io::Clock &clock)
+    : m_fd(pxsim::ConnectEndpoint(endpoint, connectTimeoutMs)), m_clock(clock) {}
 
 bool SimChannel::SendLine(const std::string &line) {
     if (!m_fd.Valid() || m_closed) {

@@ -5,6 +5,7 @@
 
 #include "line_buffer.h"
 #include "posix_io.h"
+#include "sim_endpoint.h"
 #include "sim_protocol.h"
 
 #include <optional>
@@ -23,7 +24,7 @@ public:
     // Connects, waiting at most connectTimeoutMs for a pxsim that does not
     // take the connection in; on failure Valid() is false and errno holds the
     // reason. Reads wait on clock.
-    explicit SimChannel(const std::string &socketPath, int connectTimeoutMs = kCommandReplyTimeoutMs,
+    explicit SimChannel(const pxsim::Endpoint &endpoint, int connectTimeoutMs = kCommandReplyTimeoutMs,
                         posix_io::Clock &clock = posix_io::SystemClock());
 
     bool Valid() const { return m_fd.Valid(); }

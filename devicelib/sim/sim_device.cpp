@@ -9,8 +9,8 @@ namespace {
 constexpr std::string_view kInputPrefix = "in ";
 }
 
-std::unique_ptr<SimDevice> SimDevice::Open(const std::string &socketPath, uint32_t id, posix_io::Clock &clock) {
-    auto channel = std::make_unique<SimChannel>(socketPath, kCommandReplyTimeoutMs, clock);
+std::unique_ptr<SimDevice> SimDevice::Open(const pxsim::Endpoint &endpoint, uint32_t id, posix_io::Clock &clock) {
+    auto channel = std::make_unique<SimChannel>(endpoint, kCommandReplyTimeoutMs, clock);
     if (!channel->Valid()) return nullptr;  // errno from connect
     auto reply = channel->Request("open " + std::to_string(id));
     if (!reply || !reply->ok) {

@@ -18,7 +18,7 @@ public:
 
     // Opens device `id` on the server; null with errno set on failure
     // (the connect's errno, or ENODEV when the device is not plugged).
-    static std::unique_ptr<SimDevice> Open(const std::string &socketPath, uint32_t id,
+    static std::unique_ptr<SimDevice> Open(const pxsim::Endpoint &endpoint, uint32_t id,
                                            posix_io::Clock &clock = posix_io::SystemClock());
 
     void DiscardQueuedInput() override;

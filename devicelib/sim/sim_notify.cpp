@@ -27,8 +27,8 @@ bool ReadSubscribeReply(int fd, const posix_io::Deadline &deadline) {
     return false;
 }
 
-std::unique_ptr<SimChannel> Subscribe(const std::string &socketPath, int timeoutMs) {
-    auto channel = std::make_unique<SimChannel>(socketPath, timeoutMs);
+std::unique_ptr<SimChannel> Subscribe(const pxsim::Endpoint &endpoint, int timeoutMs) {
+    auto channel = std::make_unique<SimChannel>(endpoint, timeoutMs);
     const posix_io::Deadline deadline(channel->Clock(), std::chrono::milliseconds(timeoutMs));
     if (!channel->Valid() || !channel->SendLine("subscribe") || !ReadSubscribeReply(channel->Fd(), deadline)) {
         return nullptr;
@@ -38,19 +38,19 @@ std::unique_ptr<SimChannel> Subscribe(const std::string &socketPath, int timeout
 
 }  // namespace
 
-std::unique_ptr<SimNotifyRegistration> SimNotifyRegistration::Create(const std::string &socketPath,
+std::unique_ptr<SimNotifyRegistration> SimNotifyRegistration::Create(const pxsim::Endpoint &endpoint,
                                                                       DOVRANE_WINDOW window, const Log &log) {
-    auto channel = Subscribe(socketPath, kCommandReplyTimeoutMs);
+    auto channel = Subscribe(endpoint, kCommandReplyTimeoutMs);
     if (!channel) return nullptr;
     std::unique_ptr<SimNotifyRegistration> registration(
-        new SimNotifyRegistration(window, log, socketPath, std::move(channel)));
+        new SimNotifyRegistration(window, log, endpoint, std::move(channel)));
     registration->Watch(registration->m_channel->Fd());
     return registration;
 }
 
-SimNotifyRegistration::SimNotifyRegistration(DOVRANE_WINDOW window, const Log &log, std::string socketPath,
+SimNotifyRegistration::SimNotifyRegistration(DOVRANE_WINDOW window, const Log &log, pxsim::Endpoint endpoint,
                                              std::unique_ptr<SimChannel> channel)
-    : FdNotifyRegistration(window, log), m_socketPath(std::move(socketPath)), m_channel(std::move(channel)) {}
+    : FdNotifyRegistration(window, log), m_endpoint(std::move(endpoint)), m_channel(std::move(channel)) {}
 
 SimNotifyRegistration::~SimNotifyRegistration() {
     Unwatch();  // before the descriptors close
@@ -87,7 +87,7 @@ std::vector<DeviceEvent> SimNotifyRegistration::ReadSubscription() {
 std::vector<DeviceEvent> SimNotifyRegistration::TryResubscribe() {
     uint64_t expirations = 0;
     [[maybe_unused]] const ssize_t drained = posix_io::ReadRetrying(m_retryTimer.Get(), &expirations, sizeof expirations);
-    auto channel = Subscribe(m_socketPath, kResubscribeWaitMs);
+    auto channel = Subscribe(m_endpoint, kResubscribeWaitMs);
     if (!channel) return {};
     Unwatch();
     CloseRetryTimer();

@@ -21,7 +21,7 @@ constexpr int kResubscribeWaitMs = 500;
 class SimNotifyRegistration final : public FdNotifyRegistration {
 public:
     // Subscribes and starts the watch; null when pxsim does not answer.
-    static std::unique_ptr<SimNotifyRegistration> Create(const std::string &socketPath, DOVRANE_WINDOW window,
+    static std::unique_ptr<SimNotifyRegistration> Create(const pxsim::Endpoint &endpoint, DOVRANE_WINDOW window,
                                                          const Log &log);
     ~SimNotifyRegistration() override;
 
@@ -29,7 +29,7 @@ protected:
     std::vector<DeviceEvent> ReadEvents(int fd) override;
 
 private:
-    SimNotifyRegistration(DOVRANE_WINDOW window, const Log &log, std::string socketPath,
+    SimNotifyRegistration(DOVRANE_WINDOW window, const Log &log, pxsim::Endpoint endpoint,
                           std::unique_ptr<SimChannel> channel);
 
     std::vector<DeviceEvent> ReadSubscription();
@@ -38,7 +38,7 @@ private:
     void WatchRetryTimer();
     void CloseRetryTimer();
 
-    std::string m_socketPath;
+    pxsim::Endpoint m_endpoint;
     std::unique_ptr<SimChannel> m_channel;  // null while pxsim is away
     posix_io::UniqueFd m_retryTimer;        // a timerfd while pxsim is away
 };

@@ -29,9 +29,11 @@ int HexDigit(char c) {
     return -1;
 }
 
-std::optional<long> ParseDecimal(std::string_view text, long min, long max) {
+}  // namespace
+
+std::optional<int64_t> ParseDecimal(std::string_view text, int64_t min, int64_t max) {
     if (text.empty() || text.size() > 10) return std::nullopt;
-    long value = 0;
+    int64_t value = 0;
     for (char c : text) {
         if (c < '0' || c > '9') return std::nullopt;
         value = value * 10 + (c - '0');
@@ -39,8 +41,6 @@ std::optional<long> ParseDecimal(std::string_view text, long min, long max) {
     if (value < min || value > max) return std::nullopt;
     return value;
 }
-
-}  // namespace
 
 std::string DefaultSocketPath() {
     for (const char *name : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
@@ -64,7 +64,7 @@ std::optional<uint32_t> ParseDevicePath(std::string_view path) {
 
 std::optional<uint32_t> ParseId(std::string_view text) {
     if (!text.empty() && text[0] == '0') return std::nullopt;  // one spelling per ID
-    auto value = ParseDecimal(text, 1, 4294967295L);
+    auto value = ParseDecimal(text, 1, 4294967295);
     if (!value) return std::nullopt;
     return static_cast<uint32_t>(*value);
 }

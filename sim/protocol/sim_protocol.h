@@ -47,6 +47,10 @@ std::string DefaultSocketPath();
 std::string DevicePath(uint32_t id);
 std::optional<uint32_t> ParseDevicePath(std::string_view path);
 
+// A decimal number of at most ten digits, digits only, within [min, max]
+// (64 bits wide, as long is 32 bits on Windows).
+std::optional<int64_t> ParseDecimal(std::string_view text, int64_t min, int64_t max);
+
 // Decimal ID of a device as written in requests: 1..4294967295, digits only.
 std::optional<uint32_t> ParseId(std::string_view text);
 

@@ -1,7 +1,5 @@
 #include "unix_socket.h"
 
-#include "posix_io.h"
-
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -25,10 +23,7 @@ int ConnectUnixSocket(const std::string &path, int timeoutMs) {
     if (fd < 0) return -1;
     // The send time-out also bounds connect() on a Unix-domain socket: without
     // it, a server that stopped with a full listen queue blocks the caller for good.
-    timeval wait{};
-    wait.tv_sec = timeoutMs / 1000;
-    wait.tv_usec = static_cast<suseconds_t>((timeoutMs % 1000) * 1000);
-    if (timeoutMs > 0) setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+    SetSendTimeout(fd, timeoutMs);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
@@ -45,31 +40,17 @@ int ConnectUnixSocket(const std::string &path, int timeoutMs) {
     return fd;
 }
 
-bool SendAll(int fd, const std::string &text, int timeoutMs) {
-    const posix_io::Deadline deadline(posix_io::SystemClock(), std::chrono::milliseconds(timeoutMs));
-    std::size_t sent = 0;
-    while (sent < text.size()) {
-        ssize_t n = posix_io::SendRetrying(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
-        if (n > 0) {
-            sent += static_cast<std::size_t>(n);
-        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            // A full buffer: wait for room, but never past the deadline.
-            if (deadline.Passed()) {
-                errno = ETIMEDOUT;
-                return false;
-            }
-            posix_io::WaitFor(fd, POLLOUT, deadline);
-        } else {
-            if (n == 0) errno = EPIPE;
-            return false;
-        }
-    }
-    return true;
-}
-
 bool SetNonBlocking(int fd) {
     int flags = fcntl(fd, F_GETFL, 0);
     return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+}
+
+void SetSendTimeout(int fd, int timeoutMs) {
+    if (timeoutMs <= 0) return;
+    timeval wait{};
+    wait.tv_sec = timeoutMs / 1000;
+    wait.tv_usec = static_cast<suseconds_t>((timeoutMs % 1000) * 1000);
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
 }
 
 }  // namespace pxsim

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -23,12 +24,17 @@ void PrintTo(const FaultCase &c, std::ostream *out) {
     *out << c.fault;
 }
 
-class DovraneFaultTest : public DovraneE2ETest, public ::testing::WithParamInterface<FaultCase> {};
+class DovraneFaultTest : public DovraneAgainstPxsim,
+                         public ::testing::TestWithParam<std::tuple<PxsimTransport, FaultCase>> {
+protected:
+    void SetUp() override { Start(std::get<0>(GetParam())); }
+    void TearDown() override { Finish(); }
+};
 
 // Each fault gives its result at once, leaves the caller's block untouched
 // when the fetch fails, and the next exchange after the fault is clean.
 TEST_P(DovraneFaultTest, GivesExpectedResultAndNextCallIsClean) {
-    const FaultCase &c = GetParam();
+    const FaultCase &c = std::get<1>(GetParam());
     std::string id = sim->Plug("px10");
     OpenFirst(0);
     sim->SetFault(id, c.fault);
@@ -54,14 +60,17 @@ TEST_P(DovraneFaultTest, GivesExpectedResultAndNextCallIsClean) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, DovraneFaultTest,
-                         ::testing::Values(FaultCase{"bad-ack", 0, 0, true},
-                                           // A store answer's CRC is not examined.
-                                           FaultCase{"bad-crc", 0, 1, true}, FaultCase{"crc-swapped", 0, 1, true},
-                                           // The missing bytes read as zero, so the 0xFA is missing.
-                                           FaultCase{"short", 0, 0, true}, FaultCase{"late=300", 1, 1, true}),
+                         ::testing::Combine(::testing::ValuesIn(kTransports),
+                                            ::testing::Values(FaultCase{"bad-ack", 0, 0, true},
+                                                              // A store answer's CRC is not examined.
+                                                              FaultCase{"bad-crc", 0, 1, true},
+                                                              FaultCase{"crc-swapped", 0, 1, true},
+                                                              // The missing bytes read as zero, so the 0xFA is missing.
+                                                              FaultCase{"short", 0, 0, true},
+                                                              FaultCase{"late=300", 1, 1, true})),
                          [](const auto &info) {
-                             std::string name;
-                             for (const char *p = info.param.fault; *p != '\0'; ++p) {
+                             std::string name = TransportName(std::get<0>(info.param)) + std::string("_");
+                             for (const char *p = std::get<1>(info.param).fault; *p != '\0'; ++p) {
                                  if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
                              }
                              return name;
@@ -69,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, DovraneFaultTest,
 
 // With its CRC bytes in request order, a fetch answer fails unless both CRC
 // bytes are equal, when either order reads the same.
-TEST_F(DovraneE2ETest, SwappedCrcPassesOnlyWhenBothBytesAreEqual) {
+TEST_P(DovraneE2ETest, SwappedCrcPassesOnlyWhenBothBytesAreEqual) {
     KeyBlock symmetric = BlockFromHex(kCustomBlock);
     uint16_t crc = 0;
     for (int candidate = 0; candidate < 0x10000; ++candidate) {
@@ -91,7 +100,7 @@ TEST_F(DovraneE2ETest, SwappedCrcPassesOnlyWhenBothBytesAreEqual) {
 
 // The device goes away while the request waits: both calls fail at once and
 // the next enumeration no longer lists it.
-TEST_F(DovraneE2ETest, UnplugOnRequestFailsAtOnceAndDropsTheRemote) {
+TEST_P(DovraneE2ETest, UnplugOnRequestFailsAtOnceAndDropsTheRemote) {
     std::string id = sim->Plug("px10");
     OpenFirst(0);
     sim->SetFault(id, "unplug-on-request");
@@ -109,7 +118,7 @@ TEST_F(DovraneE2ETest, UnplugOnRequestFailsAtOnceAndDropsTheRemote) {
 
 // No answer: each call gives 0 after the 3 s wait, and the next call starts
 // with nothing pending.
-TEST_F(DovraneE2ETest, SilentRemoteTimesOutAfterThreeSeconds) {
+TEST_P(DovraneE2ETest, SilentRemoteTimesOutAfterThreeSeconds) {
     std::string id = sim->Plug("px20");
     OpenFirst(1);
     sim->SetFault(id, "silent");
@@ -138,7 +147,7 @@ TEST_F(DovraneE2ETest, SilentRemoteTimesOutAfterThreeSeconds) {
 
 // An answer that comes after the wait is not taken as the answer to the next
 // request: the next fetch returns what the remote holds now.
-TEST_F(DovraneE2ETest, LateAnswerIsNotTakenByNextRequest) {
+TEST_P(DovraneE2ETest, LateAnswerIsNotTakenByNextRequest) {
     std::string id = sim->Plug("px10");
     OpenFirst(0);
     sim->SetFault(id, "late=3300");

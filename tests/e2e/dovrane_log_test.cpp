@@ -93,4 +93,36 @@ TEST(DovraneLog, SaysNothingUnlessAskedTo) {
     }
 }
 
+// A DOVRANE_SIM the library cannot use is named on standard error whatever
+// DOVRANE_LOG says (the user set it on purpose), and the library then sees no
+// remote at all rather than connecting anywhere else.
+TEST(DovraneLog, NamesADovraneSimItCannotUse) {
+    const char *malformed = "is not a TCP endpoint of pxsim (expected tcp:127.0.0.1:PORT with PORT 1-65535)";
+    const char *elsewhere = "is not a loopback address; pxsim listens on 127.0.0.1 only";
+    const struct {
+        const char *value;
+        const char *problem;
+    } cases[] = {
+        {"tcp:127.0.0.1", malformed},
+        {"tcp:127.0.0.1:0", malformed},
+        {"tcp:localhost:5000", malformed},
+        {"tcp:192.168.1.5:5000", elsewhere},
+    };
+    for (const auto &c : cases) {
+        setenv("DOVRANE_SIM", c.value, 1);
+        StderrCapture capture;
+        {
+            DovraneLibrary dovrane;
+            ASSERT_TRUE(dovrane.Loaded()) << dovrane.LoadError();
+            EXPECT_EQ(dovrane.EnumDevice(0), 0) << c.value;
+            EXPECT_EQ(dovrane.EnumDevice(1), 0) << c.value;
+            EXPECT_EQ(dovrane.OpenDevice(0, 0), 0) << c.value;
+        }
+        const std::string text = capture.Finish();
+        unsetenv("DOVRANE_SIM");
+        EXPECT_EQ(text, std::string("Dovrane: DOVRANE_SIM: ") + c.value + " " + c.problem +
+                            "; no simulated remote is used\n");
+    }
+}
+
 }  // namespace

@@ -53,7 +53,7 @@ struct TestWindow {
     }
 };
 
-TEST_F(DovraneE2ETest, ReportsArrivalAndRemovalOfEveryHidInterface) {
+TEST_P(DovraneE2ETest, ReportsArrivalAndRemovalOfEveryHidInterface) {
     TestWindow window;
     dovrane->RegisterDeviceNotify(&window.window);
     ASSERT_GE(window.watchedFd, 0);
@@ -92,7 +92,7 @@ TEST_F(DovraneE2ETest, ReportsArrivalAndRemovalOfEveryHidInterface) {
 // When pxsim goes away its remotes go with it: the window hears one removal,
 // the dead connection is let go (not left readable forever), and once pxsim
 // is back the subscription is renewed without the program doing anything.
-TEST_F(DovraneE2ETest, FollowsPxsimThroughARestart) {
+TEST_P(DovraneE2ETest, FollowsPxsimThroughARestart) {
     TestWindow window;
     dovrane->RegisterDeviceNotify(&window.window);
     ASSERT_GE(window.watchedFd, 0);
@@ -122,7 +122,7 @@ TEST_F(DovraneE2ETest, FollowsPxsimThroughARestart) {
     EXPECT_EQ(window.watchedFd, -1);
 }
 
-TEST_F(DovraneE2ETest, RegistrationFailsQuietlyWithoutPxsim) {
+TEST_P(DovraneE2ETest, RegistrationFailsQuietlyWithoutPxsim) {
     ASSERT_EQ(sim->Stop(), 0);
     TestWindow window;
     dovrane->RegisterDeviceNotify(&window.window);

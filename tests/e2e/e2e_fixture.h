@@ -1,4 +1,5 @@
-// A pxsim server of the test's own, and Dovrane.dll loaded against it.
+// A pxsim server of the test's own, and Dovrane.dll loaded against it, over
+// the Unix socket or loopback TCP: every end-to-end test runs over both.
 #ifndef VELORIN_TESTS_E2E_FIXTURE_H
 #define VELORIN_TESTS_E2E_FIXTURE_H
 
@@ -15,16 +16,19 @@ constexpr const char *kPx20Factory = "00004B004E0005003E00520051000000";
 // Six assignments, one with modifier bits beyond the four the program sets.
 constexpr const char *kCustomBlock = "000106000745010008000904F0280000";
 
-class DovraneE2ETest : public ::testing::Test {
+constexpr PxsimTransport kTransports[] = {PxsimTransport::UnixSocket, PxsimTransport::Tcp};
+
+// The server and the library, for fixtures whose parameter holds the transport.
+class DovraneAgainstPxsim {
 protected:
-    void SetUp() override {
-        sim = std::make_unique<PxsimServer>();
+    void Start(PxsimTransport transport) {
+        sim = std::make_unique<PxsimServer>(transport);
         // Before the library first uses its bus, which it picks only once.
-        setenv("DOVRANE_SIM", sim->SocketPath().c_str(), 1);
+        setenv("DOVRANE_SIM", sim->Endpoint().c_str(), 1);
         dovrane = std::make_unique<DovraneLibrary>();
         ASSERT_TRUE(dovrane->Loaded()) << dovrane->LoadError();
     }
-    void TearDown() override {
+    void Finish() {
         dovrane.reset();
         unsetenv("DOVRANE_SIM");
         sim.reset();
@@ -38,6 +42,14 @@ protected:
 
     std::unique_ptr<PxsimServer> sim;
     std::unique_ptr<DovraneLibrary> dovrane;
+};
+
+// Instantiated over kTransports once, in dovrane_e2e_test.cpp, for the
+// tests of every file of this folder.
+class DovraneE2ETest : public DovraneAgainstPxsim, public ::testing::TestWithParam<PxsimTransport> {
+protected:
+    void SetUp() override { Start(GetParam()); }
+    void TearDown() override { Finish(); }
 };
 
 #endif

@@ -5,6 +5,7 @@
 #include "pxsim_server.h"
 #include "sim_device.h"
 #include "sim_protocol.h"
+#include "stream_socket.h"
 #include "unix_socket.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include <stdexcept>
 #include <vector>
 #include <chrono>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -35,17 +38,25 @@ Report FetchRequest() {
     return request;
 }
 
-class SimBackendTest : public ::testing::Test {
+// Every test runs over the Unix socket and over loopback TCP.
+class SimBackendTest : public ::testing::TestWithParam<PxsimTransport> {
 protected:
     std::unique_ptr<dovrane::HidDevice> OpenDevice(const std::string &id) {
         return bus->OpenForIo(PxsimServer::DevicePath(id));
     }
+    std::unique_ptr<dovrane::sim::SimDevice> OpenDeviceOn(const std::string &id, posix_io::Clock &clock) {
+        return dovrane::sim::SimDevice::Open(sim.ParsedEndpoint(), static_cast<uint32_t>(std::stoul(id)), clock);
+    }
 
-    PxsimServer sim;
-    std::unique_ptr<dovrane::HidBus> bus = dovrane::CreateSimBus(sim.SocketPath());
+    PxsimServer sim{GetParam()};
+    std::unique_ptr<dovrane::HidBus> bus = dovrane::CreateSimBus(sim.Endpoint(), dovrane::Log());
 };
 
-TEST_F(SimBackendTest, SnapshotListsEveryInterfaceAndQueriesAnswerFromIt) {
+INSTANTIATE_TEST_SUITE_P(Transports, SimBackendTest,
+                         ::testing::Values(PxsimTransport::UnixSocket, PxsimTransport::Tcp),
+                         [](const auto &info) { return std::string(TransportName(info.param)); });
+
+TEST_P(SimBackendTest, SnapshotListsEveryInterfaceAndQueriesAnswerFromIt) {
     sim.Plug("mouse");
     sim.PlugInterface("0EF5", "3013", 0, false);
     sim.Plug("px20");
@@ -76,30 +87,46 @@ TEST_F(SimBackendTest, SnapshotListsEveryInterfaceAndQueriesAnswerFromIt) {
     EXPECT_FALSE(bus->OpenForQuery("pxsim:1/"));
 }
 
-TEST_F(SimBackendTest, NoSnapshotWithoutServer) {
+TEST_P(SimBackendTest, NoSnapshotWithoutServer) {
     ASSERT_EQ(sim.Stop(), 0);
     EXPECT_FALSE(bus->SnapshotInterfaces());
 }
 
-// A server that takes no connection in: it listens, but has stopped (as pxsim
-// under SIGSTOP) and its listen queue is full.
+// A server that takes no connection in: it listens where pxsim did, but has
+// stopped (as pxsim under SIGSTOP) and its listen queue is full.
 class StalledServer {
 public:
-    explicit StalledServer(const std::string &path) : m_path(path) {
-        m_listener = socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        path.copy(address.sun_path, sizeof address.sun_path - 1);
-        if (bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || listen(m_listener, 0) != 0)
-            throw std::runtime_error("cannot listen on " + path);
-        // Fill the queue: connect without waiting until the server turns connections away.
+    explicit StalledServer(const PxsimServer &sim) : m_path(sim.SocketPath()) {
+        sockaddr_storage storage{};
+        socklen_t length = 0;
+        if (sim.Transport() == PxsimTransport::Tcp) {
+            auto &address = reinterpret_cast<sockaddr_in &>(storage);
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(pxsim::kLoopbackAddress);
+            address.sin_port = htons(sim.TcpPort());
+            length = sizeof address;
+        } else {
+            auto &address = reinterpret_cast<sockaddr_un &>(storage);
+            address.sun_family = AF_UNIX;
+            m_path.copy(address.sun_path, sizeof address.sun_path - 1);
+            length = sizeof address;
+        }
+        const auto *address = reinterpret_cast<const sockaddr *>(&storage);
+        m_listener = socket(storage.ss_family, SOCK_STREAM, 0);
+        const int on = 1;
+        setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        if (bind(m_listener, address, length) != 0 || listen(m_listener, 0) != 0)
+            throw std::runtime_error("cannot listen where pxsim did: " + sim.Endpoint());
+        // Fill the queue: connect without waiting until the server turns
+        // connections away (a Unix socket refuses at once; TCP drops the
+        // connection request, so it never completes).
         for (int i = 0; i < 16; ++i) {
-            int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
-            if (connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
-                close(fd);
-                return;
-            }
+            int fd = socket(storage.ss_family, SOCK_STREAM | SOCK_NONBLOCK, 0);
             m_queued.push_back(fd);
+            if (connect(fd, address, length) == 0) continue;
+            if (errno != EINPROGRESS) return;
+            pollfd waiter{fd, POLLOUT, 0};
+            if (poll(&waiter, 1, 200) == 0) return;
         }
         throw std::runtime_error("the listen queue never filled");
     }
@@ -115,12 +142,12 @@ private:
     std::vector<int> m_queued;
 };
 
-TEST_F(SimBackendTest, AStalledServerCannotHangAConnect) {
+TEST_P(SimBackendTest, AStalledServerCannotHangAConnect) {
     ASSERT_EQ(sim.Stop(), 0);
-    StalledServer stalled(sim.SocketPath());
+    StalledServer stalled(sim);
 
     auto start = Clock::now();
-    EXPECT_EQ(pxsim::ConnectUnixSocket(sim.SocketPath(), 200), -1);
+    EXPECT_EQ(pxsim::ConnectEndpoint(sim.ParsedEndpoint(), 200), pxsim::kNoSocket);
     EXPECT_EQ(errno, ETIMEDOUT);
     EXPECT_LT(Clock::now() - start, milliseconds(2000));
 
@@ -130,7 +157,7 @@ TEST_F(SimBackendTest, AStalledServerCannotHangAConnect) {
     EXPECT_LT(waited, milliseconds(pxsim::kDefaultSocketWaitMs + 2000)) << "a listing waits a bounded time";
 }
 
-TEST_F(SimBackendTest, OpenFailuresLeaveErrno) {
+TEST_P(SimBackendTest, OpenFailuresLeaveErrno) {
     std::string id = sim.Plug("px10");
     errno = 0;
     EXPECT_FALSE(bus->OpenForIo("pxsim:1"));  // not a path the backend gives out
@@ -140,14 +167,11 @@ TEST_F(SimBackendTest, OpenFailuresLeaveErrno) {
     EXPECT_EQ(errno, ENODEV);
     EXPECT_TRUE(OpenDevice(id));
 
-    // A socket file whose server is gone refuses the connection.
+    // A socket file whose server is gone, or a closed port, refuses the connection.
     ASSERT_EQ(sim.Stop(), 0);
-    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", sim.SocketPath().c_str());
-    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
-    close(fd);
+    if (GetParam() == PxsimTransport::UnixSocket) {
+        ASSERT_TRUE(LeaveStaleSocketFile(sim.SocketPath()));
+    }
     errno = 0;
     EXPECT_FALSE(OpenDevice(id));
     EXPECT_EQ(errno, ECONNREFUSED);
@@ -156,7 +180,7 @@ TEST_F(SimBackendTest, OpenFailuresLeaveErrno) {
 
 // The answer lands with the report ID at byte 0; missing bytes of a short
 // report read as zero, whatever the buffer held.
-TEST_F(SimBackendTest, ReadFillsBufferAndZeroesMissingBytes) {
+TEST_P(SimBackendTest, ReadFillsBufferAndZeroesMissingBytes) {
     std::string id = sim.Plug("px10");
     auto device = OpenDevice(id);
     ASSERT_TRUE(device);
@@ -183,11 +207,11 @@ TEST_F(SimBackendTest, ReadFillsBufferAndZeroesMissingBytes) {
 
 // On a clock that moves only by the waits asked of it: the read waits exactly
 // its limit, however loaded the machine.
-TEST_F(SimBackendTest, ReadTimesOutAfterItsWait) {
+TEST_P(SimBackendTest, ReadTimesOutAfterItsWait) {
     std::string id = sim.Plug("px10");
     sim.SetFault(id, "silent");
     FakeClock clock;
-    auto device = dovrane::sim::SimDevice::Open(sim.SocketPath(), static_cast<uint32_t>(std::stoul(id)), clock);
+    auto device = OpenDeviceOn(id, clock);
     ASSERT_TRUE(device);
     const Report request = FetchRequest();
     ASSERT_TRUE(device->SendOutputReport(request.data(), request.size()));
@@ -224,11 +248,11 @@ bool WaitUntilQueued(int fd, int bytes) {
 constexpr int kInputLineBytes = 3 + 25 * 3 - 1 + 1;
 
 // What arrived after its wait is drained, all of it.
-TEST_F(SimBackendTest, DiscardDrainsLateAnswers) {
+TEST_P(SimBackendTest, DiscardDrainsLateAnswers) {
     std::string id = sim.Plug("px10");
     sim.SetFault(id, "late=50");
     WatchingClock clock;
-    auto device = dovrane::sim::SimDevice::Open(sim.SocketPath(), static_cast<uint32_t>(std::stoul(id)), clock);
+    auto device = OpenDeviceOn(id, clock);
     ASSERT_TRUE(device);
     const Report request = FetchRequest();
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(device->SendOutputReport(request.data(), request.size()));
@@ -243,7 +267,7 @@ TEST_F(SimBackendTest, DiscardDrainsLateAnswers) {
     EXPECT_EQ(device->ReadInputReport(answer.data(), answer.size(), 2000), ReadResult::Completed);
 }
 
-TEST_F(SimBackendTest, UnpluggedDeviceFailsAtOnce) {
+TEST_P(SimBackendTest, UnpluggedDeviceFailsAtOnce) {
     std::string id = sim.Plug("px10");
     auto device = OpenDevice(id);
     ASSERT_TRUE(device);
@@ -257,7 +281,7 @@ TEST_F(SimBackendTest, UnpluggedDeviceFailsAtOnce) {
     device->DiscardQueuedInput();  // harmless on a broken channel
 }
 
-TEST_F(SimBackendTest, RefusesReportsItCannotCarry) {
+TEST_P(SimBackendTest, RefusesReportsItCannotCarry) {
     std::string id = sim.Plug("px10");
     auto device = OpenDevice(id);
     ASSERT_TRUE(device);

@@ -29,7 +29,7 @@ class InProcessServerDriver {
 public:
     static constexpr int kClients = 3;
 
-    InProcessServerDriver() : m_server(ServerOptions{"/nonexistent/pxsim.sock", "/nonexistent/pxsim.state"}) {}
+    InProcessServerDriver() : m_server(ServerOptions{"/nonexistent/pxsim.sock", "/nonexistent/pxsim.state", std::nullopt}) {}
     ~InProcessServerDriver()
     {
         for (Client &client : m_clients) CloseClient(client);

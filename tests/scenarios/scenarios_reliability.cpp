@@ -225,7 +225,7 @@ void ScenariosTest::stormOfPlugEvents()
     constexpr qint64 kMaxGrowth = 24 * 1024 * 1024;
     pxsim::CommandClient client;
     std::string error;
-    QVERIFY2(client.Connect(m_pxsim->SocketPath(), error), error.c_str());
+    QVERIFY2(client.Connect(m_pxsim->ParsedEndpoint(), error), error.c_str());
     StartWindow();
 
     // The kinds of interface plugged: both models, a remote that answers

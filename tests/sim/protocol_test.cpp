@@ -1,5 +1,6 @@
 // The shared wire helpers: device paths, IDs, hex, records and line splitting.
 #include "line_buffer.h"
+#include "sim_endpoint.h"
 #include "sim_protocol.h"
 #include "fault.h"
 
@@ -170,6 +171,70 @@ TEST(LineBufferTest, DiscardDropsQueuedAndPartialLines) {
         auto line = buffer.Next();
         ASSERT_TRUE(line) << before;
         EXPECT_EQ(line->text, "in 03") << before;
+    }
+}
+
+TEST(EndpointTest, ReadsSocketPathsAndLoopbackTcpAndWritesThemBack) {
+    using Kind = pxsim::Endpoint::Kind;
+    const struct {
+        const char *text;
+        Kind kind;
+        uint32_t address;
+        uint16_t port;
+    } cases[] = {
+        {"/run/user/1000/pxsim.sock", Kind::UnixSocket, 0, 0},
+        {"relative.sock", Kind::UnixSocket, 0, 0},
+        {"TCP:127.0.0.1:5000", Kind::UnixSocket, 0, 0},  // the prefix is lower case; this is a file name
+        {"tcp:127.0.0.1:5000", Kind::Tcp, 0x7F000001, 5000},
+        {"tcp:127.0.0.1:1", Kind::Tcp, 0x7F000001, 1},
+        {"tcp:127.0.0.1:65535", Kind::Tcp, 0x7F000001, 65535},
+        {"tcp:127.255.0.9:80", Kind::Tcp, 0x7FFF0009, 80},
+    };
+    for (const auto &c : cases) {
+        std::string problem;
+        auto endpoint = pxsim::ParseEndpoint(c.text, problem);
+        ASSERT_TRUE(endpoint) << c.text << ": " << problem;
+        EXPECT_EQ(endpoint->kind, c.kind) << c.text;
+        if (c.kind == Kind::UnixSocket) {
+            EXPECT_EQ(endpoint->socketPath, c.text);
+        }
+        EXPECT_EQ(endpoint->address, c.address) << c.text;
+        EXPECT_EQ(endpoint->port, c.port) << c.text;
+        EXPECT_EQ(pxsim::FormatEndpoint(*endpoint), c.text);
+    }
+    EXPECT_EQ(pxsim::TcpEndpoint(4321), "tcp:127.0.0.1:4321");
+}
+
+// A TCP endpoint is a numeric loopback address and a port, nothing else: a
+// port is open to every local user, and pxsim never listens beyond loopback.
+TEST(EndpointTest, RefusesMalformedAndNonLoopbackTcpEndpoints) {
+    const struct {
+        const char *text;
+        const char *problem;
+    } cases[] = {
+        {"", "no endpoint given"},
+        {"tcp:", "is not a TCP endpoint"},
+        {"tcp:127.0.0.1", "is not a TCP endpoint"},
+        {"tcp:127.0.0.1:", "is not a TCP endpoint"},
+        {"tcp:127.0.0.1:0", "is not a TCP endpoint"},
+        {"tcp:127.0.0.1:65536", "is not a TCP endpoint"},
+        {"tcp:127.0.0.1:50x0", "is not a TCP endpoint"},
+        {"tcp:127.0.0.1:-5", "is not a TCP endpoint"},
+        {"tcp:127.0.0.1:5000:1", "is not a TCP endpoint"},
+        {"tcp:127.0.1:5000", "is not a TCP endpoint"},
+        {"tcp:127.0.0.256:5000", "is not a TCP endpoint"},
+        {"tcp:127.0.0.0001:5000", "is not a TCP endpoint"},
+        {"tcp:localhost:5000", "is not a TCP endpoint"},
+        {"tcp:[::1]:5000", "is not a TCP endpoint"},
+        {"tcp:0.0.0.0:5000", "not a loopback address"},
+        {"tcp:10.0.0.1:5000", "not a loopback address"},
+        {"tcp:128.0.0.1:5000", "not a loopback address"},
+        {"tcp:192.168.1.5:5000", "not a loopback address"},
+    };
+    for (const auto &c : cases) {
+        std::string problem;
+        EXPECT_FALSE(pxsim::ParseEndpoint(c.text, problem)) << c.text;
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << c.text << ": " << problem;
     }
 }
 

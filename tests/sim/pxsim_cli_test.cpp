@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -60,7 +61,26 @@ INSTANTIATE_TEST_SUITE_P(
                       CliErrorCase{{"keys", "1", "00004E003E0005004B0051005200000G"}, 2, "32 hex digits"},
                       CliErrorCase{{"keys", "one"}, 2, "keys takes"}, CliErrorCase{{"fault", "1"}, 2, "fault takes"},
                       CliErrorCase{{"log"}, 2, "log takes"}, CliErrorCase{{"list", "all"}, 2, "list takes"},
-                      CliErrorCase{{"serve", "--verbose"}, 2, "serve takes"}));
+                      CliErrorCase{{"serve", "--verbose"}, 2, "serve takes"},
+                      CliErrorCase{{"serve", "--tcp"}, 2, "serve takes"},
+                      CliErrorCase{{"serve", "--tcp", "65536"}, 2, "bad TCP port 65536"},
+                      CliErrorCase{{"serve", "--tcp", "http"}, 2, "bad TCP port http"}));
+
+// An endpoint pxsim cannot use is a usage error, found before anything is
+// connected or served.
+TEST(PxsimCliTest, RefusesEndpointsItCannotUse) {
+    const std::vector<CliErrorCase> cases{
+        {{"--socket", "tcp:10.0.0.1:5000", "list"}, 2, "not a loopback address; pxsim listens on 127.0.0.1 only"},
+        {{"--socket", "tcp:127.0.0.1:99999", "plug", "px10"}, 2, "is not a TCP endpoint of pxsim"},
+        {{"--socket", "tcp:127.0.0.1:5000", "serve"}, 2, "serve listens on a socket path"},
+    };
+    for (const CliErrorCase &c : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(pxsim::RunCommandLine(c.args, out, err), c.status) << c.args[1];
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+        EXPECT_EQ(out.str(), "");
+    }
+}
 
 TEST(PxsimCliTest, SocketOptionWithoutPathIsUsageError) {
     std::ostringstream out, err;
@@ -68,31 +88,44 @@ TEST(PxsimCliTest, SocketOptionWithoutPathIsUsageError) {
     EXPECT_NE(err.str().find("--socket needs a path"), std::string::npos);
 }
 
-class PxsimCliNoServerTest : public ::testing::TestWithParam<std::vector<std::string>> {};
+class PxsimCliNoServerTest
+    : public ::testing::TestWithParam<std::tuple<PxsimTransport, std::vector<std::string>>> {};
 
-// Every client command fails clearly, naming the socket, when nothing answers.
+// Every client command fails clearly, naming the socket or port, when nothing answers.
 TEST_P(PxsimCliNoServerTest, FailsWithClearMessage) {
-    PxsimServer sim;
+    PxsimServer sim(std::get<0>(GetParam()));
     ASSERT_EQ(sim.Stop(), 0);
-    PxsimServer::Result result = sim.Run(GetParam());
+    PxsimServer::Result result = sim.Run(std::get<1>(GetParam()));
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("no pxsim server answers on " + sim.SocketPath()), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("no pxsim server answers on " + sim.Endpoint()), std::string::npos) << result.err;
     EXPECT_EQ(result.out, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, PxsimCliNoServerTest,
-                         ::testing::Values(std::vector<std::string>{"list"}, std::vector<std::string>{"plug", "px10"},
-                                           std::vector<std::string>{"unplug", "all"},
-                                           std::vector<std::string>{"keys", "1"},
-                                           std::vector<std::string>{"fault", "1", "silent"},
-                                           std::vector<std::string>{"log", "1"}));
+                         ::testing::Combine(::testing::Values(PxsimTransport::UnixSocket, PxsimTransport::Tcp),
+                                            ::testing::Values(std::vector<std::string>{"list"},
+                                                              std::vector<std::string>{"plug", "px10"},
+                                                              std::vector<std::string>{"unplug", "all"},
+                                                              std::vector<std::string>{"keys", "1"},
+                                                              std::vector<std::string>{"fault", "1", "silent"},
+                                                              std::vector<std::string>{"log", "1"})));
+
+// Each command-line test runs against a server reached over the Unix socket
+// and against one reached over loopback TCP.
+class PxsimCliServerTest : public ::testing::TestWithParam<PxsimTransport> {
+protected:
+    PxsimServer sim{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Transports, PxsimCliServerTest,
+                         ::testing::Values(PxsimTransport::UnixSocket, PxsimTransport::Tcp),
+                         [](const auto &info) { return std::string(TransportName(info.param)); });
 
 // Without --socket the client takes DOVRANE_SIM.
-TEST(PxsimCliTest, FindsServerThroughEnvironment) {
-    PxsimServer sim;
+TEST_P(PxsimCliServerTest, FindsServerThroughEnvironment) {
     const char *before = std::getenv("DOVRANE_SIM");
     std::string saved = before != nullptr ? before : "";
-    setenv("DOVRANE_SIM", sim.SocketPath().c_str(), 1);
+    setenv("DOVRANE_SIM", sim.Endpoint().c_str(), 1);
     std::ostringstream out, err;
     int status = pxsim::RunCommandLine({"plug", "px20"}, out, err);
     if (before != nullptr) {
@@ -105,12 +138,7 @@ TEST(PxsimCliTest, FindsServerThroughEnvironment) {
     EXPECT_EQ(sim.List().size(), 1u);
 }
 
-class PxsimCliServerTest : public ::testing::Test {
-protected:
-    PxsimServer sim;
-};
-
-TEST_F(PxsimCliServerTest, ServerErrorsFailWithItsMessage) {
+TEST_P(PxsimCliServerTest, ServerErrorsFailWithItsMessage) {
     sim.Plug("px10");
     sim.Plug("mouse");
     const std::vector<CliErrorCase> cases{
@@ -132,7 +160,7 @@ TEST_F(PxsimCliServerTest, ServerErrorsFailWithItsMessage) {
 }
 
 // IDs count up from 1 and are never handed out twice, not even after a restart.
-TEST_F(PxsimCliServerTest, IdsAreNeverReused) {
+TEST_P(PxsimCliServerTest, IdsAreNeverReused) {
     EXPECT_EQ(sim.Plug("px10"), "1");
     EXPECT_EQ(sim.Plug("px20"), "2");
     sim.Unplug("2");
@@ -145,7 +173,7 @@ TEST_F(PxsimCliServerTest, IdsAreNeverReused) {
     EXPECT_EQ(sim.Plug("px10"), "5");
 }
 
-TEST_F(PxsimCliServerTest, ListShowsIdentityFaultAndPath) {
+TEST_P(PxsimCliServerTest, ListShowsIdentityFaultAndPath) {
     sim.Plug("px10");
     sim.Plug("px20");
     sim.Plug("mouse");
@@ -160,7 +188,7 @@ TEST_F(PxsimCliServerTest, ListShowsIdentityFaultAndPath) {
     EXPECT_EQ(sim.List(), expected);
 }
 
-TEST_F(PxsimCliServerTest, KeysStartAsFactoryBlockAndCanBeSet) {
+TEST_P(PxsimCliServerTest, KeysStartAsFactoryBlockAndCanBeSet) {
     std::string px10 = sim.Plug("px10");
     std::string px20 = sim.Plug("px20");
     std::string handMade = sim.PlugInterface("0EF5", "3013", 1);
@@ -173,7 +201,7 @@ TEST_F(PxsimCliServerTest, KeysStartAsFactoryBlockAndCanBeSet) {
 }
 
 // A remote keeps its keys across a restart; faults are not kept.
-TEST_F(PxsimCliServerTest, StateSurvivesRestart) {
+TEST_P(PxsimCliServerTest, StateSurvivesRestart) {
     std::string px10 = sim.Plug("px10");
     std::string mouse = sim.Plug("mouse");
     std::string px20 = sim.Plug("px20");
@@ -189,7 +217,7 @@ TEST_F(PxsimCliServerTest, StateSurvivesRestart) {
 }
 
 // The state file is written as soon as something changes, not only at exit.
-TEST_F(PxsimCliServerTest, StateIsSavedWhenItChanges) {
+TEST_P(PxsimCliServerTest, StateIsSavedWhenItChanges) {
     std::string px10 = sim.Plug("px10");
     sim.SetKeys(px10, "00010600000000000000000000000000");
     std::string state = ReadFile(sim.StatePath());
@@ -198,7 +226,7 @@ TEST_F(PxsimCliServerTest, StateIsSavedWhenItChanges) {
 }
 
 // A damaged state file is neither used nor overwritten.
-TEST_F(PxsimCliServerTest, RefusesDamagedStateFile) {
+TEST_P(PxsimCliServerTest, RefusesDamagedStateFile) {
     sim.Plug("px10");
     ASSERT_EQ(sim.Stop(), 0);
     const std::vector<std::string> damaged{
@@ -215,7 +243,7 @@ TEST_F(PxsimCliServerTest, RefusesDamagedStateFile) {
     EXPECT_NE(sim.ServerOutput().find("is damaged"), std::string::npos);
 }
 
-TEST_F(PxsimCliServerTest, RefusesStateFileItCannotWrite) {
+TEST_P(PxsimCliServerTest, RefusesStateFileItCannotWrite) {
     PxsimServer::Result result =
         sim.Run({"serve", "--socket", sim.Folder() + "/other.sock", "--state", sim.Folder() + "/missing/state"});
     EXPECT_EQ(result.status, 1);
@@ -223,7 +251,7 @@ TEST_F(PxsimCliServerTest, RefusesStateFileItCannotWrite) {
         << result.err;
 }
 
-TEST_F(PxsimCliServerTest, LogPrintsEveryReportAsSpacedHex) {
+TEST_P(PxsimCliServerTest, LogPrintsEveryReportAsSpacedHex) {
     std::string px10 = sim.Plug("px10");
     EXPECT_TRUE(sim.Log(px10).empty());
     RawClient channel(sim.SocketPath());

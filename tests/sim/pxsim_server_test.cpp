@@ -4,6 +4,7 @@
 #include "pxsim_server.h"
 #include "raw_client.h"
 #include "sim_protocol.h"
+#include "stream_socket.h"
 
 #include <gtest/gtest.h>
 
@@ -454,12 +455,7 @@ TEST_F(PxsimServerTest, RefusesSecondServerOnSameSocket) {
 TEST_F(PxsimServerTest, ReplacesStaleSocketFile) {
     sim.Plug("px10");
     ASSERT_EQ(sim.Stop(), 0);
-    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", sim.SocketPath().c_str());
-    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
-    close(fd);
+    ASSERT_TRUE(LeaveStaleSocketFile(sim.SocketPath()));
     ASSERT_TRUE(std::filesystem::exists(sim.SocketPath()));
     sim.Restart();
     EXPECT_EQ(sim.Keys("1"), kPx10Factory);
@@ -474,6 +470,37 @@ TEST_F(PxsimServerTest, LeavesNonSocketFileAlone) {
     file >> content;
     EXPECT_EQ(content, "precious");
     EXPECT_NE(sim.ServerOutput().find("is not a socket"), std::string::npos);
+}
+
+// Over TCP the server listens on 127.0.0.1 alone, beside its socket: a port
+// is open to every local user, and nothing beyond loopback may reach it.
+// Another loopback address stands for every other one, since a server bound
+// to all addresses would take it.
+TEST(PxsimTcpTest, ListensOn127001OnlyBesideItsSocket) {
+    PxsimServer sim(PxsimTransport::Tcp);
+    ASSERT_NE(sim.TcpPort(), 0);
+    errno = 0;
+    EXPECT_EQ(pxsim::ConnectTcp(0x7F000002, sim.TcpPort(), 2000), pxsim::kNoSocket);
+    EXPECT_EQ(errno, ECONNREFUSED);
+    for (const std::string &endpoint : {sim.Endpoint(), sim.SocketPath()}) {
+        RawClient client(endpoint);
+        ASSERT_TRUE(client.Connected()) << endpoint;
+        ASSERT_TRUE(client.Send("ping\n"));
+        EXPECT_EQ(client.ReadLine(), "ok pxsim") << endpoint;
+    }
+}
+
+// A port another server holds stops the start, and the socket file the
+// second server took is given up again.
+TEST(PxsimTcpTest, RefusesAPortAnotherServerHolds) {
+    PxsimServer sim(PxsimTransport::Tcp);
+    const std::string otherSocket = sim.Folder() + "/other.sock";
+    PxsimServer::Result result = sim.Run({"serve", "--socket", otherSocket, "--state", sim.Folder() + "/other-state",
+                                          "--tcp", std::to_string(sim.TcpPort())});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("cannot listen on " + sim.Endpoint()), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(otherSocket));
+    EXPECT_TRUE(sim.List().empty());  // the first server still answers
 }
 
 class PxsimSignalTest : public ::testing::TestWithParam<int> {};

@@ -1,13 +1,23 @@
 #include "raw_client.h"
 
-#include "unix_socket.h"
+#include "stream_socket.h"
 
 #include <chrono>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-RawClient::RawClient(const std::string &socketPath) : m_fd(pxsim::ConnectUnixSocket(socketPath)) {}
+namespace {
+
+int Connect(const std::string &endpointText) {
+    std::string problem;
+    auto endpoint = pxsim::ParseEndpoint(endpointText, problem);
+    return endpoint ? pxsim::ConnectEndpoint(*endpoint) : -1;
+}
+
+}  // namespace
+
+RawClient::RawClient(const std::string &endpoint) : m_fd(Connect(endpoint)) {}
 
 RawClient::~RawClient() {
     if (m_fd >= 0) close(m_fd);

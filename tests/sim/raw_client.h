@@ -8,7 +8,8 @@
 
 class RawClient {
 public:
-    explicit RawClient(const std::string &socketPath);
+    // Connects to a socket path or tcp:127.0.0.1:PORT.
+    explicit RawClient(const std::string &endpoint);
     ~RawClient();
     RawClient(const RawClient &) = delete;
     RawClient &operator=(const RawClient &) = delete;

@@ -81,7 +81,7 @@ TEST(PxsimServerLoop, OutOfDescriptorsPausesAcceptingInsteadOfSpinning) {
     ASSERT_NE(mkdtemp(folderTemplate), nullptr);
     const std::string folder = folderTemplate;
     CountingClock clock;
-    pxsim::Server server({folder + "/s.sock", folder + "/state"}, clock);
+    pxsim::Server server({folder + "/s.sock", folder + "/state", std::nullopt}, clock);
     std::string error;
     ASSERT_TRUE(server.Start(error)) << error;
 

@@ -1,6 +1,7 @@
 #include "pxsim_server.h"
 
 #include "sim_protocol.h"
+#include "stream_socket.h"
 #include "unix_socket.h"
 
 #include <cerrno>
@@ -16,6 +17,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -48,9 +50,9 @@ std::vector<char *> Argv(std::vector<std::string> &args) {
     return argv;
 }
 
-// True when a server answers a ping on the socket.
-bool Answers(const std::string &socketPath) {
-    int fd = pxsim::ConnectUnixSocket(socketPath);
+// True when a server answers a ping at the endpoint.
+bool Answers(const pxsim::Endpoint &endpoint) {
+    int fd = pxsim::ConnectEndpoint(endpoint);
     if (fd < 0) return false;
     bool ok = pxsim::SendAll(fd, "ping\n");
     std::string reply;
@@ -81,11 +83,31 @@ std::string Trimmed(std::string text) {
 
 }  // namespace
 
+const char *TransportName(PxsimTransport transport) {
+    return transport == PxsimTransport::Tcp ? "Tcp" : "UnixSocket";
+}
+
+bool LeaveStaleSocketFile(const std::string &path) {
+    sockaddr_un address{};
+    if (path.size() >= sizeof address.sun_path) return false;
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, path.size());
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    const bool bound = bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    close(fd);
+    return bound;
+}
+
+void PrintTo(PxsimTransport transport, std::ostream *out) {
+    *out << TransportName(transport);
+}
+
 std::string PxsimServer::Binary() {
     return PXSIM_BINARY;
 }
 
-PxsimServer::PxsimServer() : m_folder(MakeTempFolder()) {
+PxsimServer::PxsimServer(PxsimTransport transport) : m_folder(MakeTempFolder()), m_transport(transport) {
     m_socketPath = m_folder + "/s.sock";
     m_statePath = m_folder + "/state";
     m_outputPath = m_folder + "/server.out";
@@ -110,6 +132,8 @@ PxsimServer::~PxsimServer() {
 
 void PxsimServer::Launch() {
     std::vector<std::string> args{Binary(), "serve", "--socket", m_socketPath, "--state", m_statePath};
+    // Port 0 at first: the system picks a free one, so tests in parallel never collide.
+    if (m_transport == PxsimTransport::Tcp) args.insert(args.end(), {"--tcp", std::to_string(m_tcpPort)});
     std::vector<char *> argv = Argv(args);
     int output = open(m_outputPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (output < 0) throw std::runtime_error("PxsimServer: cannot open " + m_outputPath);
@@ -135,11 +159,43 @@ void PxsimServer::Launch() {
             m_pid = -1;
             throw std::runtime_error("PxsimServer: pxsim serve ended at start: " + ServerOutput());
         }
-        if (Answers(m_socketPath)) return;
+        if (m_transport == PxsimTransport::Tcp) {
+            m_tcpPort = PrintedTcpPort();
+            if (m_tcpPort == 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                continue;
+            }
+        }
+        if (Answers(ParsedEndpoint())) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     Stop();
     throw std::runtime_error("PxsimServer: pxsim serve did not answer on " + m_socketPath);
+}
+
+uint16_t PxsimServer::PrintedTcpPort() const {
+    const std::string output = ServerOutput();
+    // "pxsim: serving on PATH and tcp:127.0.0.1:PORT"
+    const std::string separator = " and ";
+    const std::size_t at = output.rfind(separator + std::string(pxsim::kTcpEndpointPrefix));
+    if (at == std::string::npos) return 0;
+    const std::size_t start = at + separator.size();
+    const std::size_t lineEnd = output.find('\n', start);
+    if (lineEnd == std::string::npos) return 0;  // the line is not all there yet
+    std::string problem;
+    auto endpoint = pxsim::ParseEndpoint(output.substr(start, lineEnd - start), problem);
+    return endpoint && endpoint->kind == pxsim::Endpoint::Kind::Tcp ? endpoint->port : 0;
+}
+
+std::string PxsimServer::Endpoint() const {
+    return m_transport == PxsimTransport::Tcp ? pxsim::TcpEndpoint(m_tcpPort) : m_socketPath;
+}
+
+pxsim::Endpoint PxsimServer::ParsedEndpoint() const {
+    std::string problem;
+    auto endpoint = pxsim::ParseEndpoint(Endpoint(), problem);
+    if (!endpoint) throw std::logic_error("PxsimServer: " + problem);
+    return *endpoint;
 }
 
 int PxsimServer::Stop() {
@@ -178,7 +234,7 @@ std::string PxsimServer::ServerOutput() const {
 }
 
 PxsimServer::Result PxsimServer::Run(const std::vector<std::string> &commandArgs) const {
-    std::vector<std::string> args{Binary(), "--socket", m_socketPath};
+    std::vector<std::string> args{Binary(), "--socket", Endpoint()};
     args.insert(args.end(), commandArgs.begin(), commandArgs.end());
     std::vector<char *> argv = Argv(args);
     int outPipe[2];

@@ -20,10 +20,17 @@ std::string Hex(const KeyDataBlock &block)
     return text;
 }
 
+// The library on the bus DOVRANE_SIM chooses, logging as DOVRANE_LOG asks.
+std::unique_ptr<dovrane::Library> LibraryFromEnvironment()
+{
+    const dovrane::Log log = dovrane::Log::FromEnvironment();
+    return std::make_unique<dovrane::Library>(dovrane::CreateDefaultBus(log), log);
+}
+
 }  // namespace
 
 RemoteSession::RemoteSession()
-    : m_own(std::make_unique<dovrane::Library>(dovrane::CreateDefaultBus(), dovrane::Log::FromEnvironment())),
+    : m_own(LibraryFromEnvironment()),
       m_library(*m_own)
 {
 }
