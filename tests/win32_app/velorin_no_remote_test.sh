@@ -1,6 +1,7 @@
 # Velorin.exe with no remote: the window of 600 x 400 shows "Device Not
-# Found!" over the three buttons; a second start brings the first forward and
-# ends at once; WM_CLOSE ends the program normally.
+# Found!" over the three buttons; a button shows its pressed picture while the
+# left button is held on it and its normal one after; a second start brings
+# the first forward and ends at once; WM_CLOSE ends the program normally.
 # Run under scripts/lib/wine-run --script; $1 is the folder of Velorin.exe.
 set -euo pipefail
 bin=$1
@@ -36,6 +37,23 @@ below "$(darkest_in "$shot" 300 40 150 180)" 0.3 || fail "no dark text in the mi
 below 0.8 "$(darkest_in "$shot" 560 120 20 20)" || fail "the no-device view shows something above its text"
 # The three buttons' pictures sit along the bottom edge.
 below "$(darkest_in "$shot" 560 30 20 360)" 0.3 || fail "no button pictures along the bottom"
+
+# Save to Remote (151 x 28 at 407, 368): the real mouse's press and release
+# reach the window's logic, which repaints the button pressed, then normal.
+# With nothing open the save itself is silent.
+button=(151 28 407 368)
+convert "$shot" -crop "${button[0]}x${button[1]}+${button[2]}+${button[3]}" +repage "$work/button_up.png"
+xdotool mousemove --window "$window" 480 382 mousedown 1
+same_as_up() {
+  capture_window "$window" "$work/now.png"
+  convert "$work/now.png" -crop "${button[0]}x${button[1]}+${button[2]}+${button[3]}" +repage "$work/button_now.png"
+  [[ $(compare -metric AE "$work/button_up.png" "$work/button_now.png" null: 2>&1) == 0 ]]
+}
+for ((i = 0; i < 40; ++i)); do same_as_up || break; sleep 0.25; done
+same_as_up && fail "the button does not look pressed while the mouse button is down on it"
+xdotool mouseup 1
+for ((i = 0; i < 40; ++i)); do same_as_up && break; sleep 0.25; done
+same_as_up || fail "the button still looks pressed after the release"
 
 # A second start finds the first one running and ends without a window of its own.
 timeout 60 "$VELORIN_WINE" "$bin/Velorin.exe" || fail "the second start ended with status $?"
