@@ -1,0 +1,54 @@
+# A person's save in the Win32 window over a fake PX-10: the PX-10's picture
+# shows; a click on the first label box, Ctrl+Shift+F5 on the real keyboard
+# and a click on Save to Remote send the remote a block whose first key is
+# Ctrl+Shift+F5, and the success message is shown.
+# Run under scripts/lib/wine-run --script; $1 is the folder of the programs,
+# $2 the folder of the artwork.
+set -euo pipefail
+bin=$1
+images=$2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/x_session.sh"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/velorin-w32-test.XXXXXX")
+velorin_pid=
+cleanup() {
+  [[ -n $velorin_pid ]] && kill "$velorin_pid" 2>/dev/null
+  stop_private_x
+  rm -rf "$work"
+}
+trap cleanup EXIT
+start_private_x
+
+"$VELORIN_WINE" "$bin/wnd_with_fake_remote.exe" >"$work/out.txt" &
+velorin_pid=$!
+window=$(wait_for_window "Velorin v1.0 Beta" 90) || fail "the main window did not appear"
+
+# A stretch of the PX-10's picture that no slot covers is the artwork itself, pixel for pixel.
+crop=(120 50 240 20)
+convert "$images/background_px10.png" -crop "${crop[0]}x${crop[1]}+${crop[2]}+${crop[3]}" +repage "$work/art.png"
+shows_px10() {
+  capture_window "$window" "$work/shot.png"
+  convert "$work/shot.png" -crop "${crop[0]}x${crop[1]}+${crop[2]}+${crop[3]}" +repage "$work/part.png"
+  [[ $(compare -metric AE "$work/art.png" "$work/part.png" null: 2>&1) == 0 ]]
+}
+for ((i = 0; i < 40; ++i)); do shows_px10 && break; sleep 0.25; done
+shows_px10 || fail "the window does not show the PX-10's picture"
+
+# The first label box (375, 160 .. 557, 191), then the combination, then Save to Remote.
+xdotool mousemove --window "$window" 466 175 click 1
+sleep 0.5
+xdotool key --clearmodifiers ctrl+shift+F5
+sleep 0.5
+xdotool mousemove --window "$window" 480 382 click 1
+answered=$("$VELORIN_WINE" "$bin/velorin_window_tool.exe" box | tr -d '\r') || fail "no message after the save"
+[[ $answered == "Key Value Save Success" ]] || fail "the save says '$answered'"
+
+"$VELORIN_WINE" "$bin/velorin_window_tool.exe" close || fail "no main window to close"
+timeout 30 tail --pid="$velorin_pid" -f /dev/null || fail "the window still runs 30 s after WM_CLOSE"
+wait "$velorin_pid" || fail "the program ended with status $?"
+velorin_pid=
+written=$(tr -d '\r' <"$work/out.txt")
+[[ $(grep -c '^written: ' <<<"$written") == 1 ]] || fail "not one block sent: $written"
+[[ $written == "written: Ctrl+Shift+F5 | "* ]] || fail "the block sent starts otherwise: $written"
+echo "PASS"
