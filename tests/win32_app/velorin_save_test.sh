@@ -11,6 +11,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/x_session.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/velorin-w32-test.XXXXXX")
+export WORK=$work
 velorin_pid=
 cleanup() {
   [[ -n $velorin_pid ]] && kill "$velorin_pid" 2>/dev/null
@@ -20,20 +21,12 @@ cleanup() {
 trap cleanup EXIT
 start_private_x
 
-"$VELORIN_WINE" "$bin/wnd_with_fake_remote.exe" >"$work/out.txt" &
+"$VELORIN_WINE" "$bin/wnd_with_fake_remote.exe" px10 >"$work/out.txt" &
 velorin_pid=$!
 window=$(wait_for_window "Velorin v1.0 Beta" 90) || fail "the main window did not appear"
 
 # A stretch of the PX-10's picture that no slot covers is the artwork itself, pixel for pixel.
-crop=(120 50 240 20)
-convert "$images/background_px10.png" -crop "${crop[0]}x${crop[1]}+${crop[2]}+${crop[3]}" +repage "$work/art.png"
-shows_px10() {
-  capture_window "$window" "$work/shot.png"
-  convert "$work/shot.png" -crop "${crop[0]}x${crop[1]}+${crop[2]}+${crop[3]}" +repage "$work/part.png"
-  [[ $(compare -metric AE "$work/art.png" "$work/part.png" null: 2>&1) == 0 ]]
-}
-for ((i = 0; i < 40; ++i)); do shows_px10 && break; sleep 0.25; done
-shows_px10 || fail "the window does not show the PX-10's picture"
+wait_for_art "$window" "$images/background_px10.png" 120 50 240 20 || fail "the window does not show the PX-10's picture"
 
 # The first label box (375, 160 .. 557, 191), then the combination, then Save to Remote.
 xdotool mousemove --window "$window" 466 175 click 1

@@ -1,5 +1,6 @@
-// The Win32 window over a fake Dovrane with one PX-10 plugged in, for tests
-// that drive it with the real mouse and keyboard on an X server. When the
+// The Win32 window over a fake Dovrane with the remotes its arguments name
+// plugged in ("px10", "px20"), for tests that drive it with the real mouse
+// and keyboard on an X server. When the
 // window ends it prints every block the remote was sent, one line each, as
 // the labels of its six keys joined by " | ".
 #include "fake_dovrane.h"
@@ -9,13 +10,15 @@
 #include <objbase.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
-int main()
+int main(int argc, char **argv)
 {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);  // WIC decodes the pictures
     ResetFake();
-    Fake().Plug(static_cast<int>(Model::Px10));
+    for (int i = 1; i < argc; ++i)
+        Fake().Plug(static_cast<int>(std::strcmp(argv[i], "px20") == 0 ? Model::Px20 : Model::Px10));
     {
         const DovraneApi api = FakeDovraneApi();
         CVelorinWnd window(api);

@@ -64,3 +64,22 @@ fail() {
 below() {
   awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'
 }
+
+# True when window $1 shows, in the W H X Y of $3..$6, exactly the pixels of
+# picture $2 there. $WORK is a folder for the pictures made on the way.
+window_shows_art() {
+  local window=$1 art=$2 geometry="${3}x${4}+${5}+${6}"
+  convert "$art" -crop "$geometry" +repage "$WORK/art_part.png"
+  capture_window "$window" "$WORK/shot.png"
+  convert "$WORK/shot.png" -crop "$geometry" +repage "$WORK/shot_part.png"
+  [[ $(compare -metric AE "$WORK/art_part.png" "$WORK/shot_part.png" null: 2>&1) == 0 ]]
+}
+
+# Waits up to 10 s for window_shows_art with the same arguments.
+wait_for_art() {
+  for ((i = 0; i < 40; ++i)); do
+    window_shows_art "$@" && return 0
+    sleep 0.25
+  done
+  return 1
+}
