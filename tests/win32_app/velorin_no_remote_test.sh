@@ -8,22 +8,13 @@ bin=$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/x_session.sh"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/velorin-w32-test.XXXXXX")
-velorin_pid=
-cleanup() {
-  [[ -n $velorin_pid ]] && kill "$velorin_pid" 2>/dev/null
-  stop_private_x
-  rm -rf "$work"
-}
-trap cleanup EXIT
-start_private_x
+begin_session
 
-"$VELORIN_WINE" "$bin/Velorin.exe" &
-velorin_pid=$!
+start_program /dev/null "$bin/Velorin.exe"
 window=$(wait_for_window "Velorin v1.0 Beta" 90) || fail "the main window did not appear"
 
 # The window is drawn once the device check has run; wait for the text.
-shot=$work/no_remote.png
+shot=$WORK/no_remote.png
 for ((i = 0; i < 40; ++i)); do
   capture_window "$window" "$shot"
   below "$(darkest_in "$shot" 300 40 150 180)" 0.3 && break
@@ -42,12 +33,12 @@ below "$(darkest_in "$shot" 560 30 20 360)" 0.3 || fail "no button pictures alon
 # reach the window's logic, which repaints the button pressed, then normal.
 # With nothing open the save itself is silent.
 button=(151 28 407 368)
-convert "$shot" -crop "${button[0]}x${button[1]}+${button[2]}+${button[3]}" +repage "$work/button_up.png"
+convert "$shot" -crop "${button[0]}x${button[1]}+${button[2]}+${button[3]}" +repage "$WORK/button_up.png"
 xdotool mousemove --window "$window" 480 382 mousedown 1
 same_as_up() {
-  capture_window "$window" "$work/now.png"
-  convert "$work/now.png" -crop "${button[0]}x${button[1]}+${button[2]}+${button[3]}" +repage "$work/button_now.png"
-  [[ $(compare -metric AE "$work/button_up.png" "$work/button_now.png" null: 2>&1) == 0 ]]
+  capture_window "$window" "$WORK/now.png"
+  convert "$WORK/now.png" -crop "${button[0]}x${button[1]}+${button[2]}+${button[3]}" +repage "$WORK/button_now.png"
+  [[ $(compare -metric AE "$WORK/button_up.png" "$WORK/button_now.png" null: 2>&1) == 0 ]]
 }
 for ((i = 0; i < 40; ++i)); do same_as_up || break; sleep 0.25; done
 same_as_up && fail "the button does not look pressed while the mouse button is down on it"
@@ -57,17 +48,9 @@ same_as_up || fail "the button still looks pressed after the release"
 
 # A second start finds the first one running and ends without a window of its own.
 timeout 60 "$VELORIN_WINE" "$bin/Velorin.exe" || fail "the second start ended with status $?"
-kill -0 "$velorin_pid" 2>/dev/null || fail "the first copy ended when a second one started"
+kill -0 "$VELORIN_PID" 2>/dev/null || fail "the first copy ended when a second one started"
 [[ $(count_windows "Velorin v1.0 Beta") == 1 ]] || fail "a second main window appeared"
 
 # The close box's message ends the program with status 0.
-"$VELORIN_WINE" "$bin/velorin_window_tool.exe" close || fail "no main window to close"
-for ((i = 0; i < 120 && $(kill -0 "$velorin_pid" 2>/dev/null && echo 1 || echo 0) == 1; ++i)); do
-  sleep 0.25
-done
-kill -0 "$velorin_pid" 2>/dev/null && fail "the program still runs 30 s after WM_CLOSE"
-status=0
-wait "$velorin_pid" || status=$?
-velorin_pid=
-[[ $status == 0 ]] || fail "the program ended with status $status after WM_CLOSE"
+close_main_window "$bin"
 echo "PASS"

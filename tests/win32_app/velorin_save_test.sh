@@ -10,19 +10,9 @@ images=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/x_session.sh"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/velorin-w32-test.XXXXXX")
-export WORK=$work
-velorin_pid=
-cleanup() {
-  [[ -n $velorin_pid ]] && kill "$velorin_pid" 2>/dev/null
-  stop_private_x
-  rm -rf "$work"
-}
-trap cleanup EXIT
-start_private_x
+begin_session
 
-"$VELORIN_WINE" "$bin/wnd_with_fake_remote.exe" px10 >"$work/out.txt" &
-velorin_pid=$!
+start_program "$WORK/out.txt" "$bin/wnd_with_fake_remote.exe" px10
 window=$(wait_for_window "Velorin v1.0 Beta" 90) || fail "the main window did not appear"
 
 # A stretch of the PX-10's picture that no slot covers is the artwork itself, pixel for pixel.
@@ -37,11 +27,8 @@ xdotool mousemove --window "$window" 480 382 click 1
 answered=$("$VELORIN_WINE" "$bin/velorin_window_tool.exe" box | tr -d '\r') || fail "no message after the save"
 [[ $answered == "Key Value Save Success" ]] || fail "the save says '$answered'"
 
-"$VELORIN_WINE" "$bin/velorin_window_tool.exe" close || fail "no main window to close"
-timeout 30 tail --pid="$velorin_pid" -f /dev/null || fail "the window still runs 30 s after WM_CLOSE"
-wait "$velorin_pid" || fail "the program ended with status $?"
-velorin_pid=
-written=$(tr -d '\r' <"$work/out.txt")
+close_main_window "$bin"
+written=$(tr -d '\r' <"$WORK/out.txt")
 [[ $(grep -c '^written: ' <<<"$written") == 1 ]] || fail "not one block sent: $written"
 [[ $written == "written: Ctrl+Shift+F5 | "* ]] || fail "the block sent starts otherwise: $written"
 echo "PASS"

@@ -54,6 +54,47 @@ lightest_in() {
   convert "$1" -crop "${2}x${3}+${4}+${5}" +repage -colorspace Gray -format '%[fx:maxima]' info:
 }
 
+# Makes the test's work folder ($WORK) and its private X server; both go when
+# the script ends, and so does a program it left running ($VELORIN_PID).
+begin_session() {
+  WORK=$(mktemp -d "${TMPDIR:-/tmp}/velorin-w32-test.XXXXXX")
+  export WORK
+  VELORIN_PID=
+  trap end_session EXIT
+  start_private_x
+}
+
+end_session() {
+  [[ -n ${VELORIN_PID:-} ]] && kill "$VELORIN_PID" 2>/dev/null
+  stop_private_x
+  rm -rf "$WORK"
+}
+
+# Starts PROGRAM.exe [ARGUMENTS...] under wine in the background, its standard
+# output into file $1; its process is $VELORIN_PID.
+start_program() {
+  local output=$1
+  shift
+  "$VELORIN_WINE" "$@" >"$output" &
+  VELORIN_PID=$!
+}
+
+# Waits up to 30 s for the program to end and fails unless it ends with 0; $1 says after what.
+expect_program_ends() {
+  timeout 30 tail --pid="$VELORIN_PID" -f /dev/null || fail "the program still runs 30 s $1"
+  local status=0
+  wait "$VELORIN_PID" || status=$?
+  VELORIN_PID=
+  [[ $status == 0 ]] || fail "the program ended with status $status $1"
+}
+
+# Posts WM_CLOSE to the main window with the tool in folder $1, as the close
+# box does, and expects the program to end with 0.
+close_main_window() {
+  "$VELORIN_WINE" "$1/velorin_window_tool.exe" close || fail "no main window to close"
+  expect_program_ends "after WM_CLOSE"
+}
+
 # Fails the test with a message.
 fail() {
   echo "FAIL: $*" >&2
