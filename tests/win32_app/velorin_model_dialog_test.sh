@@ -14,7 +14,9 @@ begin_session
 start_program /dev/null "$bin/wnd_with_fake_remote.exe" px10 px20
 dialog=$(wait_for_window "Model Selection" 90) || fail "the model dialog did not appear"
 main=$(wait_for_window "Velorin" 10) || fail "the main window is not up under the model dialog"
-sleep 0.5
+# Keys typed before the dialog has the focus are lost; wine gives no X focus
+# event to wait for here, so the dialog gets a moment.
+sleep 2
 xdotool key Tab Down Return
 wait_for_art "$main" "$images/background_px20.png" 120 50 240 20 || fail "the window does not show the PX-20's picture"
 
