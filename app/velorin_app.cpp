@@ -9,9 +9,6 @@
 #include <QCoreApplication>
 #include <QWidget>
 
-const char *const kSingleInstanceName = "A2D57A5D-B151-49E9-BA37-9F72910E05F2";
-const char *const kDovraneFileName = "Dovrane.dll";
-
 namespace {
 
 constexpr int kRaiseTimeoutMs = 2000;

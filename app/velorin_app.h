@@ -7,6 +7,7 @@
 #include "Dovrane.h"
 #include "dovrane_api.h"
 #include "library_loader.h"
+#include "program_names.h"
 
 #include <QString>
 
@@ -15,10 +16,6 @@
 class QWidget;
 class SingleInstanceLock;
 
-// The single-instance name, shared by every copy of the program.
-extern const char *const kSingleInstanceName;
-// The device library's file name, the same on every platform.
-extern const char *const kDovraneFileName;
 
 class CVelorinApp {
 public:

@@ -1,0 +1,34 @@
+# Velorin.exe's start-up messages: with no Dovrane.dll beside it, and with a
+# Dovrane.dll that lacks one export. Each shows its boxes, captioned
+# "Velorin", and the program ends after them without a main window.
+# Run under scripts/lib/wine-run --script; $1 is the folder of Velorin.exe and
+# the tool, $2 the folder of the Dovrane.dll lacking an export.
+set -euo pipefail
+bin=$1
+lacking=$2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/x_session.sh"
+
+begin_session
+
+# Runs the Velorin.exe copied into folder $1, answers one box for each further
+# argument (the text each must show), then expects the program to end with 0.
+expect_boxes() {
+  local folder=$1 expected answered
+  shift
+  start_program /dev/null "$folder/Velorin.exe"
+  for expected in "$@"; do
+    answered=$("$VELORIN_WINE" "$bin/velorin_window_tool.exe" box | tr -d '\r') || fail "no box showing '$expected'"
+    [[ $answered == "$expected" ]] || fail "the box says '$answered', not '$expected'"
+  done
+  expect_program_ends "after its boxes"
+  [[ $(count_windows "Velorin v1.0 Beta") == 0 ]] || fail "a main window appeared"
+}
+
+mkdir "$WORK/no_dll" "$WORK/lacking_export"
+cp "$bin/Velorin.exe" "$WORK/no_dll/"
+expect_boxes "$WORK/no_dll" "Can't found m_hDovrane.dll"
+
+cp "$bin/Velorin.exe" "$lacking/Dovrane.dll" "$WORK/lacking_export/"
+expect_boxes "$WORK/lacking_export" "Dovrane.dll Load Error!" "Can't loading functions of m_hDovrane.dll"
+echo "PASS"

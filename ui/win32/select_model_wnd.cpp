@@ -1,0 +1,113 @@
+#include "select_model_wnd.h"
+
+#include "res/resource_ids.h"
+#include "win_picture.h"
+#include "win_resource_ids.h"
+
+#include <cstddef>
+
+namespace {
+
+struct SelectModelState {
+    Model selected = kModels[0];
+    WinPicture linen;
+    WinPicture preview;
+};
+
+// Where the preview of a picture goes inside the frame: as tall as the frame,
+// the picture's aspect kept, centred on the frame's horizontal middle.
+RECT PreviewRect(const RECT &frame, const WinPicture &picture)
+{
+    if (picture.width <= 0 || picture.height <= 0)
+        return RECT{};
+    const int height = frame.bottom - frame.top;
+    const int centre = frame.left + (frame.right - frame.left) / 2;
+    const double half = static_cast<double>(height) / picture.height * picture.width * 0.5;
+    return RECT{static_cast<int>(centre - half), frame.top, static_cast<int>(centre + half), frame.bottom};
+}
+
+void LoadPreview(SelectModelState &state)
+{
+    DeletePicture(state.preview);
+    state.preview = LoadPicture(state.selected == Model::Px10 ? IDB_FRONT_PX10 : IDB_FRONT_PX20);
+}
+
+void Paint(HWND dialog, SelectModelState &state)
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(dialog, &paint);
+    DrawPicture(dc, state.linen, 0, 0, false);  // at its own size, clipped by the dialog
+    RECT frame;
+    GetWindowRect(GetDlgItem(dialog, IDC_PREVIEW_FRAME), &frame);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT *>(&frame), 2);
+    SetStretchBltMode(dc, HALFTONE);
+    DrawPictureStretched(dc, state.preview, PreviewRect(frame, state.preview));
+    EndPaint(dialog, &paint);
+}
+
+void OnInit(HWND dialog, SelectModelState &state)
+{
+    HWND list = GetDlgItem(dialog, IDC_MODEL_LIST);
+    // One entry per model, in kModels order: an entry's row is its index there.
+    for (Model model : kModels)
+        SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ModelName(model)));
+    SendMessageA(list, LB_SETCURSEL, 0, 0);
+    state.linen = LoadPicture(IDB_LINEN);
+    LoadPreview(state);
+    SendMessageA(dialog, WM_SETICON, ICON_BIG,
+                 reinterpret_cast<LPARAM>(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME))));
+}
+
+void OnSelectionChange(HWND dialog, SelectModelState &state)
+{
+    const LRESULT row = SendDlgItemMessageA(dialog, IDC_MODEL_LIST, LB_GETCURSEL, 0, 0);
+    if (row < 0 || static_cast<size_t>(row) >= kModels.size())
+        return;
+    const Model model = kModels[static_cast<size_t>(row)];
+    if (model == state.selected)
+        return;
+    state.selected = model;
+    LoadPreview(state);
+    InvalidateRect(dialog, nullptr, TRUE);
+}
+
+INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG)
+        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+    auto *state = reinterpret_cast<SelectModelState *>(GetWindowLongPtrA(dialog, DWLP_USER));
+    if (!state)
+        return FALSE;
+    switch (message) {
+    case WM_INITDIALOG:
+        OnInit(dialog, *state);
+        return TRUE;
+    case WM_PAINT:
+        Paint(dialog, *state);
+        return TRUE;
+    case WM_CTLCOLORSTATIC:
+        // The label sits straight on the linen.
+        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+        return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDC_MODEL_LIST && HIWORD(wParam) == LBN_SELCHANGE)
+            OnSelectionChange(dialog, *state);
+        else if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)
+            EndDialog(dialog, LOWORD(wParam));
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+}  // namespace
+
+Model RunSelectModelWindow(HWND owner)
+{
+    SelectModelState state;
+    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SELECT_MODEL), owner, DialogProc,
+                    reinterpret_cast<LPARAM>(&state));
+    DeletePicture(state.linen);
+    DeletePicture(state.preview);
+    return state.selected;
+}

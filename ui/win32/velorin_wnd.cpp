@@ -1,0 +1,239 @@
+#include "velorin_wnd.h"
+
+#include "res/resource_ids.h"
+#include "select_model_wnd.h"
+#include "win_slot_bitmap.h"
+#include "window_scene.h"
+
+namespace {
+
+constexpr int kLabelCellHeight = 18;
+constexpr int kMessageCellHeight = 30;
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+// Bit 30 of a key message's lParam: the key was already down (auto-repeat).
+constexpr LPARAM kPreviousStateBit = LPARAM{1} << 30;
+
+// A positive height asks for the whole character cell, as the design's fonts do.
+HFONT MakeCellHeightFont(int cellHeight)
+{
+    return CreateFontA(cellHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "MS Shell Dlg");
+}
+
+bool IsKeyMessage(UINT message)
+{
+    return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
+}
+
+POINT PointOf(LPARAM lParam)
+{
+    return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+
+}  // namespace
+
+const char *const CVelorinWnd::kClassName = "VelorinMainWindow";
+
+CVelorinWnd::CVelorinWnd(const DovraneApi &api) : m_api(api), m_core(api, *this) {}
+
+CVelorinWnd::~CVelorinWnd()
+{
+    OnDestroy();
+    if (m_hWnd)
+        DestroyWindow(m_hWnd);
+}
+
+bool CVelorinWnd::Create()
+{
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    m_hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDR_MAINFRAME));
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = m_hIcon;
+    windowClass.hIconSm = m_hIcon;
+    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kClassName;
+    RegisterClassExA(&windowClass);  // fails harmlessly when already registered
+
+    RECT frame{0, 0, kClientWidth, kClientHeight};
+    AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    m_hWnd = CreateWindowExA(0, kClassName, "Velorin", kWindowStyle, x, y, width, height, nullptr, nullptr, instance,
+                             this);
+    return m_hWnd != nullptr;
+}
+
+void CVelorinWnd::OnInitDialog()
+{
+    m_core.InitState();  // capture disarmed, no slot selected
+    m_api.RegisterDeviceNotify(m_hWnd);
+    m_bRegistered = true;
+    m_fontLabel = MakeCellHeightFont(kLabelCellHeight);
+    m_fontMessage = MakeCellHeightFont(kMessageCellHeight);
+    m_core.m_nDisplayState = DISPLAY_NO_DEVICE;  // no picture yet, so no LoadBackground
+    LoadSlotBitmaps();
+    ShowWindow(m_hWnd, SW_SHOW);
+    SetForegroundWindow(m_hWnd);
+    m_core.DeviceChangeProc();
+    m_core.m_bInitDone = true;
+    SetWindowTextA(m_hWnd, "Velorin v1.0 Beta");
+}
+
+void CVelorinWnd::OnDestroy()
+{
+    if (!m_bRegistered)
+        return;
+    m_api.CloseDevice();
+    // The registration goes before the library can be unloaded.
+    m_api.UnRegisterDeviceNotify();
+    m_bRegistered = false;
+    DeleteSlotBitmaps();
+    DeletePicture(m_background);
+    for (HFONT *font : {&m_fontLabel, &m_fontMessage}) {
+        if (*font)
+            DeleteObject(*font);
+        *font = nullptr;
+    }
+}
+
+void CVelorinWnd::Run()
+{
+    if (!Create())
+        return;
+    OnInitDialog();
+    MSG msg;
+    while (m_hWnd && GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (PreTranslateMessage(msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    OnDestroy();
+}
+
+bool CVelorinWnd::PreTranslateMessage(const MSG &msg)
+{
+    if (!IsKeyMessage(msg.message) || (msg.hwnd != m_hWnd && !IsChild(m_hWnd, msg.hwnd)))
+        return false;
+    const KeyMessage key{msg.message, static_cast<uint32_t>(msg.wParam), (msg.lParam & kPreviousStateBit) != 0};
+    return m_core.PreTranslateMessage(key);
+}
+
+LRESULT CALLBACK CVelorinWnd::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto *create = reinterpret_cast<CREATESTRUCTA *>(lParam);
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        static_cast<CVelorinWnd *>(create->lpCreateParams)->m_hWnd = hwnd;
+    }
+    auto *self = reinterpret_cast<CVelorinWnd *>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (!self)
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    return self->OnMessage(message, wParam, lParam);
+}
+
+LRESULT CVelorinWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    HWND hwnd = m_hWnd;
+    switch (message) {
+    case WM_PAINT:
+        OnPaint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;  // WM_PAINT fills every pixel
+    case WM_LBUTTONDOWN:
+        SetCapture(hwnd);  // the release comes here even outside the window
+        m_core.OnLButtonDown(PointOf(lParam));
+        return 0;
+    case WM_LBUTTONUP:
+        ReleaseCapture();
+        m_core.OnLButtonUp(PointOf(lParam));
+        return 0;
+    case WM_KEYDOWN:
+        // Reached only when key capture did not take the key: Enter and Esc end the program.
+        if (wParam == VK_RETURN || wParam == VK_ESCAPE)
+            DestroyWindow(hwnd);
+        return 0;
+    case WM_DEVICECHANGE:
+        m_core.OnDeviceChange(static_cast<uint32_t>(wParam), reinterpret_cast<const void *>(lParam));
+        return TRUE;
+    case WM_CLOSE:
+        DestroyWindow(hwnd);
+        return 0;
+    case WM_DESTROY:
+        OnDestroy();
+        m_hWnd = nullptr;
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+}
+
+void CVelorinWnd::OnPaint()
+{
+    PAINTSTRUCT paint;
+    HDC windowDc = BeginPaint(m_hWnd, &paint);
+    RECT client;
+    GetClientRect(m_hWnd, &client);
+    // Every paint draws the whole scene into a buffer first, so nothing flickers.
+    HDC dc = CreateCompatibleDC(windowDc);
+    HBITMAP buffer = CreateCompatibleBitmap(windowDc, client.right, client.bottom);
+    HGDIOBJ oldBitmap = SelectObject(dc, buffer);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+
+    const Scene scene = DescribeMainWindow(m_core.m_nDisplayState, g_KeySlots, client);
+    for (const ScenePicture &picture : scene.pictures) {
+        if (picture.slotBitmap)
+            DrawPicture(dc, picture.slotBitmap->picture, picture.left, picture.top, true);
+        else
+            DrawPicture(dc, m_background, picture.left, picture.top, false);
+    }
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    for (const SceneText &text : scene.texts) {
+        HGDIOBJ oldFont = SelectObject(dc, text.font == SceneFont::Label ? m_fontLabel : m_fontMessage);
+        RECT rect = text.rect;
+        DrawTextA(dc, text.text.c_str(), static_cast<int>(text.text.size()), &rect,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        SelectObject(dc, oldFont);
+    }
+
+    BitBlt(windowDc, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(buffer);
+    DeleteDC(dc);
+    EndPaint(m_hWnd, &paint);
+}
+
+void CVelorinWnd::LoadBackground(int nState)
+{
+    DeletePicture(m_background);
+    if (nState == DISPLAY_PX10 || nState == DISPLAY_PX20)
+        m_background = LoadPicture(nState == DISPLAY_PX10 ? IDB_BACKGROUND_PX10 : IDB_BACKGROUND_PX20);
+    Invalidate();
+}
+
+void CVelorinWnd::Invalidate()
+{
+    if (m_hWnd)
+        InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+int CVelorinWnd::MessageBox(const std::string &text, MessageBoxKind kind)
+{
+    const UINT type = kind == MessageBoxKind::YesNo ? (MB_YESNO | MB_ICONQUESTION) : (MB_OK | MB_ICONEXCLAMATION);
+    return ::MessageBoxA(m_hWnd, text.c_str(), "Velorin", type);
+}
+
+Model CVelorinWnd::RunSelectModelDialog()
+{
+    return RunSelectModelWindow(m_hWnd);
+}

@@ -1,0 +1,60 @@
+// The program's one window on Windows: the picture of the connected remote with
+// its six key label boxes and three buttons, or the no-device view. The
+// decisions live in CVelorinDlgCore; this window loads the pictures, draws the
+// core's scene, and forwards mouse, key and device messages to it.
+#ifndef VELORIN_VELORIN_WND_H
+#define VELORIN_VELORIN_WND_H
+
+#include "dialog_host.h"
+#include "dovrane_api.h"
+#include "velorin_dlg_core.h"
+#include "win_picture.h"
+
+// <windows.h> makes MessageBox a macro for MessageBoxA, in DialogHost and here alike.
+
+class CVelorinWnd : public DialogHost {
+public:
+    explicit CVelorinWnd(const DovraneApi &api);
+    CVelorinWnd(DovraneApi &&api) = delete;  // kept by reference: a temporary would dangle
+    ~CVelorinWnd() override;
+    CVelorinWnd(const CVelorinWnd &) = delete;
+    CVelorinWnd &operator=(const CVelorinWnd &) = delete;
+
+    // Creates and shows the window and runs it until Enter, Esc or the close
+    // box ends it; the device is closed afterwards.
+    void Run();
+
+    HWND Handle() const { return m_hWnd; }
+
+    // DialogHost
+    void LoadBackground(int nState) override;
+    void Invalidate() override;
+    int MessageBox(const std::string &text, MessageBoxKind kind) override;
+    Model RunSelectModelDialog() override;
+
+    // The window class, found by a second start to bring this window forward.
+    static const char *const kClassName;
+    static constexpr int kClientWidth = 600;
+    static constexpr int kClientHeight = 400;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    bool Create();
+    void OnInitDialog();
+    void OnDestroy();
+    void OnPaint();
+    // Key capture before dispatch: true when the core consumed the message.
+    bool PreTranslateMessage(const MSG &msg);
+
+    const DovraneApi &m_api;
+    CVelorinDlgCore m_core;
+    HWND m_hWnd = nullptr;
+    HFONT m_fontLabel = nullptr;
+    HFONT m_fontMessage = nullptr;
+    HICON m_hIcon = nullptr;
+    WinPicture m_background;
+    bool m_bRegistered = false;
+};
+
+#endif
