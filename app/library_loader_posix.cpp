@@ -5,8 +5,7 @@
 LibraryHandle LoadLibraryFromDirectory(const std::string &directory, const char *fileName)
 {
     // An absolute path: dlopen searches nothing else, not even the current directory.
-    if (directory.empty() || directory.front() != '/')
-        return nullptr;
+    if (directory.empty() || directory.front() != '/') return nullptr;
     const std::string path = directory + "/" + fileName;
     return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
@@ -18,6 +17,5 @@ void *FindLibraryExport(LibraryHandle library, const char *name)
 
 void FreeLibraryHandle(LibraryHandle library)
 {
-    if (library)
-        dlclose(library);
+    if (library) dlclose(library);
 }

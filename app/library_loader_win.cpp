@@ -4,8 +4,7 @@
 
 LibraryHandle LoadLibraryFromDirectory(const std::string &directory, const char *fileName)
 {
-    if (directory.empty())
-        return nullptr;
+    if (directory.empty()) return nullptr;
     const std::string path = directory + "\\" + fileName;
     // The application directory and System32 only; never the current directory or PATH.
     return LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
@@ -18,6 +17,5 @@ void *FindLibraryExport(LibraryHandle library, const char *name)
 
 void FreeLibraryHandle(LibraryHandle library)
 {
-    if (library)
-        FreeLibrary(static_cast<HMODULE>(library));
+    if (library) FreeLibrary(static_cast<HMODULE>(library));
 }

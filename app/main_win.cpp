@@ -23,10 +23,8 @@ void ShowStartupError(const char *text)
 void BringRunningCopyForward()
 {
     HWND running = FindWindowA(CVelorinWnd::kClassName, nullptr);
-    if (!running)
-        return;
-    if (IsIconic(running))
-        ShowWindow(running, SW_RESTORE);
+    if (!running) return;
+    if (IsIconic(running)) ShowWindow(running, SW_RESTORE);
     SetForegroundWindow(running);
 }
 
@@ -34,8 +32,7 @@ std::string ProgramDirectory()
 {
     char path[MAX_PATH];
     const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return std::string();
+    if (length == 0 || length >= MAX_PATH) return std::string();
     const std::string full(path, length);
     const size_t slash = full.find_last_of("\\/");
     return slash == std::string::npos ? std::string() : full.substr(0, slash);
@@ -76,9 +73,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     // WIC, which decodes the pictures, is a COM service.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     RunWithDovrane();
-    if (SUCCEEDED(com))
-        CoUninitialize();
-    if (mutex)
-        CloseHandle(mutex);
+    if (SUCCEEDED(com)) CoUninitialize();
+    if (mutex) CloseHandle(mutex);
     return 0;
 }

@@ -24,8 +24,7 @@ SingleInstanceLock::~SingleInstanceLock()
 QString SingleInstanceLock::DefaultDirectory()
 {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath();
+    if (dir.isEmpty()) dir = QDir::tempPath();
     QDir().mkpath(dir);
     return dir;
 }
@@ -47,21 +46,18 @@ QString SingleInstanceLock::SocketPath() const
 
 bool SingleInstanceLock::TryAcquire()
 {
-    if (m_held)
-        return true;
+    if (m_held) return true;
     m_lock = std::make_unique<QLockFile>(LockPath());
     // A running copy holds the lock however long it runs; only a dead one loses it.
     m_lock->setStaleLockTime(0);
     bool locked = m_lock->tryLock(0);
-    if (!locked && m_lock->error() == QLockFile::LockFailedError && !OwnerIsKnown())
-        locked = m_lock->tryLock(0);
+    if (!locked && m_lock->error() == QLockFile::LockFailedError && !OwnerIsKnown()) locked = m_lock->tryLock(0);
     if (!locked) {
         const bool heldByAnother = m_lock->error() == QLockFile::LockFailedError;
         m_lock.reset();
         // A lock that cannot be written at all (no runtime directory, no
         // permission) proves no other copy: start rather than end unseen.
-        if (heldByAnother)
-            return false;
+        if (heldByAnother) return false;
     }
     m_held = true;
     // Holding the lock, any socket file left is a dead copy's.
@@ -81,8 +77,7 @@ bool SingleInstanceLock::OwnerIsKnown()
     qint64 pid = 0;
     QString hostname;
     QString application;
-    if (m_lock->getLockInfo(&pid, &hostname, &application) && pid > 0)
-        return true;
+    if (m_lock->getLockInfo(&pid, &hostname, &application) && pid > 0) return true;
     return !m_lock->removeStaleLockFile();
 }
 
@@ -90,22 +85,18 @@ bool SingleInstanceLock::AskRunningCopyToRaise(int timeoutMs)
 {
     QLocalSocket socket;
     socket.connectToServer(SocketPath());
-    if (!socket.waitForConnected(timeoutMs))
-        return false;
+    if (!socket.waitForConnected(timeoutMs)) return false;
     socket.write(kRaiseRequest);
-    if (!socket.waitForBytesWritten(timeoutMs))
-        return false;
+    if (!socket.waitForBytesWritten(timeoutMs)) return false;
     socket.disconnectFromServer();
     return true;
 }
 
 void SingleInstanceLock::Release()
 {
-    if (!m_held)
-        return;
+    if (!m_held) return;
     m_server.close();
-    if (m_lock)
-        m_lock->unlock();
+    if (m_lock) m_lock->unlock();
     m_lock.reset();
     m_held = false;
 }
@@ -117,11 +108,9 @@ void SingleInstanceLock::OnNewConnection()
         connect(client, &QLocalSocket::readyRead, this, [this, client] {
             // One short line is the whole request; wait until it is complete.
             constexpr qint64 kMaxRequest = 64;
-            if (!client->canReadLine() && client->bytesAvailable() < kMaxRequest)
-                return;
+            if (!client->canReadLine() && client->bytesAvailable() < kMaxRequest) return;
             const QByteArray line = client->readLine(kMaxRequest);
-            if (line == kRaiseRequest)
-                emit raiseRequested();
+            if (line == kRaiseRequest) emit raiseRequested();
             client->disconnectFromServer();
         });
     }

@@ -98,14 +98,12 @@ void CVelorinApp::BringMainWindowForward()
 {
     // While a start-up error is still up there is no main window: bring the box forward.
     QWidget *target = m_pMainWnd ? m_pMainWnd : QApplication::activeModalWidget();
-    if (target)
-        BringWindowToFront(target);
+    if (target) BringWindowToFront(target);
 }
 
 void BringWindowToFront(QWidget *window)
 {
-    if (window->isMinimized())
-        window->showNormal();
+    if (window->isMinimized()) window->showNormal();
     window->raise();
     window->activateWindow();
 }

@@ -16,7 +16,6 @@
 class QWidget;
 class SingleInstanceLock;
 
-
 class CVelorinApp {
 public:
     CVelorinApp();

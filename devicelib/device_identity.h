@@ -27,10 +27,16 @@ inline constexpr int kAnswerWaitMs = 3000;
 // the remote busy makes it fail.
 inline constexpr int kTransferLockWaitMs = 5000;
 
-inline constexpr bool IsValidModel(int32_t model) { return model == 0 || model == 1; }
+inline constexpr bool IsValidModel(int32_t model)
+{
+    return model == 0 || model == 1;
+}
 
 // Product ID of a valid model.
-inline constexpr uint16_t ProductIdOfModel(int32_t model) { return model == 0 ? kPx10ProductId : kPx20ProductId; }
+inline constexpr uint16_t ProductIdOfModel(int32_t model)
+{
+    return model == 0 ? kPx10ProductId : kPx20ProductId;
+}
 
 }  // namespace dovrane
 

@@ -19,8 +19,11 @@ dovrane::Library &ProcessLibrary()
 
 extern "C" {
 
-#define DOVRANE_DEFINE_EXPORT(result, name, parameters, arguments) \
-    DOVRANE_API result DOVRANE_CALL name parameters { return ProcessLibrary().name arguments; }
+#define DOVRANE_DEFINE_EXPORT(result, name, parameters, arguments)                                                     \
+    DOVRANE_API result DOVRANE_CALL name parameters                                                                    \
+    {                                                                                                                  \
+        return ProcessLibrary().name arguments;                                                                        \
+    }
 DOVRANE_EXPORTS(DOVRANE_DEFINE_EXPORT)
 #undef DOVRANE_DEFINE_EXPORT
 

@@ -35,8 +35,8 @@ public:
 
 enum class ReadResult {
     Completed,  // a report arrived within the wait
-    TimedOut,   // nothing arrived; the read was cancelled before returning
-    Failed,     // the read could not be issued or the device went away
+    TimedOut,  // nothing arrived; the read was cancelled before returning
+    Failed,  // the read could not be issued or the device went away
 };
 
 // How a read ended and, when a report arrived, how many bytes of it (report

@@ -21,6 +21,9 @@ uint16_t Crc16Cms(const uint8_t *data, std::size_t length)
     return crc;
 }
 
-uint16_t CalcCrc16(const uint8_t *block) { return Crc16Cms(block, kKeyDataBlockLength); }
+uint16_t CalcCrc16(const uint8_t *block)
+{
+    return Crc16Cms(block, kKeyDataBlockLength);
+}
 
 }  // namespace dovrane

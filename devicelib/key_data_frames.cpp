@@ -31,7 +31,10 @@ Report BuildStoreRequest(const uint8_t *block)
     return report;
 }
 
-Report BuildFetchRequest() { return RequestHeader(request::kFetchCommand); }
+Report BuildFetchRequest()
+{
+    return RequestHeader(request::kFetchCommand);
+}
 
 bool IsAcknowledged(const Report &answer)
 {

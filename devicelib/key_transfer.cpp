@@ -32,8 +32,7 @@ std::string HexOf(const uint8_t *bytes, std::size_t count)
 // answer. `delivered` tells how many bytes of the answer came. The whole
 // exchange holds the remote's transfer lock, so that no other process sends
 // a request whose answer this one could take, or drops this one's answer.
-FailureRecord Exchange(HidDevice &device, const Report &request, Report &answer, std::size_t &delivered,
-                       const Log &log)
+FailureRecord Exchange(HidDevice &device, const Report &request, Report &answer, std::size_t &delivered, const Log &log)
 {
     answer.fill(0);
     delivered = 0;

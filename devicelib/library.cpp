@@ -23,7 +23,10 @@ public:
     std::unique_ptr<HidNotifyRegistration> RegisterNotify(DOVRANE_WINDOW, const Log &) override { return nullptr; }
 };
 
-BOOL AsBool(bool value) { return value ? 1 : 0; }
+BOOL AsBool(bool value)
+{
+    return value ? 1 : 0;
+}
 
 template <typename Call>
 auto AnswerOr(decltype(std::declval<Call>()()) failure, Call call) noexcept
@@ -54,10 +57,10 @@ std::unique_ptr<HidBus> OrEmpty(std::unique_ptr<HidBus> bus)
 
 Library::Library(std::unique_ptr<HidBus> bus, Log log)
     : m_ownedBus(OrEmpty(std::move(bus))), m_bus(*m_ownedBus), m_log(log)
-{
-}
+{}
 
-Library::Library(HidBus &bus, Log log) : m_bus(bus), m_log(log) {}
+Library::Library(HidBus &bus, Log log) : m_bus(bus), m_log(log)
+{}
 
 Library::~Library()
 {
@@ -204,7 +207,10 @@ void Library::CloseDevice() noexcept
     });
 }
 
-BOOL Library::IsOpenDevice() noexcept { return AsBool(m_open.has_value()); }
+BOOL Library::IsOpenDevice() noexcept
+{
+    return AsBool(m_open.has_value());
+}
 
 BOOL Library::IsOpenDeviceModel(int32_t model) noexcept
 {

@@ -11,7 +11,8 @@ namespace dovrane {
 namespace {
 
 // The HID device interface class {4D1E55B2-F16F-11CF-88CB-001111000030}.
-constexpr DOVRANE_GUID kHidInterfaceClass = {0x4D1E55B2, 0xF16F, 0x11CF, {0x88, 0xCB, 0x00, 0x11, 0x11, 0x00, 0x00, 0x30}};
+constexpr DOVRANE_GUID kHidInterfaceClass = {
+    0x4D1E55B2, 0xF16F, 0x11CF, {0x88, 0xCB, 0x00, 0x11, 0x11, 0x00, 0x00, 0x30}};
 
 }  // namespace
 
@@ -37,7 +38,8 @@ void DeliverDeviceEvent(DOVRANE_WINDOW window, const DeviceEvent &event)
     window->device_change(window->context, eventType, reinterpret_cast<const DEV_BROADCAST_HDR *>(storage.data()));
 }
 
-FdNotifyRegistration::FdNotifyRegistration(DOVRANE_WINDOW window, const Log &log) : m_window(window), m_log(log) {}
+FdNotifyRegistration::FdNotifyRegistration(DOVRANE_WINDOW window, const Log &log) : m_window(window), m_log(log)
+{}
 
 FdNotifyRegistration::~FdNotifyRegistration()
 {

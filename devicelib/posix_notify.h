@@ -14,7 +14,7 @@
 namespace dovrane {
 
 struct DeviceEvent {
-    bool arrival;      // true: DBT_DEVICEARRIVAL, false: DBT_DEVICEREMOVECOMPLETE
+    bool arrival;  // true: DBT_DEVICEARRIVAL, false: DBT_DEVICEREMOVECOMPLETE
     std::string path;  // device path, carried in dbcc_name
 };
 

@@ -13,8 +13,8 @@
 namespace dovrane {
 
 enum class TransferLockResult {
-    Taken,   // this process may run its transfer
-    Busy,    // another process kept the remote for the whole wait
+    Taken,  // this process may run its transfer
+    Busy,  // another process kept the remote for the whole wait
     Failed,  // the platform could not take the lock (its error left as the platform sets it)
 };
 
@@ -24,13 +24,11 @@ public:
     TransferLock() = default;
     explicit TransferLock(TransferLockResult result, std::function<void()> release = {})
         : m_result(result), m_release(std::move(release))
-    {
-    }
+    {}
     ~TransferLock() { Release(); }
     TransferLock(TransferLock &&other) noexcept
         : m_result(other.m_result), m_release(std::exchange(other.m_release, nullptr))
-    {
-    }
+    {}
     TransferLock &operator=(TransferLock &&) = delete;
     TransferLock(const TransferLock &) = delete;
     TransferLock &operator=(const TransferLock &) = delete;

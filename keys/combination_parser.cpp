@@ -13,7 +13,7 @@ constexpr uint8_t kWindowsKeyUsage = 0xFF;  // the key table's row for both Wind
 struct Name {
     std::string_view text;
     uint8_t modifier;  // KC_* bit, or 0 for a key
-    uint8_t usage;     // the key's usage (modifiers: 0)
+    uint8_t usage;  // the key's usage (modifiers: 0)
 };
 
 // Every name a combination may use: the three modifiers first, then each key
@@ -27,8 +27,7 @@ const std::vector<Name> &Names()
         for (const KeyTableEntry &row : KeyTable()) {
             const std::string_view name = row.name;
             const bool known = std::any_of(list.begin(), list.end(), [&](const Name &n) { return n.text == name; });
-            if (!known)
-                list.push_back({name, 0, row.usage});
+            if (!known) list.push_back({name, 0, row.usage});
         }
         return list;
     }();
@@ -42,7 +41,8 @@ char Lower(char c)
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 std::size_t SkipSpaces(std::string_view text, std::size_t pos)
@@ -58,10 +58,8 @@ const Name *NameAt(std::string_view text, std::size_t pos, std::size_t &end)
 {
     const Name *best = nullptr;
     for (const Name &name : Names()) {
-        if (best != nullptr && name.text.size() <= best->text.size())
-            continue;
-        if (!EqualIgnoringCase(text.substr(pos, name.text.size()), name.text))
-            continue;
+        if (best != nullptr && name.text.size() <= best->text.size()) continue;
+        if (!EqualIgnoringCase(text.substr(pos, name.text.size()), name.text)) continue;
         const std::size_t after = SkipSpaces(text, pos + name.text.size());
         if (after == text.size() || text[after] == '+') {
             best = &name;
@@ -122,8 +120,7 @@ std::string UnknownName(std::string_view word)
 CombinationParse ParseCombination(std::string_view text)
 {
     std::size_t pos = SkipSpaces(text, 0);
-    if (pos == text.size())
-        return Refuse("no key given: name a key, modifiers, or both, such as Ctrl+Shift+F5");
+    if (pos == text.size()) return Refuse("no key given: name a key, modifiers, or both, such as Ctrl+Shift+F5");
 
     KeyCode code;
     const Name *key = nullptr;
@@ -133,11 +130,11 @@ CombinationParse ParseCombination(std::string_view text)
         const Name *name = NameAt(text, pos, end);
         if (name == nullptr) {
             const std::size_t plus = text.find('+', pos);
-            std::string_view word = text.substr(pos, plus == std::string_view::npos ? std::string_view::npos : plus - pos);
+            std::string_view word =
+                text.substr(pos, plus == std::string_view::npos ? std::string_view::npos : plus - pos);
             while (!word.empty() && word.back() == ' ')
                 word.remove_suffix(1);
-            if (word.empty())
-                return Refuse("a \"+\" with no key name before it in " + Quoted(text));
+            if (word.empty()) return Refuse("a \"+\" with no key name before it in " + Quoted(text));
             return Refuse(UnknownName(word));
         }
         if (name->modifier != 0) {
@@ -145,22 +142,18 @@ CombinationParse ParseCombination(std::string_view text)
                 return Refuse(std::string(name->text) + " is given twice in " + Quoted(text));
             code.mods |= name->modifier;
         } else if (name->usage == kWindowsKeyUsage) {
-            if (windowsKey)
-                return Refuse("Windows key is given twice in " + Quoted(text));
+            if (windowsKey) return Refuse("Windows key is given twice in " + Quoted(text));
             windowsKey = true;
         } else {
             if (key != nullptr)
                 return Refuse("two keys, " + std::string(key->text) + " and " + std::string(name->text) +
                               ": a combination holds one key at most, with Ctrl, Shift and Alt");
-            if (name->usage == 0)
-                return Refuse("the remote has no code for the key " + std::string(name->text));
+            if (name->usage == 0) return Refuse("the remote has no code for the key " + std::string(name->text));
             key = name;
         }
-        if (end == text.size())
-            break;
+        if (end == text.size()) break;
         pos = SkipSpaces(text, end + 1);  // past the "+"
-        if (pos == text.size())
-            return Refuse("nothing after the last \"+\" in " + Quoted(text));
+        if (pos == text.size()) return Refuse("nothing after the last \"+\" in " + Quoted(text));
     }
 
     if (windowsKey) {
@@ -173,8 +166,7 @@ CombinationParse ParseCombination(std::string_view text)
         code.mods |= KC_WIN;
         return {code, {}};
     }
-    if (key != nullptr)
-        code.usage = key->usage;
+    if (key != nullptr) code.usage = key->usage;
     return {code, {}};
 }
 
@@ -187,8 +179,7 @@ std::vector<std::string> ClosestKeyNames(std::string_view word, std::size_t coun
     std::vector<std::string> closest;
     // Only names that share something with the word are worth suggesting.
     for (const auto &[distance, text] : ranked) {
-        if (closest.size() == count || distance > std::max<std::size_t>(2, text.size() / 2))
-            break;
+        if (closest.size() == count || distance > std::max<std::size_t>(2, text.size() / 2)) break;
         closest.emplace_back(text);
     }
     return closest;

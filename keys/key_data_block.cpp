@@ -12,8 +12,14 @@ constexpr size_t kModsOffset = 0;
 constexpr size_t kUsageOffset = 1;
 constexpr size_t kBytesPerKey = 2;
 
-constexpr size_t ModsByte(int key) { return kFirstKeyOffset + kBytesPerKey * static_cast<size_t>(key) + kModsOffset; }
-constexpr size_t UsageByte(int key) { return kFirstKeyOffset + kBytesPerKey * static_cast<size_t>(key) + kUsageOffset; }
+constexpr size_t ModsByte(int key)
+{
+    return kFirstKeyOffset + kBytesPerKey * static_cast<size_t>(key) + kModsOffset;
+}
+constexpr size_t UsageByte(int key)
+{
+    return kFirstKeyOffset + kBytesPerKey * static_cast<size_t>(key) + kUsageOffset;
+}
 
 constexpr KeyDataBlock MakeDefaultBlock(const std::array<uint8_t, kKeyCount> &usages)
 {

@@ -8,9 +8,9 @@
 #include <cstdint>
 
 struct KeyMessage {
-    uint32_t message;    // WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN or WM_SYSKEYUP
-    uint32_t vk;         // Windows virtual-key code (wParam)
-    bool alreadyDown;    // bit 30 of lParam: an auto-repeated press
+    uint32_t message;  // WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN or WM_SYSKEYUP
+    uint32_t vk;  // Windows virtual-key code (wParam)
+    bool alreadyDown;  // bit 30 of lParam: an auto-repeated press
 };
 
 #endif

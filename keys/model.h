@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <optional>
 
-enum class Model : int32_t { Px10 = 0, Px20 = 1 };
+enum class Model : int32_t {
+    Px10 = 0,
+    Px20 = 1
+};
 
 // Both models, PX-10 first: the order in which the window looks for them.
 constexpr std::array<Model, 2> kModels{Model::Px10, Model::Px20};

@@ -9,7 +9,7 @@
 
 namespace vk {
 constexpr uint32_t Cancel = 0x03;  // what Ctrl+Break produces
-constexpr uint32_t Back = 0x08;    // Backspace
+constexpr uint32_t Back = 0x08;  // Backspace
 constexpr uint32_t Tab = 0x09;
 constexpr uint32_t Clear = 0x0C;
 constexpr uint32_t Return = 0x0D;
@@ -18,7 +18,7 @@ constexpr uint32_t Control = 0x11;
 constexpr uint32_t Menu = 0x12;  // Alt
 constexpr uint32_t Pause = 0x13;
 constexpr uint32_t Capital = 0x14;  // Caps Lock
-constexpr uint32_t Kana = 0x15;     // also Hangul
+constexpr uint32_t Kana = 0x15;  // also Hangul
 constexpr uint32_t Junja = 0x17;
 constexpr uint32_t Final = 0x18;
 constexpr uint32_t Hanja = 0x19;  // also Kanji
@@ -27,7 +27,7 @@ constexpr uint32_t Convert = 0x1C;
 constexpr uint32_t NonConvert = 0x1D;
 constexpr uint32_t Space = 0x20;
 constexpr uint32_t Prior = 0x21;  // Page Up
-constexpr uint32_t Next = 0x22;   // Page Down
+constexpr uint32_t Next = 0x22;  // Page Down
 constexpr uint32_t End = 0x23;
 constexpr uint32_t Home = 0x24;
 constexpr uint32_t Left = 0x25;

@@ -60,8 +60,7 @@ constexpr int IDNO = 7;
 // 0, as Windows answers a division by zero.
 inline int MulDiv(int a, int b, int c)
 {
-    if (c == 0)
-        return -1;
+    if (c == 0) return -1;
     const int64_t product = static_cast<int64_t>(a) * b;
     const int64_t half = std::llabs(c) / 2;
     const bool negative = (product < 0) != (c < 0);

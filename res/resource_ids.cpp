@@ -29,8 +29,8 @@ struct IconEntry {
 };
 
 constexpr IconEntry kIcons[] = {
-    {16, ":/images/icon_16.png"}, {24, ":/images/icon_24.png"}, {32, ":/images/icon_32.png"},
-    {48, ":/images/icon_48.png"}, {64, ":/images/icon_64.png"}, {96, ":/images/icon_96.png"},
+    {16, ":/images/icon_16.png"},   {24, ":/images/icon_24.png"}, {32, ":/images/icon_32.png"},
+    {48, ":/images/icon_48.png"},   {64, ":/images/icon_64.png"}, {96, ":/images/icon_96.png"},
     {128, ":/images/icon_128.png"},
 };
 
@@ -39,8 +39,7 @@ constexpr IconEntry kIcons[] = {
 const char *BitmapResourcePath(unsigned id)
 {
     for (const BitmapEntry &entry : kBitmaps) {
-        if (entry.id == id)
-            return entry.path;
+        if (entry.id == id) return entry.path;
     }
     return nullptr;
 }
@@ -48,8 +47,7 @@ const char *BitmapResourcePath(unsigned id)
 const char *IconResourcePath(int size)
 {
     for (const IconEntry &entry : kIcons) {
-        if (entry.size == size)
-            return entry.path;
+        if (entry.size == size) return entry.path;
     }
     return nullptr;
 }

@@ -20,8 +20,7 @@ constexpr StringEntry kStrings[] = {
 const char *LoadResourceString(unsigned id)
 {
     for (const StringEntry &entry : kStrings) {
-        if (entry.id == id)
-            return entry.text;
+        if (entry.id == id) return entry.text;
     }
     return nullptr;
 }

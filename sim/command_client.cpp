@@ -7,28 +7,31 @@
 
 namespace pxsim {
 
-bool CommandClient::Connect(const Endpoint &endpoint, std::string &error) {
+bool CommandClient::Connect(const Endpoint &endpoint, std::string &error)
+{
     m_where = FormatEndpoint(endpoint);
     m_fd.Reset(ConnectEndpoint(endpoint));
     if (!m_fd.Valid()) {
-        error = "no pxsim server answers on " + m_where + " (" + std::strerror(errno) +
-                "); start one with 'pxsim serve'";
+        error =
+            "no pxsim server answers on " + m_where + " (" + std::strerror(errno) + "); start one with 'pxsim serve'";
         return false;
     }
     return true;
 }
 
-bool CommandClient::Request(const std::string &line, Reply &reply, std::string &error) {
+bool CommandClient::Request(const std::string &line, Reply &reply, std::string &error)
+{
     std::vector<Reply> replies;
     if (!Pipeline({line}, replies, error)) return false;
     reply = std::move(replies.front());
     return true;
 }
 
-bool CommandClient::Pipeline(const std::vector<std::string> &lines, std::vector<Reply> &replies,
-                             std::string &error) {
+bool CommandClient::Pipeline(const std::vector<std::string> &lines, std::vector<Reply> &replies, std::string &error)
+{
     std::string batch;
-    for (const std::string &line : lines) batch += line + "\n";
+    for (const std::string &line : lines)
+        batch += line + "\n";
     if (!SendAll(m_fd.Get(), batch)) {
         error = "lost the connection to pxsim on " + m_where + " (" + std::strerror(errno) + ")";
         return false;
@@ -42,7 +45,8 @@ bool CommandClient::Pipeline(const std::vector<std::string> &lines, std::vector<
     return true;
 }
 
-bool CommandClient::ReadReply(Reply &reply, std::string &error) {
+bool CommandClient::ReadReply(Reply &reply, std::string &error)
+{
     const posix_io::Deadline deadline(posix_io::SystemClock(), std::chrono::milliseconds(kReplyTimeoutMs));
     reply = Reply();
     while (true) {

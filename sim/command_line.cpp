@@ -44,18 +44,21 @@ constexpr Preset kPresets[] = {
     {"mouse", 0x046D, 0xC077, 0},
 };
 
-int Usage(std::ostream &err, const std::string &problem) {
+int Usage(std::ostream &err, const std::string &problem)
+{
     err << "pxsim: " << problem << "\n" << kUsage;
     return kExitUsage;
 }
 
-std::string HexWord(uint16_t value) {
+std::string HexWord(uint16_t value)
+{
     const uint8_t bytes[] = {static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
     return HexBytes(bytes, 2, false);
 }
 
 // Turns the plug arguments into the wire request, or explains what is wrong.
-std::optional<std::string> PlugRequest(const std::vector<std::string> &args, std::string &problem) {
+std::optional<std::string> PlugRequest(const std::vector<std::string> &args, std::string &problem)
+{
     if (args.size() == 1) {
         for (const Preset &preset : kPresets) {
             if (args[0] == preset.name) {
@@ -104,8 +107,8 @@ std::optional<std::string> PlugRequest(const std::vector<std::string> &args, std
            (caps ? "1" : "0");
 }
 
-int Serve(const std::string &socketPath, const std::vector<std::string> &args, std::ostream &out,
-          std::ostream &err) {
+int Serve(const std::string &socketPath, const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+{
     ServerOptions options{socketPath, socketPath + ".state", std::nullopt};
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--state" && i + 1 < args.size()) {
@@ -134,7 +137,8 @@ int Serve(const std::string &socketPath, const std::vector<std::string> &args, s
 }
 
 int RunRequest(const Endpoint &endpoint, const std::string &request, std::ostream &out, std::ostream &err,
-               bool printValue) {
+               bool printValue)
+{
     CommandClient client;
     std::string error;
     Reply reply;
@@ -146,12 +150,14 @@ int RunRequest(const Endpoint &endpoint, const std::string &request, std::ostrea
         err << "pxsim: " << reply.value << "\n";
         return kExitFailed;
     }
-    for (const std::string &line : reply.data) out << line << "\n";
+    for (const std::string &line : reply.data)
+        out << line << "\n";
     if (printValue && !reply.value.empty()) out << reply.value << "\n";
     return kExitOk;
 }
 
-int List(const Endpoint &endpoint, std::ostream &out, std::ostream &err) {
+int List(const Endpoint &endpoint, std::ostream &out, std::ostream &err)
+{
     CommandClient client;
     std::string error;
     Reply reply;
@@ -174,7 +180,8 @@ int List(const Endpoint &endpoint, std::ostream &out, std::ostream &err) {
 
 }  // namespace
 
-int RunCommandLine(const std::vector<std::string> &argsIn, std::ostream &out, std::ostream &err) {
+int RunCommandLine(const std::vector<std::string> &argsIn, std::ostream &out, std::ostream &err)
+{
     std::vector<std::string> args;
     std::optional<std::string> given;
     for (std::size_t i = 0; i < argsIn.size(); ++i) {

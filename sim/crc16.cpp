@@ -2,7 +2,8 @@
 
 namespace pxsim {
 
-uint16_t Crc16Cms(const uint8_t *data, std::size_t count) {
+uint16_t Crc16Cms(const uint8_t *data, std::size_t count)
+{
     constexpr uint16_t kPolynomial = 0x8005;
     uint16_t crc = 0xFFFF;
     for (std::size_t i = 0; i < count; ++i) {

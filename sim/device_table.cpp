@@ -16,30 +16,36 @@ constexpr std::string_view kNoBlock = "-";
 
 }  // namespace
 
-std::optional<uint32_t> DeviceTable::Plug(const Identity &identity) {
+std::optional<uint32_t> DeviceTable::Plug(const Identity &identity)
+{
     if (m_devices.size() >= kMaxDevices || m_nextId == std::numeric_limits<uint32_t>::max()) return std::nullopt;
     uint32_t id = m_nextId++;
     m_devices.emplace(id, VirtualDevice(id, identity, FactoryBlock(identity).value_or(KeyBlock{})));
     return id;
 }
 
-bool DeviceTable::Unplug(uint32_t id) {
+bool DeviceTable::Unplug(uint32_t id)
+{
     return m_devices.erase(id) == 1;
 }
 
-std::vector<uint32_t> DeviceTable::UnplugAll() {
+std::vector<uint32_t> DeviceTable::UnplugAll()
+{
     std::vector<uint32_t> ids;
-    for (const auto &entry : m_devices) ids.push_back(entry.first);
+    for (const auto &entry : m_devices)
+        ids.push_back(entry.first);
     m_devices.clear();
     return ids;
 }
 
-VirtualDevice *DeviceTable::Find(uint32_t id) {
+VirtualDevice *DeviceTable::Find(uint32_t id)
+{
     auto it = m_devices.find(id);
     return it == m_devices.end() ? nullptr : &it->second;
 }
 
-std::string DeviceTable::Serialize() const {
+std::string DeviceTable::Serialize() const
+{
     std::string text = std::string(kStateHeader) + "\n";
     text += std::string(kNextIdWord) + " " + std::to_string(m_nextId) + "\n";
     for (const auto &[id, device] : m_devices) {
@@ -57,7 +63,8 @@ std::string DeviceTable::Serialize() const {
     return text;
 }
 
-std::optional<DeviceTable> DeviceTable::Parse(const std::string &text, std::string &error) {
+std::optional<DeviceTable> DeviceTable::Parse(const std::string &text, std::string &error)
+{
     std::istringstream lines(text);
     std::string line;
     int lineNumber = 0;

@@ -21,7 +21,8 @@ constexpr std::array<std::pair<std::string_view, FaultKind>, 7> kNames{{
 
 }  // namespace
 
-std::optional<Fault> ParseFault(std::string_view text) {
+std::optional<Fault> ParseFault(std::string_view text)
+{
     for (const auto &[name, kind] : kNames) {
         if (text == name) return Fault{kind, 0};
     }
@@ -37,7 +38,8 @@ std::optional<Fault> ParseFault(std::string_view text) {
     return Fault{FaultKind::Late, delay};
 }
 
-std::string FormatFault(const Fault &fault) {
+std::string FormatFault(const Fault &fault)
+{
     if (fault.kind == FaultKind::Late) return std::string(kLatePrefix) + std::to_string(fault.delayMs);
     for (const auto &[name, kind] : kNames) {
         if (kind == fault.kind) return std::string(name);

@@ -9,13 +9,13 @@
 namespace pxsim {
 
 enum class FaultKind {
-    None,             // answers as the remote does
-    Silent,           // never answers and ignores the request
-    Late,             // answers after delayMs
-    BadAck,           // acknowledgement 0x1B 0x00 0xFB
-    BadCrc,           // both CRC bytes wrong
-    CrcSwapped,       // CRC high byte first
-    Short,            // a report shorter than 25 bytes
+    None,  // answers as the remote does
+    Silent,  // never answers and ignores the request
+    Late,  // answers after delayMs
+    BadAck,  // acknowledgement 0x1B 0x00 0xFB
+    BadCrc,  // both CRC bytes wrong
+    CrcSwapped,  // CRC high byte first
+    Short,  // a report shorter than 25 bytes
     UnplugOnRequest,  // the device goes away while the request waits
 };
 

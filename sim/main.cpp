@@ -3,7 +3,8 @@
 
 #include <iostream>
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     std::vector<std::string> args(argv + 1, argv + argc);
     return pxsim::RunCommandLine(args, std::cout, std::cerr);
 }

@@ -27,14 +27,16 @@ namespace {
 // Self-pipe: the signal handler only writes a byte; the loop sees it in poll().
 int g_signalPipe[2] = {-1, -1};
 
-extern "C" void OnStopSignal(int) {
+extern "C" void OnStopSignal(int)
+{
     int saved = errno;
     char byte = 1;
     [[maybe_unused]] ssize_t ignored = write(g_signalPipe[1], &byte, 1);
     errno = saved;
 }
 
-bool InstallStopSignals() {
+bool InstallStopSignals()
+{
     if (g_signalPipe[0] < 0) {
         if (pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
     }
@@ -47,7 +49,8 @@ bool InstallStopSignals() {
     return true;
 }
 
-std::string Error(const std::string &message) {
+std::string Error(const std::string &message)
+{
     return "err " + message + "\n";
 }
 
@@ -60,19 +63,23 @@ constexpr std::size_t kFirstConnectionEntry = 3;
 
 }  // namespace
 
-Server::Server(ServerOptions options, posix_io::Clock &clock) : m_options(std::move(options)), m_clock(clock) {}
+Server::Server(ServerOptions options, posix_io::Clock &clock) : m_options(std::move(options)), m_clock(clock)
+{}
 
-Server::~Server() {
-    for (auto &[serial, connection] : m_connections) close(connection.fd);
+Server::~Server()
+{
+    for (auto &[serial, connection] : m_connections)
+        close(connection.fd);
     if (m_listenFd >= 0) close(m_listenFd);
     if (m_tcpListenFd >= 0) close(m_tcpListenFd);
     if (m_ownsSocketFile) unlink(m_options.socketPath.c_str());
 }
 
-bool Server::Start(std::string &error) {
+bool Server::Start(std::string &error)
+{
     if (m_options.socketPath.size() > MaxSocketPathLength()) {
-        error = "socket path is longer than " + std::to_string(MaxSocketPathLength()) + " bytes: " +
-                m_options.socketPath;
+        error =
+            "socket path is longer than " + std::to_string(MaxSocketPathLength()) + " bytes: " + m_options.socketPath;
         return false;
     }
     std::string content;
@@ -113,7 +120,8 @@ bool Server::Start(std::string &error) {
     return true;
 }
 
-bool Server::TakeSocket(std::string &error) {
+bool Server::TakeSocket(std::string &error)
+{
     const std::string &path = m_options.socketPath;
     struct stat info {};
     if (lstat(path.c_str(), &info) == 0) {
@@ -153,7 +161,8 @@ bool Server::TakeSocket(std::string &error) {
     return true;
 }
 
-bool Server::TakeTcpPort(std::string &error) {
+bool Server::TakeTcpPort(std::string &error)
+{
     const std::string where = TcpEndpoint(*m_options.tcpPort);
     m_tcpListenFd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (m_tcpListenFd < 0) {
@@ -184,7 +193,8 @@ bool Server::TakeTcpPort(std::string &error) {
     return true;
 }
 
-void Server::Run() {
+void Server::Run()
+{
     std::vector<pollfd> fds;
     std::vector<uint64_t> serials;
     bool stopping = false;
@@ -227,7 +237,8 @@ void Server::Run() {
         }
         CloseDeadConnections();
     }
-    for (auto &[serial, connection] : m_connections) close(connection.fd);
+    for (auto &[serial, connection] : m_connections)
+        close(connection.fd);
     m_connections.clear();
     m_dirty = true;
     SaveIfDirty();
@@ -239,7 +250,8 @@ void Server::Run() {
     m_ownsSocketFile = false;
 }
 
-int Server::PollTimeoutMs() const {
+int Server::PollTimeoutMs() const
+{
     std::optional<Clock::TimePoint> due = m_deferredSave;
     if (m_acceptPausedUntil && (!due || *m_acceptPausedUntil < *due)) due = m_acceptPausedUntil;
     if (!m_timers.empty() && (!due || m_timers.begin()->first < *due)) due = m_timers.begin()->first;
@@ -250,7 +262,8 @@ int Server::PollTimeoutMs() const {
     return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count());
 }
 
-void Server::AcceptClients(int listenFd) {
+void Server::AcceptClients(int listenFd)
+{
     while (true) {
         int fd = accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
@@ -276,7 +289,8 @@ void Server::AcceptClients(int listenFd) {
     }
 }
 
-void Server::ReadFrom(uint64_t serial) {
+void Server::ReadFrom(uint64_t serial)
+{
     char chunk[65536];
     Connection &connection = m_connections.at(serial);
     ssize_t n = posix_io::RecvRetrying(connection.fd, chunk, sizeof chunk, 0);
@@ -305,7 +319,8 @@ void Server::ReadFrom(uint64_t serial) {
     if (after.closeWhenFlushed && after.output.empty()) after.dead = true;
 }
 
-void Server::HandleLine(uint64_t serial, const std::string &rawLine) {
+void Server::HandleLine(uint64_t serial, const std::string &rawLine)
+{
     std::string_view line = rawLine;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     for (char c : line) {
@@ -335,7 +350,8 @@ void Server::HandleLine(uint64_t serial, const std::string &rawLine) {
     }
 }
 
-void Server::HandleOutputReport(uint64_t serial, const std::vector<std::string_view> &words) {
+void Server::HandleOutputReport(uint64_t serial, const std::vector<std::string_view> &words)
+{
     if (words.size() < 2 || words[0] != "out") {
         Send(serial, Error("a device channel takes: out <hex bytes>"));
         return;
@@ -365,7 +381,8 @@ void Server::HandleOutputReport(uint64_t serial, const std::vector<std::string_v
     SendInputReport(deviceId, *outcome.answer, serial);
 }
 
-void Server::FireDueTimers() {
+void Server::FireDueTimers()
+{
     auto now = m_clock.Now();
     while (!m_timers.empty() && m_timers.begin()->first <= now) {
         PendingAnswer pending = std::move(m_timers.begin()->second);
@@ -377,7 +394,8 @@ void Server::FireDueTimers() {
     }
 }
 
-void Server::SendInputReport(uint32_t deviceId, const std::vector<uint8_t> &report, uint64_t askedBy) {
+void Server::SendInputReport(uint32_t deviceId, const std::vector<uint8_t> &report, uint64_t askedBy)
+{
     const std::string line = "in " + HexBytes(report, true) + "\n";
     // The others' copies are on their way before the asker's: once the asker
     // has its answer (and another program may take its turn), no copy of it
@@ -400,7 +418,8 @@ void Server::SendInputReport(uint32_t deviceId, const std::vector<uint8_t> &repo
     Send(askedBy, line);
 }
 
-void Server::Send(uint64_t serial, const std::string &text) {
+void Server::Send(uint64_t serial, const std::string &text)
+{
     auto it = m_connections.find(serial);
     if (it == m_connections.end() || it->second.dead) return;
     Connection &connection = it->second;
@@ -408,13 +427,15 @@ void Server::Send(uint64_t serial, const std::string &text) {
     if (connection.output.size() > kMaxPendingOutput) connection.dead = true;
 }
 
-void Server::Broadcast(const std::string &text) {
+void Server::Broadcast(const std::string &text)
+{
     for (auto &[serial, connection] : m_connections) {
         if (connection.role == Role::Subscriber) Send(serial, text);
     }
 }
 
-void Server::UnplugDevice(uint32_t id) {
+void Server::UnplugDevice(uint32_t id)
+{
     // The device is gone: its open channels break, as a pulled USB plug breaks them.
     for (auto &[serial, connection] : m_connections) {
         if (connection.role == Role::Device && connection.deviceId == id) connection.dead = true;
@@ -426,10 +447,11 @@ void Server::UnplugDevice(uint32_t id) {
     Broadcast("remove " + DevicePath(id) + "\n");
 }
 
-void Server::Flush(Connection &connection) {
+void Server::Flush(Connection &connection)
+{
     while (!connection.output.empty()) {
-        ssize_t n = posix_io::SendRetrying(connection.fd, connection.output.data(), connection.output.size(),
-                                           MSG_NOSIGNAL);
+        ssize_t n =
+            posix_io::SendRetrying(connection.fd, connection.output.data(), connection.output.size(), MSG_NOSIGNAL);
         if (n > 0) {
             connection.output.erase(0, static_cast<std::size_t>(n));
         } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
@@ -442,7 +464,8 @@ void Server::Flush(Connection &connection) {
     if (connection.closeWhenFlushed) connection.dead = true;
 }
 
-void Server::CloseDeadConnections() {
+void Server::CloseDeadConnections()
+{
     for (auto it = m_connections.begin(); it != m_connections.end();) {
         if (it->second.dead) {
             close(it->second.fd);
@@ -453,7 +476,8 @@ void Server::CloseDeadConnections() {
     }
 }
 
-void Server::SaveIfDirty() {
+void Server::SaveIfDirty()
+{
     if (m_deferredSave && *m_deferredSave <= m_clock.Now()) m_dirty = true;
     if (!m_dirty) return;
     m_dirty = false;

@@ -58,14 +58,18 @@ private:
     // (the fuzz target of the request handling).
     friend class InProcessServerDriver;
 
-    enum class Role { Command, Device, Subscriber };
+    enum class Role {
+        Command,
+        Device,
+        Subscriber
+    };
     struct Connection {
         int fd = -1;
         Role role = Role::Command;
         uint32_t deviceId = 0;
         LineBuffer input{kMaxLineLength};
         std::string output;
-        bool dead = false;          // close at the end of this loop turn
+        bool dead = false;  // close at the end of this loop turn
         bool closeWhenFlushed = false;
     };
     struct PendingAnswer {

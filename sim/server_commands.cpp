@@ -11,30 +11,35 @@ namespace pxsim {
 
 namespace {
 
-std::string Error(const std::string &message) {
+std::string Error(const std::string &message)
+{
     return "err " + message + "\n";
 }
 
-std::string Ok(const std::string &value = std::string()) {
+std::string Ok(const std::string &value = std::string())
+{
     return value.empty() ? "ok\n" : "ok " + value + "\n";
 }
 
 // A word of the request repeated in an error reply, cut short so that the
 // reply stays within the line limit however long the word was (a longer line
 // would be dropped by the client, which then waits for a reply in vain).
-std::string Echo(std::string_view word) {
+std::string Echo(std::string_view word)
+{
     constexpr std::size_t kMaxEchoed = 64;
     if (word.size() <= kMaxEchoed) return std::string(word);
     return std::string(word.substr(0, kMaxEchoed)) + "...";
 }
 
-std::string NoSuchDevice(std::string_view id) {
+std::string NoSuchDevice(std::string_view id)
+{
     return Error("no such device " + Echo(id));
 }
 
 }  // namespace
 
-std::string Server::HandleCommand(uint64_t serial, const std::vector<std::string_view> &words) {
+std::string Server::HandleCommand(uint64_t serial, const std::vector<std::string_view> &words)
+{
     const std::string_view request = words[0];
     const std::size_t count = words.size();
     auto findDevice = [&](std::string_view text) -> VirtualDevice * {
@@ -76,7 +81,8 @@ std::string Server::HandleCommand(uint64_t serial, const std::vector<std::string
 
     if (request == "unplug" && count == 2) {
         if (words[1] == "all") {
-            for (uint32_t id : m_devices.UnplugAll()) UnplugDevice(id);
+            for (uint32_t id : m_devices.UnplugAll())
+                UnplugDevice(id);
             return Ok();
         }
         auto id = ParseId(words[1]);
@@ -89,7 +95,8 @@ std::string Server::HandleCommand(uint64_t serial, const std::vector<std::string
     if (request == "keys" && (count == 2 || count == 3)) {
         VirtualDevice *device = findDevice(words[1]);
         if (!device) return NoSuchDevice(words[1]);
-        if (!CarriesKeyData(device->GetIdentity())) return Error("device " + std::string(words[1]) + " holds no key data");
+        if (!CarriesKeyData(device->GetIdentity()))
+            return Error("device " + std::string(words[1]) + " holds no key data");
         if (count == 2) return Ok(HexBytes(device->Block().data(), device->Block().size(), false));
         auto bytes = ParseHexBytes(words[2], kBlockLength);
         if (!bytes || bytes->size() != kBlockLength) return Error("a key block is 32 hex digits");
@@ -116,7 +123,8 @@ std::string Server::HandleCommand(uint64_t serial, const std::vector<std::string
         VirtualDevice *device = findDevice(words[1]);
         if (!device) return NoSuchDevice(words[1]);
         std::string reply;
-        for (const std::string &line : device->Log()) reply += "data " + line + "\n";
+        for (const std::string &line : device->Log())
+            reply += "data " + line + "\n";
         return reply + Ok();
     }
 

@@ -8,7 +8,8 @@
 
 namespace pxsim {
 
-ReadStatus ReadWholeFile(const std::string &path, std::string &content, std::string &error) {
+ReadStatus ReadWholeFile(const std::string &path, std::string &content, std::string &error)
+{
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return ReadStatus::Missing;
@@ -33,7 +34,8 @@ ReadStatus ReadWholeFile(const std::string &path, std::string &content, std::str
     return ReadStatus::Ok;
 }
 
-bool ReplaceFileAtomically(const std::string &path, const std::string &content, std::string &error) {
+bool ReplaceFileAtomically(const std::string &path, const std::string &content, std::string &error)
+{
     std::string temporary = path + ".tmp." + std::to_string(getpid());
     int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {

@@ -7,7 +7,11 @@
 
 namespace pxsim {
 
-enum class ReadStatus { Ok, Missing, Failed };
+enum class ReadStatus {
+    Ok,
+    Missing,
+    Failed
+};
 
 // Reads the whole file; Missing when it does not exist.
 ReadStatus ReadWholeFile(const std::string &path, std::string &content, std::string &error);

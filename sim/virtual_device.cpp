@@ -43,21 +43,25 @@ constexpr KeyBlock kPx20Factory{0x00, 0x00, 0x4B, 0x00, 0x4E, 0x00, 0x05, 0x00,
 
 }  // namespace
 
-bool CarriesKeyData(const Identity &identity) {
+bool CarriesKeyData(const Identity &identity)
+{
     return identity.vendorId == kRemoteVendorId &&
            (identity.productId == kPx10ProductId || identity.productId == kPx20ProductId) &&
            identity.interfaceNumber == kKeyDataInterface;
 }
 
-std::optional<KeyBlock> FactoryBlock(const Identity &identity) {
+std::optional<KeyBlock> FactoryBlock(const Identity &identity)
+{
     if (!CarriesKeyData(identity)) return std::nullopt;
     return identity.productId == kPx10ProductId ? kPx10Factory : kPx20Factory;
 }
 
 VirtualDevice::VirtualDevice(uint32_t id, const Identity &identity, const KeyBlock &block)
-    : m_id(id), m_identity(identity), m_block(block) {}
+    : m_id(id), m_identity(identity), m_block(block)
+{}
 
-RequestOutcome VirtualDevice::Receive(const uint8_t *report, std::size_t length) {
+RequestOutcome VirtualDevice::Receive(const uint8_t *report, std::size_t length)
+{
     if (m_log.size() == kMaxLogLines) m_log.pop_front();
     m_log.push_back(HexBytes(report, length, true));
 
@@ -92,7 +96,8 @@ RequestOutcome VirtualDevice::Receive(const uint8_t *report, std::size_t length)
     return outcome;
 }
 
-std::vector<uint8_t> VirtualDevice::BuildAnswer(bool accepted) const {
+std::vector<uint8_t> VirtualDevice::BuildAnswer(bool accepted) const
+{
     std::vector<uint8_t> answer(kReportLength, 0);
     std::copy(m_block.begin(), m_block.end(), answer.begin() + kAnsBlock);
     answer[kAnsAck0] = kMarker;
@@ -104,7 +109,8 @@ std::vector<uint8_t> VirtualDevice::BuildAnswer(bool accepted) const {
     return answer;
 }
 
-void VirtualDevice::ApplyFault(RequestOutcome &outcome) const {
+void VirtualDevice::ApplyFault(RequestOutcome &outcome) const
+{
     std::vector<uint8_t> &answer = *outcome.answer;
     switch (m_fault.kind) {
     case FaultKind::Late:

@@ -43,9 +43,9 @@ std::optional<KeyBlock> FactoryBlock(const Identity &identity);
 // What the device does with one output report.
 struct RequestOutcome {
     std::optional<std::vector<uint8_t>> answer;  // input report to send, report ID first
-    int delayMs = 0;                             // when to send it
-    bool unplug = false;                         // the device leaves now
-    bool blockChanged = false;                   // the stored block changed
+    int delayMs = 0;  // when to send it
+    bool unplug = false;  // the device leaves now
+    bool blockChanged = false;  // the stored block changed
 };
 
 class VirtualDevice {

@@ -16,7 +16,8 @@ namespace {
 // One pxsim and one loaded Dovrane.dll for the whole run, with a PX-10 open.
 class BenchWorld {
 public:
-    static BenchWorld &Get() {
+    static BenchWorld &Get()
+    {
         static BenchWorld world;
         return world;
     }
@@ -24,14 +25,16 @@ public:
     DovraneLibrary &Dovrane() { return *m_dovrane; }
 
     // Leaves exactly `count` interfaces plugged: the open PX-10 and mice.
-    void SetInterfaceCount(int count) {
+    void SetInterfaceCount(int count)
+    {
         std::vector<std::string> requests;
         while (static_cast<int>(m_mice.size()) + 1 > count && !m_mice.empty()) {
             requests.push_back("unplug " + m_mice.back());
             m_mice.pop_back();
         }
         int toPlug = count - 1 - static_cast<int>(m_mice.size());
-        for (int i = 0; i < toPlug; ++i) requests.push_back("plug 046D C077 0 1");
+        for (int i = 0; i < toPlug; ++i)
+            requests.push_back("plug 046D C077 0 1");
         std::vector<pxsim::Reply> replies;
         std::string error;
         if (!requests.empty() && !m_client.Pipeline(requests, replies, error)) throw std::runtime_error(error);
@@ -42,7 +45,8 @@ public:
     }
 
 private:
-    BenchWorld() {
+    BenchWorld()
+    {
         setenv("DOVRANE_SIM", m_sim.SocketPath().c_str(), 1);
         m_dovrane = std::make_unique<DovraneLibrary>();
         if (!m_dovrane->Loaded()) throw std::runtime_error(m_dovrane->LoadError());
@@ -60,7 +64,8 @@ private:
     std::vector<std::string> m_mice;
 };
 
-void BM_ReadKeyData(benchmark::State &state) {
+void BM_ReadKeyData(benchmark::State &state)
+{
     DovraneLibrary &dovrane = BenchWorld::Get().Dovrane();
     uint8_t block[16] = {};
     for (auto _ : state) {
@@ -72,7 +77,8 @@ void BM_ReadKeyData(benchmark::State &state) {
 }
 BENCHMARK(BM_ReadKeyData)->Unit(benchmark::kMicrosecond);
 
-void BM_WriteKeyData(benchmark::State &state) {
+void BM_WriteKeyData(benchmark::State &state)
+{
     DovraneLibrary &dovrane = BenchWorld::Get().Dovrane();
     uint8_t block[16] = {0x00, 0x00, 0x4E, 0x00, 0x3E, 0x00, 0x05, 0x00, 0x4B, 0x00, 0x51, 0x00, 0x52};
     for (auto _ : state) {
@@ -85,7 +91,8 @@ void BM_WriteKeyData(benchmark::State &state) {
 }
 BENCHMARK(BM_WriteKeyData)->Unit(benchmark::kMicrosecond);
 
-void BM_EnumDevice(benchmark::State &state) {
+void BM_EnumDevice(benchmark::State &state)
+{
     BenchWorld &world = BenchWorld::Get();
     const int interfaces = static_cast<int>(state.range(0));
     world.SetInterfaceCount(interfaces);

@@ -38,15 +38,12 @@ struct Options {
 
 bool ParseOptions(int argc, char **argv, Options &options)
 {
-    if (argc < 2)
-        return false;
+    if (argc < 2) return false;
     options.mode = argv[1];
-    if (options.mode != "launch" && options.mode != "trigger")
-        return false;
+    if (options.mode != "launch" && options.mode != "trigger") return false;
     int i = 2;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
-        if (i + 1 >= argc)
-            return false;
+        if (i + 1 >= argc) return false;
         if (std::strcmp(argv[i], "--settle") == 0)
             options.settleMs = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--timeout") == 0)
@@ -54,8 +51,7 @@ bool ParseOptions(int argc, char **argv, Options &options)
         else
             return false;
     }
-    if (i + 1 >= argc)
-        return false;
+    if (i + 1 >= argc) return false;
     options.program = QString::fromLocal8Bit(argv[i + 1]);
     for (int j = i + 2; j < argc; ++j)
         options.args << QString::fromLocal8Bit(argv[j]);
@@ -104,14 +100,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "paint_probe: cannot start %s\n", qPrintable(options.program));
         return 2;
     }
-    if (options.mode == "trigger")
-        process.waitForFinished(options.timeoutMs);
+    if (options.mode == "trigger") process.waitForFinished(options.timeoutMs);
 
     const qint64 ms = WaitForSettledChange(baseline, clock, options);
     if (options.mode == "launch") {
         process.terminate();
-        if (!process.waitForFinished(3000))
-            process.kill();
+        if (!process.waitForFinished(3000)) process.kill();
         process.waitForFinished(3000);
     }
     if (ms < 0) {

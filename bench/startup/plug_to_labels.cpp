@@ -32,11 +32,9 @@ const char *const kPx10Labels[6] = {"Page Down", "F5", "B", "Page Up", "Down Arr
 
 bool ShowsPx10Labels(CVelorinDlg &dlg)
 {
-    if (dlg.Core().m_nDisplayState != kPx10)
-        return false;
+    if (dlg.Core().m_nDisplayState != kPx10) return false;
     for (int n = 0; n < 6; ++n) {
-        if (g_KeySlots[n].strLabel != kPx10Labels[n])
-            return false;
+        if (g_KeySlots[n].strLabel != kPx10Labels[n]) return false;
     }
     return true;
 }
@@ -46,8 +44,7 @@ bool ShowsPx10Labels(CVelorinDlg &dlg)
 qint64 WaitUntil(const QElapsedTimer &clock, const std::function<bool()> &done)
 {
     while (!done()) {
-        if (clock.elapsed() > kTimeoutMs)
-            return -1;
+        if (clock.elapsed() > kTimeoutMs) return -1;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     }
     return clock.nsecsElapsed() / 1000;
@@ -88,8 +85,8 @@ int main(int argc, char **argv)
     const int runs = std::max(1, std::atoi(argv[2]));
 
     CVelorinApp velorin;
-    velorin.m_hDovrane = LoadLibraryFromDirectory(QCoreApplication::applicationDirPath().toStdString(),
-                                                  kDovraneFileName);
+    velorin.m_hDovrane =
+        LoadLibraryFromDirectory(QCoreApplication::applicationDirPath().toStdString(), kDovraneFileName);
     if (velorin.m_hDovrane == nullptr || !velorin.BindDovrane()) {
         std::fprintf(stderr, "plug_to_labels: cannot load and bind Dovrane.dll\n");
         return 1;

@@ -67,8 +67,7 @@ typedef struct DEV_BROADCAST_DEVICEINTERFACE_A {
 typedef struct DovraneNotifyWindow {
     void *context;
     /* Start watching fd for readability; call dispatch(dispatch_context, fd) when it is. */
-    void (*watch_fd)(void *context, int fd, void (*dispatch)(void *dispatch_context, int fd),
-                     void *dispatch_context);
+    void (*watch_fd)(void *context, int fd, void (*dispatch)(void *dispatch_context, int fd), void *dispatch_context);
     /* Stop watching fd; called before the library closes it. */
     void (*unwatch_fd)(void *context, int fd);
     /* One device-change notification: event type and broadcast header. */

@@ -9,17 +9,17 @@
 
 #include "Dovrane.h"
 
-#define DOVRANE_EXPORTS(X)                                                  \
-    X(void, RegisterDeviceNotify, (DOVRANE_WINDOW window), (window))        \
-    X(void, UnRegisterDeviceNotify, (void), ())                             \
-    X(int32_t, EnumDevice, (int32_t model), (model))                        \
-    X(BOOL, OpenDevice, (int32_t model, int32_t index), (model, index))     \
-    X(void, CloseDevice, (void), ())                                        \
-    X(BOOL, IsOpenDevice, (void), ())                                       \
-    X(BOOL, IsOpenDeviceModel, (int32_t model), (model))                    \
-    X(BOOL, IsPluginDevice, (int32_t model), (model))                       \
-    X(BOOL, WriteKeyData, (const uint8_t *block), (block))                  \
-    X(BOOL, ReadKeyData, (uint8_t *block), (block))
+#define DOVRANE_EXPORTS(X)                                                                                             \
+    X(void, RegisterDeviceNotify, (DOVRANE_WINDOW window), (window))                                                   \
+    X(void, UnRegisterDeviceNotify, (void), ())                                                                        \
+    X(int32_t, EnumDevice, (int32_t model), (model))                                                                   \
+    X(BOOL, OpenDevice, (int32_t model, int32_t index), (model, index))                                                \
+    X(void, CloseDevice, (void), ())                                                                                   \
+    X(BOOL, IsOpenDevice, (void), ())                                                                                  \
+    X(BOOL, IsOpenDeviceModel, (int32_t model), (model))                                                               \
+    X(BOOL, IsPluginDevice, (int32_t model), (model))                                                                  \
+    X(BOOL, WriteKeyData, (const uint8_t *block), (block))                                                             \
+    X(BOOL, ReadKeyData, (uint8_t * block), (block))
 
 struct DovraneApi {
 #define DOVRANE_API_FIELD(result, name, parameters, arguments) PFN_##name name = nullptr;
@@ -34,8 +34,8 @@ template <typename Lookup>
 bool BindDovraneApi(DovraneApi &api, Lookup &&lookup)
 {
     bool all = true;
-#define DOVRANE_API_BIND(result, name, parameters, arguments)              \
-    api.name = reinterpret_cast<PFN_##name>(lookup(#name));                \
+#define DOVRANE_API_BIND(result, name, parameters, arguments)                                                          \
+    api.name = reinterpret_cast<PFN_##name>(lookup(#name));                                                            \
     all = all && api.name != nullptr;
     DOVRANE_EXPORTS(DOVRANE_API_BIND)
 #undef DOVRANE_API_BIND

@@ -21,9 +21,11 @@ constexpr uint8_t kUnnumberedReportId = 0;
 
 }  // namespace
 
-HidrawDevice::HidrawDevice(int fd, posix_io::Clock &clock) : m_fd(fd), m_clock(clock) {}
+HidrawDevice::HidrawDevice(int fd, posix_io::Clock &clock) : m_fd(fd), m_clock(clock)
+{}
 
-void HidrawDevice::DiscardQueuedInput() {
+void HidrawDevice::DiscardQueuedInput()
+{
     uint8_t scratch[kScratchBytes];
     for (int i = 0; i < kMaxDiscardedReports && posix_io::Ready(m_clock, m_fd.Get(), POLLIN); ++i) {
         // Nothing left, or the device is gone (the next read tells).
@@ -31,7 +33,8 @@ void HidrawDevice::DiscardQueuedInput() {
     }
 }
 
-bool HidrawDevice::SendOutputReport(const uint8_t *report, std::size_t length) {
+bool HidrawDevice::SendOutputReport(const uint8_t *report, std::size_t length)
+{
     if (report == nullptr || length == 0) return false;
     // HIDIOCSOUTPUT and write() take the same road in the kernel: through the
     // interrupt OUT endpoint when the interface has one, else as a class
@@ -48,7 +51,8 @@ bool HidrawDevice::SendOutputReport(const uint8_t *report, std::size_t length) {
     return WriteWholeReport(report, length);
 }
 
-bool HidrawDevice::WriteWholeReport(const uint8_t *report, std::size_t length) {
+bool HidrawDevice::WriteWholeReport(const uint8_t *report, std::size_t length)
+{
     const posix_io::Deadline deadline(m_clock, kWriteRoomWait);
     for (;;) {
         const ssize_t n = posix_io::WriteRetrying(m_fd.Get(), report, length);
@@ -59,7 +63,8 @@ bool HidrawDevice::WriteWholeReport(const uint8_t *report, std::size_t length) {
     }
 }
 
-ReadOutcome HidrawDevice::ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs) {
+ReadOutcome HidrawDevice::ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs)
+{
     if (buffer == nullptr || length < 2) return {ReadResult::Failed, 0};
     const posix_io::Deadline deadline(m_clock, std::chrono::milliseconds(timeoutMs));
     for (;;) {
@@ -83,7 +88,8 @@ ReadOutcome HidrawDevice::ReadInputReport(uint8_t *buffer, std::size_t length, i
     }
 }
 
-TransferLock HidrawDevice::LockForTransfer(int waitMs) {
+TransferLock HidrawDevice::LockForTransfer(int waitMs)
+{
     const int fd = m_fd.Get();
     return AsTransferLock(posix_io::LockWholeFile(fd, posix_io::Deadline(m_clock, std::chrono::milliseconds(waitMs))),
                           [fd] { posix_io::UnlockWholeFile(fd); });

@@ -7,7 +7,8 @@
 
 namespace dovrane::hidraw {
 
-std::string AccessHint(const std::string &nodePath, int error) {
+std::string AccessHint(const std::string &nodePath, int error)
+{
     if (error != EACCES) return {};
     // Only the remote's configuration interface is opened, and the rule
     // grants that interface alone: its keystroke interface stays root's.
@@ -16,7 +17,8 @@ std::string AccessHint(const std::string &nodePath, int error) {
            "the user at the seat that interface only (see docs/linux-access.md), and replug the remote";
 }
 
-int OpenListedNode(const SysfsHidraw &sysfs, const HidrawPathParts &parts) {
+int OpenListedNode(const SysfsHidraw &sysfs, const HidrawPathParts &parts)
+{
     const auto now = sysfs.Resolve(parts.node);
     const auto expected = sysfs.DeviceNumber(parts.node);
     if (!now || now->hidName != parts.hidName || !expected) {

@@ -8,7 +8,8 @@ constexpr char kOpen = '[';
 constexpr char kClose = ']';
 }  // namespace
 
-bool IsHidrawNodeName(const std::string &name) {
+bool IsHidrawNodeName(const std::string &name)
+{
     const std::string prefix = kNodePrefix;
     if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
     for (std::size_t i = prefix.size(); i < name.size(); ++i) {
@@ -17,15 +18,18 @@ bool IsHidrawNodeName(const std::string &name) {
     return true;
 }
 
-bool IsValidHidName(const std::string &name) {
+bool IsValidHidName(const std::string &name)
+{
     return !name.empty() && name.find_first_of("/[]") == std::string::npos;
 }
 
 std::optional<std::string> ComposeDevicePath(const std::string &devRoot, const std::string &node,
-                                             const std::string &hidName) {
+                                             const std::string &hidName)
+{
     if (!IsHidrawNodeName(node) || !IsValidHidName(hidName)) return std::nullopt;
     std::string root = devRoot;
-    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    while (root.size() > 1 && root.back() == '/')
+        root.pop_back();
     if (root.find_first_of("[]") != std::string::npos) return std::nullopt;
     std::string path = root == "/" ? std::string() : root;
     path += '/';
@@ -36,7 +40,8 @@ std::optional<std::string> ComposeDevicePath(const std::string &devRoot, const s
     return path;
 }
 
-std::optional<HidrawPathParts> ParseDevicePath(const std::string &path) {
+std::optional<HidrawPathParts> ParseDevicePath(const std::string &path)
+{
     if (path.empty() || path.back() != kClose) return std::nullopt;
     const std::size_t open = path.find(kOpen);
     if (open == std::string::npos || path.find(kOpen, open + 1) != std::string::npos) return std::nullopt;

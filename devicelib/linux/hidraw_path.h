@@ -17,8 +17,8 @@ namespace dovrane::hidraw {
 
 struct HidrawPathParts {
     std::string nodePath;  // "/dev/hidraw3"
-    std::string node;      // "hidraw3"
-    std::string hidName;   // "0003:0EF5:3013.0007"
+    std::string node;  // "hidraw3"
+    std::string hidName;  // "0003:0EF5:3013.0007"
 };
 
 // True for "hidraw" followed by decimal digits only.

@@ -18,7 +18,8 @@ class SysfsQueryHandle final : public HidQueryHandle {
 public:
     SysfsQueryHandle(SysfsHidraw sysfs, std::string hidDir) : m_sysfs(std::move(sysfs)), m_hidDir(std::move(hidDir)) {}
 
-    bool GetAttributes(uint16_t &vendorId, uint16_t &productId) override {
+    bool GetAttributes(uint16_t &vendorId, uint16_t &productId) override
+    {
         const auto ids = SysfsHidraw::ReadIds(m_hidDir);
         if (!ids) return false;
         vendorId = ids->vendorId;
@@ -35,7 +36,8 @@ private:
     std::string m_hidDir;
 };
 
-std::string RootFromEnvironment(const char *variable, const char *fallback) {
+std::string RootFromEnvironment(const char *variable, const char *fallback)
+{
     const char *value = std::getenv(variable);
     return (value != nullptr && value[0] != '\0') ? std::string(value) : std::string(fallback);
 }
@@ -43,9 +45,11 @@ std::string RootFromEnvironment(const char *variable, const char *fallback) {
 }  // namespace
 
 LinuxHidBus::LinuxHidBus(std::string sysfsRoot, std::string devRoot)
-    : m_sysfs(std::move(sysfsRoot)), m_devRoot(std::move(devRoot)) {}
+    : m_sysfs(std::move(sysfsRoot)), m_devRoot(std::move(devRoot))
+{}
 
-std::optional<std::vector<std::string>> LinuxHidBus::SnapshotInterfaces() {
+std::optional<std::vector<std::string>> LinuxHidBus::SnapshotInterfaces()
+{
     const auto nodes = m_sysfs.ListNodes();
     if (!nodes) return std::nullopt;
     std::vector<std::string> paths;
@@ -56,7 +60,8 @@ std::optional<std::vector<std::string>> LinuxHidBus::SnapshotInterfaces() {
     return paths;
 }
 
-std::unique_ptr<HidQueryHandle> LinuxHidBus::OpenForQuery(const std::string &path) {
+std::unique_ptr<HidQueryHandle> LinuxHidBus::OpenForQuery(const std::string &path)
+{
     const auto parts = ParseDevicePath(path);
     if (!parts) return nullptr;
     const auto node = m_sysfs.Resolve(parts->node);
@@ -65,7 +70,8 @@ std::unique_ptr<HidQueryHandle> LinuxHidBus::OpenForQuery(const std::string &pat
     return std::make_unique<SysfsQueryHandle>(m_sysfs, node->hidDir);
 }
 
-std::unique_ptr<HidDevice> LinuxHidBus::OpenForIo(const std::string &path) {
+std::unique_ptr<HidDevice> LinuxHidBus::OpenForIo(const std::string &path)
+{
     const auto parts = ParseDevicePath(path);
     if (!parts) {
         errno = ENODEV;
@@ -76,16 +82,19 @@ std::unique_ptr<HidDevice> LinuxHidBus::OpenForIo(const std::string &path) {
     return std::make_unique<HidrawDevice>(fd);
 }
 
-std::unique_ptr<HidNotifyRegistration> LinuxHidBus::RegisterNotify(DOVRANE_WINDOW window, const Log &log) {
+std::unique_ptr<HidNotifyRegistration> LinuxHidBus::RegisterNotify(DOVRANE_WINDOW window, const Log &log)
+{
     return CreateUdevNotifyRegistration(window, m_devRoot, log);
 }
 
-std::string LinuxHidBus::OpenFailureHint(const std::string &path, int error) {
+std::string LinuxHidBus::OpenFailureHint(const std::string &path, int error)
+{
     const auto parts = ParseDevicePath(path);
     return parts ? AccessHint(parts->nodePath, error) : std::string();
 }
 
-std::unique_ptr<LinuxHidBus> CreateLinuxBusFromEnvironment() {
+std::unique_ptr<LinuxHidBus> CreateLinuxBusFromEnvironment()
+{
     return std::make_unique<LinuxHidBus>(RootFromEnvironment(kSysfsRootVariable, kDefaultSysfsRoot),
                                          RootFromEnvironment(kDevRootVariable, kDefaultDevRoot));
 }
@@ -94,6 +103,9 @@ std::unique_ptr<LinuxHidBus> CreateLinuxBusFromEnvironment() {
 
 namespace dovrane {
 
-std::unique_ptr<HidBus> CreatePlatformBus() { return hidraw::CreateLinuxBusFromEnvironment(); }
+std::unique_ptr<HidBus> CreatePlatformBus()
+{
+    return hidraw::CreateLinuxBusFromEnvironment();
+}
 
 }  // namespace dovrane

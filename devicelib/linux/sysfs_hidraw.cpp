@@ -23,7 +23,8 @@ constexpr char kUsbInterfaceType[] = "usb_interface";
 // sysfs attributes are at most one page; uevent and the descriptor stay far below.
 constexpr std::size_t kMaxAttributeBytes = 64 * 1024;
 
-std::optional<std::string> ReadSmallFile(const std::string &path) {
+std::optional<std::string> ReadSmallFile(const std::string &path)
+{
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     std::string text;
@@ -43,7 +44,8 @@ std::optional<std::string> ReadSmallFile(const std::string &path) {
     return text;
 }
 
-std::optional<std::string> RealPath(const std::string &path) {
+std::optional<std::string> RealPath(const std::string &path)
+{
     char *resolved = ::realpath(path.c_str(), nullptr);
     if (resolved == nullptr) return std::nullopt;
     std::string result = resolved;
@@ -51,14 +53,16 @@ std::optional<std::string> RealPath(const std::string &path) {
     return result;
 }
 
-std::string Trim(const std::string &text) {
+std::string Trim(const std::string &text)
+{
     const std::size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return {};
     const std::size_t last = text.find_last_not_of(" \t\r\n");
     return text.substr(first, last - first + 1);
 }
 
-std::optional<unsigned long> ParseHex(const std::string &text) {
+std::optional<unsigned long> ParseHex(const std::string &text)
+{
     if (text.empty() || text.size() > 8) return std::nullopt;
     for (char c : text) {
         const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -67,7 +71,8 @@ std::optional<unsigned long> ParseHex(const std::string &text) {
     return std::strtoul(text.c_str(), nullptr, 16);
 }
 
-std::optional<unsigned long> ParseDecimal(const std::string &text) {
+std::optional<unsigned long> ParseDecimal(const std::string &text)
+{
     if (text.empty() || text.size() > 9) return std::nullopt;
     for (char c : text) {
         if (c < '0' || c > '9') return std::nullopt;
@@ -75,24 +80,28 @@ std::optional<unsigned long> ParseDecimal(const std::string &text) {
     return std::strtoul(text.c_str(), nullptr, 10);
 }
 
-unsigned long NodeNumber(const std::string &node) {
+unsigned long NodeNumber(const std::string &node)
+{
     return std::strtoul(node.c_str() + 6, nullptr, 10);  // after "hidraw"
 }
 
-std::string Parent(const std::string &path) {
+std::string Parent(const std::string &path)
+{
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos || slash == 0) return "/";
     return path.substr(0, slash);
 }
 
-std::string BaseName(const std::string &path) {
+std::string BaseName(const std::string &path)
+{
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
 
-std::optional<std::string> UeventValue(const std::string &uevent, const std::string &key) {
+std::optional<std::string> UeventValue(const std::string &uevent, const std::string &key)
+{
     std::size_t start = 0;
     while (start < uevent.size()) {
         std::size_t end = uevent.find('\n', start);
@@ -106,7 +115,8 @@ std::optional<std::string> UeventValue(const std::string &uevent, const std::str
     return std::nullopt;
 }
 
-std::optional<HidIds> ParseHidId(const std::string &value) {
+std::optional<HidIds> ParseHidId(const std::string &value)
+{
     const std::size_t first = value.find(':');
     const std::size_t second = first == std::string::npos ? first : value.find(':', first + 1);
     if (second == std::string::npos || value.find(':', second + 1) != std::string::npos) return std::nullopt;
@@ -118,11 +128,14 @@ std::optional<HidIds> ParseHidId(const std::string &value) {
     return HidIds{static_cast<uint16_t>(*vendor), static_cast<uint16_t>(*product)};
 }
 
-SysfsHidraw::SysfsHidraw(std::string sysfsRoot) : m_root(std::move(sysfsRoot)) {
-    while (m_root.size() > 1 && m_root.back() == '/') m_root.pop_back();
+SysfsHidraw::SysfsHidraw(std::string sysfsRoot) : m_root(std::move(sysfsRoot))
+{
+    while (m_root.size() > 1 && m_root.back() == '/')
+        m_root.pop_back();
 }
 
-std::optional<std::vector<HidrawNode>> SysfsHidraw::ListNodes() const {
+std::optional<std::vector<HidrawNode>> SysfsHidraw::ListNodes() const
+{
     const std::string classDir = m_root + kClassDir;
     DIR *dir = ::opendir(classDir.c_str());
     if (dir == nullptr) return std::nullopt;
@@ -132,9 +145,8 @@ std::optional<std::vector<HidrawNode>> SysfsHidraw::ListNodes() const {
         if (IsHidrawNodeName(name)) names.push_back(name);
     }
     ::closedir(dir);
-    std::sort(names.begin(), names.end(), [](const std::string &a, const std::string &b) {
-        return NodeNumber(a) < NodeNumber(b);
-    });
+    std::sort(names.begin(), names.end(),
+              [](const std::string &a, const std::string &b) { return NodeNumber(a) < NodeNumber(b); });
     std::vector<HidrawNode> nodes;
     for (const std::string &name : names) {
         // A node that vanishes between the listing and this look is simply not present.
@@ -143,7 +155,8 @@ std::optional<std::vector<HidrawNode>> SysfsHidraw::ListNodes() const {
     return nodes;
 }
 
-std::optional<HidrawNode> SysfsHidraw::Resolve(const std::string &node) const {
+std::optional<HidrawNode> SysfsHidraw::Resolve(const std::string &node) const
+{
     if (!IsHidrawNodeName(node)) return std::nullopt;
     const auto hidDir = RealPath(m_root + kClassDir + "/" + node + "/device");
     if (!hidDir) return std::nullopt;
@@ -152,7 +165,8 @@ std::optional<HidrawNode> SysfsHidraw::Resolve(const std::string &node) const {
     return result;
 }
 
-std::optional<dev_t> SysfsHidraw::DeviceNumber(const std::string &node) const {
+std::optional<dev_t> SysfsHidraw::DeviceNumber(const std::string &node) const
+{
     if (!IsHidrawNodeName(node)) return std::nullopt;
     const auto text = ReadSmallFile(m_root + kClassDir + "/" + node + "/dev");
     if (!text) return std::nullopt;
@@ -165,7 +179,8 @@ std::optional<dev_t> SysfsHidraw::DeviceNumber(const std::string &node) const {
     return makedev(static_cast<unsigned>(*major), static_cast<unsigned>(*minor));
 }
 
-std::optional<HidIds> SysfsHidraw::ReadIds(const std::string &hidDir) {
+std::optional<HidIds> SysfsHidraw::ReadIds(const std::string &hidDir)
+{
     const auto uevent = ReadSmallFile(hidDir + "/uevent");
     if (!uevent) return std::nullopt;
     const auto value = UeventValue(*uevent, kHidIdKey);
@@ -173,7 +188,8 @@ std::optional<HidIds> SysfsHidraw::ReadIds(const std::string &hidDir) {
     return ParseHidId(*value);
 }
 
-int SysfsHidraw::InterfaceNumber(const std::string &hidDir) const {
+int SysfsHidraw::InterfaceNumber(const std::string &hidDir) const
+{
     // usbhid makes the USB interface the HID device's parent. Only that
     // parent counts: a Bluetooth remote behind a USB adapter has the
     // adapter's interface further up, and a HID device made by a driver for
@@ -190,7 +206,8 @@ int SysfsHidraw::InterfaceNumber(const std::string &hidDir) const {
     return static_cast<int>(*number);
 }
 
-bool SysfsHidraw::DescriptorReadable(const std::string &hidDir) {
+bool SysfsHidraw::DescriptorReadable(const std::string &hidDir)
+{
     const auto descriptor = ReadSmallFile(hidDir + "/report_descriptor");
     return descriptor && !descriptor->empty();
 }

@@ -24,9 +24,9 @@
 namespace dovrane::hidraw {
 
 struct HidrawNode {
-    std::string node;     // "hidraw3"
+    std::string node;  // "hidraw3"
     std::string hidName;  // "0003:0EF5:3013.0007"
-    std::string hidDir;   // resolved sysfs directory of the HID device
+    std::string hidDir;  // resolved sysfs directory of the HID device
 };
 
 struct HidIds {

@@ -9,7 +9,7 @@ namespace dovrane::hidraw {
 
 namespace {
 
-constexpr char kUdevSource[] = "udev";      // events after udev applied its rules (permissions included)
+constexpr char kUdevSource[] = "udev";  // events after udev applied its rules (permissions included)
 constexpr char kKernelSource[] = "kernel";  // the kernel's uevents as sent, before any rule
 constexpr char kSubsystem[] = "hidraw";
 constexpr char kActionAdd[] = "add";
@@ -17,7 +17,8 @@ constexpr char kActionRemove[] = "remove";
 // Events taken per wake-up; the rest keep the socket readable for the next one.
 constexpr int kMaxEventsPerDispatch = 64;
 
-std::string HidNameFromDevpath(const std::string &devpath, const std::string &node) {
+std::string HidNameFromDevpath(const std::string &devpath, const std::string &node)
+{
     const std::string tail = "/hidraw/" + node;
     if (devpath.size() <= tail.size() || devpath.compare(devpath.size() - tail.size(), tail.size(), tail) != 0) {
         return {};
@@ -31,11 +32,13 @@ class UdevNotifyRegistration final : public FdNotifyRegistration {
 public:
     UdevNotifyRegistration(DOVRANE_WINDOW window, const Log &log, udev *context, udev_monitor *monitor,
                            std::string devRoot)
-        : FdNotifyRegistration(window, log), m_udev(context), m_monitor(monitor), m_devRoot(std::move(devRoot)) {
+        : FdNotifyRegistration(window, log), m_udev(context), m_monitor(monitor), m_devRoot(std::move(devRoot))
+    {
         Watch(udev_monitor_get_fd(m_monitor));
     }
 
-    ~UdevNotifyRegistration() override {
+    ~UdevNotifyRegistration() override
+    {
         Unwatch();  // the event loop lets go of the descriptor before it is closed
         udev_monitor_unref(m_monitor);
         udev_unref(m_udev);
@@ -45,7 +48,8 @@ public:
     UdevNotifyRegistration &operator=(const UdevNotifyRegistration &) = delete;
 
 protected:
-    std::vector<DeviceEvent> ReadEvents(int) override {
+    std::vector<DeviceEvent> ReadEvents(int) override
+    {
         std::vector<DeviceEvent> events;
         // The monitor's socket is non-blocking: receiving ends when nothing is left.
         for (int i = 0; i < kMaxEventsPerDispatch; ++i) {
@@ -67,9 +71,13 @@ private:
 
 }  // namespace
 
-MonitorSource ChooseMonitorSource(bool udevActive) { return udevActive ? MonitorSource::Udev : MonitorSource::Kernel; }
+MonitorSource ChooseMonitorSource(bool udevActive)
+{
+    return udevActive ? MonitorSource::Udev : MonitorSource::Kernel;
+}
 
-const char *MonitorSourceName(MonitorSource source) {
+const char *MonitorSourceName(MonitorSource source)
+{
     return source == MonitorSource::Udev ? kUdevSource : kKernelSource;
 }
 
@@ -79,7 +87,8 @@ const char *MonitorSourceName(MonitorSource source) {
 // to no group at all; where /dev is devtmpfs it subscribes all the same, and
 // without a daemon nothing is ever sent there. Asking libudev rather than
 // looking at the path here keeps both decisions on one criterion.
-bool UdevDaemonActive(udev *context) {
+bool UdevDaemonActive(udev *context)
+{
     udev_queue *queue = udev_queue_new(context);
     if (queue == nullptr) return true;  // out of memory: keep the daemon's source, as before
     const bool active = udev_queue_get_udev_is_active(queue) > 0;
@@ -103,7 +112,8 @@ bool UdevDaemonActive(udev *context) {
 // - Should a udev daemon start later, the kernel's "add" may come before the
 //   daemon's rules gave the user access; opening the node then fails with
 //   EACCES until the rules ran.
-udev_monitor *OpenHotplugMonitor(udev *context, MonitorSource source, const char *subsystem) {
+udev_monitor *OpenHotplugMonitor(udev *context, MonitorSource source, const char *subsystem)
+{
     udev_monitor *monitor = udev_monitor_new_from_netlink(context, MonitorSourceName(source));
     // libudev applies the subsystem filter to the kernel's messages as well.
     if (monitor == nullptr || udev_monitor_filter_add_match_subsystem_devtype(monitor, subsystem, nullptr) < 0 ||
@@ -115,7 +125,8 @@ udev_monitor *OpenHotplugMonitor(udev *context, MonitorSource source, const char
 }
 
 std::optional<DeviceEvent> TranslateUdevEvent(const char *action, const char *devpath, const char *sysname,
-                                              const std::string &devRoot) {
+                                              const std::string &devRoot)
+{
     if (action == nullptr || sysname == nullptr || !IsHidrawNodeName(sysname)) return std::nullopt;
     DeviceEvent event;
     if (std::strcmp(action, kActionAdd) == 0) {
@@ -131,7 +142,8 @@ std::optional<DeviceEvent> TranslateUdevEvent(const char *action, const char *de
         event.path = std::move(*path);
     } else {
         std::string root = devRoot;
-        while (root.size() > 1 && root.back() == '/') root.pop_back();
+        while (root.size() > 1 && root.back() == '/')
+            root.pop_back();
         event.path = (root == "/" ? std::string() : root) + "/" + node;
     }
     return event;
@@ -140,7 +152,8 @@ std::optional<DeviceEvent> TranslateUdevEvent(const char *action, const char *de
 namespace {
 
 std::unique_ptr<HidNotifyRegistration> CreateRegistration(DOVRANE_WINDOW window, const std::string &devRoot,
-                                                          const std::optional<MonitorSource> &given, const Log &log) {
+                                                          const std::optional<MonitorSource> &given, const Log &log)
+{
     if (window == nullptr) return nullptr;
     udev *context = udev_new();
     if (context == nullptr) return nullptr;
@@ -155,13 +168,15 @@ std::unique_ptr<HidNotifyRegistration> CreateRegistration(DOVRANE_WINDOW window,
 
 }  // namespace
 
-std::unique_ptr<HidNotifyRegistration> CreateUdevNotifyRegistration(DOVRANE_WINDOW window,
-                                                                    const std::string &devRoot, const Log &log) {
+std::unique_ptr<HidNotifyRegistration> CreateUdevNotifyRegistration(DOVRANE_WINDOW window, const std::string &devRoot,
+                                                                    const Log &log)
+{
     return CreateRegistration(window, devRoot, std::nullopt, log);
 }
 
 std::unique_ptr<HidNotifyRegistration> CreateUdevNotifyRegistration(DOVRANE_WINDOW window, const std::string &devRoot,
-                                                                    MonitorSource source, const Log &log) {
+                                                                    MonitorSource source, const Log &log)
+{
     return CreateRegistration(window, devRoot, source, log);
 }
 

@@ -17,7 +17,7 @@ namespace dovrane::hidraw {
 
 // Where hot-plug events come from.
 enum class MonitorSource {
-    Udev,    // the udev daemon, after its rules ran (the node's permissions included)
+    Udev,  // the udev daemon, after its rules ran (the node's permissions included)
     Kernel,  // the kernel itself, before any rule; for systems without a udev daemon
 };
 
@@ -46,8 +46,7 @@ std::optional<DeviceEvent> TranslateUdevEvent(const char *action, const char *de
 // Registers window for hidraw arrivals and removals, from the source
 // ChooseMonitorSource picks for this system. Null when no monitor can be
 // made.
-std::unique_ptr<HidNotifyRegistration> CreateUdevNotifyRegistration(DOVRANE_WINDOW window,
-                                                                    const std::string &devRoot,
+std::unique_ptr<HidNotifyRegistration> CreateUdevNotifyRegistration(DOVRANE_WINDOW window, const std::string &devRoot,
                                                                     const Log &log = Log());
 
 // The same from the given source.

@@ -13,7 +13,10 @@ namespace {
 // transfer (some 50 µs over pxsim, milliseconds over USB) ends.
 constexpr int kRetryMs = 1;
 
-bool HeldElsewhere(int error) { return error == EWOULDBLOCK || error == EAGAIN || error == EACCES; }
+bool HeldElsewhere(int error)
+{
+    return error == EWOULDBLOCK || error == EAGAIN || error == EACCES;
+}
 
 // Tries `tryOnce` (0 taken, -1 with errno) until it succeeds or the deadline passes.
 template <typename TryOnce>

@@ -12,9 +12,9 @@
 namespace posix_io {
 
 enum class LockWait {
-    Taken,     // the lock is this descriptor's
+    Taken,  // the lock is this descriptor's
     TimedOut,  // another open of the file held it until the deadline
-    Failed,    // the lock could not be asked for (errno set)
+    Failed,  // the lock could not be asked for (errno set)
 };
 
 // An exclusive flock on the file or device node behind fd. Every other open

@@ -59,8 +59,7 @@ Clock &SystemClock()
 
 Deadline::Deadline(Clock &clock, std::chrono::milliseconds wait)
     : m_clock(clock), m_when(clock.Now() + std::max(wait, std::chrono::milliseconds(0)))
-{
-}
+{}
 
 int Deadline::RemainingMs() const
 {

@@ -17,7 +17,8 @@ namespace {
 class SimQueryHandle final : public HidQueryHandle {
 public:
     explicit SimQueryHandle(const pxsim::InterfaceRecord &record) : m_record(record) {}
-    bool GetAttributes(uint16_t &vendorId, uint16_t &productId) override {
+    bool GetAttributes(uint16_t &vendorId, uint16_t &productId) override
+    {
         vendorId = m_record.vendorId;
         productId = m_record.productId;
         return true;
@@ -33,7 +34,8 @@ class SimBus final : public HidBus {
 public:
     explicit SimBus(pxsim::Endpoint endpoint) : m_endpoint(std::move(endpoint)) {}
 
-    std::optional<std::vector<std::string>> SnapshotInterfaces() override {
+    std::optional<std::vector<std::string>> SnapshotInterfaces() override
+    {
         m_snapshot.clear();
         sim::SimChannel channel(m_endpoint);
         if (!channel.Valid()) return std::nullopt;
@@ -51,13 +53,15 @@ public:
         return paths;
     }
 
-    std::unique_ptr<HidQueryHandle> OpenForQuery(const std::string &path) override {
+    std::unique_ptr<HidQueryHandle> OpenForQuery(const std::string &path) override
+    {
         auto it = m_snapshot.find(path);
         if (it == m_snapshot.end()) return nullptr;
         return std::make_unique<SimQueryHandle>(it->second);
     }
 
-    std::unique_ptr<HidDevice> OpenForIo(const std::string &path) override {
+    std::unique_ptr<HidDevice> OpenForIo(const std::string &path) override
+    {
         auto id = pxsim::ParseDevicePath(path);
         if (!id) {
             errno = ENOENT;
@@ -66,7 +70,8 @@ public:
         return sim::SimDevice::Open(m_endpoint, *id);
     }
 
-    std::unique_ptr<HidNotifyRegistration> RegisterNotify(DOVRANE_WINDOW window, const Log &log) override {
+    std::unique_ptr<HidNotifyRegistration> RegisterNotify(DOVRANE_WINDOW window, const Log &log) override
+    {
         return sim::RegisterSimNotify(m_endpoint, window, log);
     }
 
@@ -78,7 +83,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<HidBus> CreateSimBus(const std::string &endpoint, const Log &log) {
+std::unique_ptr<HidBus> CreateSimBus(const std::string &endpoint, const Log &log)
+{
     std::string problem;
     auto parsed = pxsim::ParseEndpoint(endpoint.empty() ? pxsim::DefaultSocketPath() : endpoint, problem);
     if (!parsed) {

@@ -5,9 +5,11 @@
 namespace dovrane::sim {
 
 SimChannel::SimChannel(const pxsim::Endpoint &endpoint, int connectTimeoutMs, pxsim::WaitClock &clock)
-    : m_socket(pxsim::ConnectEndpoint(endpoint, connectTimeoutMs)), m_clock(clock) {}
+    : m_socket(pxsim::ConnectEndpoint(endpoint, connectTimeoutMs)), m_clock(clock)
+{}
 
-bool SimChannel::SendLine(const std::string &line) {
+bool SimChannel::SendLine(const std::string &line)
+{
     if (!m_socket.Valid() || m_closed) {
         errno = ENODEV;
         return false;
@@ -19,14 +21,16 @@ bool SimChannel::SendLine(const std::string &line) {
     return true;
 }
 
-std::optional<std::string> SimChannel::TakeLine() {
+std::optional<std::string> SimChannel::TakeLine()
+{
     while (auto line = m_input.Next()) {
         if (!line->tooLong) return std::move(line->text);
     }
     return std::nullopt;
 }
 
-SimChannel::LineStatus SimChannel::ReadLine(std::string &line, int timeoutMs) {
+SimChannel::LineStatus SimChannel::ReadLine(std::string &line, int timeoutMs)
+{
     const pxsim::WaitDeadline deadline(m_clock, std::chrono::milliseconds(timeoutMs));
     while (true) {
         if (auto next = TakeLine()) {
@@ -39,12 +43,14 @@ SimChannel::LineStatus SimChannel::ReadLine(std::string &line, int timeoutMs) {
     }
 }
 
-bool SimChannel::ReceiveOnce(const pxsim::WaitDeadline &deadline) {
+bool SimChannel::ReceiveOnce(const pxsim::WaitDeadline &deadline)
+{
     if (pxsim::WaitReadable(m_socket.Get(), deadline) <= 0) return false;  // time-out: the caller's loop ends
     return ReceiveChunk();
 }
 
-bool SimChannel::ReceiveChunk() {
+bool SimChannel::ReceiveChunk()
+{
     char chunk[8192];
     const long n = pxsim::ReceiveArrived(m_socket.Get(), chunk, sizeof chunk);
     if (n > 0) {
@@ -55,17 +61,20 @@ bool SimChannel::ReceiveChunk() {
     return false;
 }
 
-bool SimChannel::ReceivePending() {
+bool SimChannel::ReceivePending()
+{
     while (m_socket.Valid() && !m_closed && ReceiveChunk()) {
     }
     return !m_closed;
 }
 
-void SimChannel::DiscardReceived() {
+void SimChannel::DiscardReceived()
+{
     m_input.DiscardAll();
 }
 
-std::optional<SimChannel::Reply> SimChannel::Request(const std::string &request, int timeoutMs) {
+std::optional<SimChannel::Reply> SimChannel::Request(const std::string &request, int timeoutMs)
+{
     if (!SendLine(request)) return std::nullopt;
     const pxsim::WaitDeadline deadline(m_clock, std::chrono::milliseconds(timeoutMs));
     Reply reply;

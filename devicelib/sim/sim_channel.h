@@ -19,7 +19,11 @@ constexpr int kCommandReplyTimeoutMs = 5000;
 
 class SimChannel {
 public:
-    enum class LineStatus { Line, TimedOut, Closed };
+    enum class LineStatus {
+        Line,
+        TimedOut,
+        Closed
+    };
 
     // Connects, waiting at most connectTimeoutMs for a pxsim that does not
     // take the connection in; on failure Valid() is false and errno holds the

@@ -9,7 +9,8 @@ namespace {
 constexpr std::string_view kInputPrefix = "in ";
 }
 
-std::unique_ptr<SimDevice> SimDevice::Open(const pxsim::Endpoint &endpoint, uint32_t id, pxsim::WaitClock &clock) {
+std::unique_ptr<SimDevice> SimDevice::Open(const pxsim::Endpoint &endpoint, uint32_t id, pxsim::WaitClock &clock)
+{
     auto channel = std::make_unique<SimChannel>(endpoint, kCommandReplyTimeoutMs, clock);
     if (!channel->Valid()) return nullptr;  // errno from connect
     auto reply = channel->Request("open " + std::to_string(id));
@@ -20,12 +21,14 @@ std::unique_ptr<SimDevice> SimDevice::Open(const pxsim::Endpoint &endpoint, uint
     return std::unique_ptr<SimDevice>(new SimDevice(std::move(channel), SimTransferLock(endpoint, id, clock)));
 }
 
-void SimDevice::DiscardQueuedInput() {
+void SimDevice::DiscardQueuedInput()
+{
     m_channel->ReceivePending();
     m_channel->DiscardReceived();
 }
 
-bool SimDevice::SendOutputReport(const uint8_t *report, std::size_t length) {
+bool SimDevice::SendOutputReport(const uint8_t *report, std::size_t length)
+{
     if (report == nullptr || length == 0 || length > kMaxReportLength) {
         errno = EINVAL;
         return false;
@@ -33,7 +36,8 @@ bool SimDevice::SendOutputReport(const uint8_t *report, std::size_t length) {
     return m_channel->SendLine("out " + pxsim::HexBytes(report, length, true));
 }
 
-ReadOutcome SimDevice::ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs) {
+ReadOutcome SimDevice::ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs)
+{
     const pxsim::WaitDeadline deadline(m_channel->Clock(), std::chrono::milliseconds(timeoutMs));
     while (true) {
         std::string line;

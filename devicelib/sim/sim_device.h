@@ -30,8 +30,7 @@ public:
 private:
     SimDevice(std::unique_ptr<SimChannel> channel, SimTransferLock lock)
         : m_channel(std::move(channel)), m_lock(std::move(lock))
-    {
-    }
+    {}
 
     std::unique_ptr<SimChannel> m_channel;
     SimTransferLock m_lock;

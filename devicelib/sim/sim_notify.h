@@ -29,7 +29,7 @@ constexpr int kResubscribeWaitMs = 500;
 inline const std::string kWholeBus = "pxsim:";
 
 struct PlugEvent {
-    bool arrival;      // DBT_DEVICEARRIVAL, else DBT_DEVICEREMOVECOMPLETE
+    bool arrival;  // DBT_DEVICEARRIVAL, else DBT_DEVICEREMOVECOMPLETE
     std::string path;  // the device path, carried in dbcc_name
 };
 

@@ -9,7 +9,8 @@ namespace {
 
 // Reads the reply to "subscribe" one byte at a time, so that no event that
 // follows it is taken out of the socket before the event loop watches it.
-bool ReadSubscribeReply(int fd, const posix_io::Deadline &deadline) {
+bool ReadSubscribeReply(int fd, const posix_io::Deadline &deadline)
+{
     std::string reply;
     while (reply.size() < 64) {
         if (posix_io::WaitFor(fd, POLLIN, deadline) <= 0) return false;
@@ -21,7 +22,8 @@ bool ReadSubscribeReply(int fd, const posix_io::Deadline &deadline) {
     return false;
 }
 
-std::unique_ptr<SimChannel> Subscribe(const pxsim::Endpoint &endpoint, int timeoutMs) {
+std::unique_ptr<SimChannel> Subscribe(const pxsim::Endpoint &endpoint, int timeoutMs)
+{
     auto channel = std::make_unique<SimChannel>(endpoint, timeoutMs);
     const posix_io::Deadline deadline(channel->Clock(), std::chrono::milliseconds(timeoutMs));
     if (!channel->Valid() || !channel->SendLine("subscribe") || !ReadSubscribeReply(channel->Socket(), deadline)) {
@@ -33,7 +35,8 @@ std::unique_ptr<SimChannel> Subscribe(const pxsim::Endpoint &endpoint, int timeo
 }  // namespace
 
 std::unique_ptr<SimNotifyRegistration> SimNotifyRegistration::Create(const pxsim::Endpoint &endpoint,
-                                                                      DOVRANE_WINDOW window, const Log &log) {
+                                                                     DOVRANE_WINDOW window, const Log &log)
+{
     auto channel = Subscribe(endpoint, kCommandReplyTimeoutMs);
     if (!channel) return nullptr;
     std::unique_ptr<SimNotifyRegistration> registration(
@@ -44,20 +47,24 @@ std::unique_ptr<SimNotifyRegistration> SimNotifyRegistration::Create(const pxsim
 
 SimNotifyRegistration::SimNotifyRegistration(DOVRANE_WINDOW window, const Log &log, pxsim::Endpoint endpoint,
                                              std::unique_ptr<SimChannel> channel)
-    : FdNotifyRegistration(window, log), m_endpoint(std::move(endpoint)), m_channel(std::move(channel)) {}
+    : FdNotifyRegistration(window, log), m_endpoint(std::move(endpoint)), m_channel(std::move(channel))
+{}
 
-SimNotifyRegistration::~SimNotifyRegistration() {
+SimNotifyRegistration::~SimNotifyRegistration()
+{
     Unwatch();  // before the descriptors close
     CloseRetryTimer();
 }
 
-std::vector<DeviceEvent> SimNotifyRegistration::ReadEvents(int fd) {
+std::vector<DeviceEvent> SimNotifyRegistration::ReadEvents(int fd)
+{
     if (m_channel && fd == m_channel->Socket()) return ReadSubscription();
     if (m_retryTimer.Valid() && fd == m_retryTimer.Get()) return TryResubscribe();
     return {};
 }
 
-std::vector<DeviceEvent> SimNotifyRegistration::ReadSubscription() {
+std::vector<DeviceEvent> SimNotifyRegistration::ReadSubscription()
+{
     bool open = m_channel->ReceivePending();
     std::vector<DeviceEvent> events;
     while (auto line = m_channel->TakeLine()) {
@@ -74,9 +81,11 @@ std::vector<DeviceEvent> SimNotifyRegistration::ReadSubscription() {
     return events;
 }
 
-std::vector<DeviceEvent> SimNotifyRegistration::TryResubscribe() {
+std::vector<DeviceEvent> SimNotifyRegistration::TryResubscribe()
+{
     uint64_t expirations = 0;
-    [[maybe_unused]] const ssize_t drained = posix_io::ReadRetrying(m_retryTimer.Get(), &expirations, sizeof expirations);
+    [[maybe_unused]] const ssize_t drained =
+        posix_io::ReadRetrying(m_retryTimer.Get(), &expirations, sizeof expirations);
     auto channel = Subscribe(m_endpoint, kResubscribeWaitMs);
     if (!channel) return {};
     Unwatch();
@@ -86,12 +95,14 @@ std::vector<DeviceEvent> SimNotifyRegistration::TryResubscribe() {
     return {{true, kWholeBus}};
 }
 
-void SimNotifyRegistration::WatchChannel(std::unique_ptr<SimChannel> channel) {
+void SimNotifyRegistration::WatchChannel(std::unique_ptr<SimChannel> channel)
+{
     m_channel = std::move(channel);
     Watch(m_channel->Socket());
 }
 
-void SimNotifyRegistration::WatchRetryTimer() {
+void SimNotifyRegistration::WatchRetryTimer()
+{
     m_retryTimer.Reset(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK));
     if (!m_retryTimer.Valid()) return;  // no renewal, as before: the watch simply ends
     itimerspec every{};
@@ -102,10 +113,14 @@ void SimNotifyRegistration::WatchRetryTimer() {
     Watch(m_retryTimer.Get());
 }
 
-void SimNotifyRegistration::CloseRetryTimer() { m_retryTimer.Reset(); }
+void SimNotifyRegistration::CloseRetryTimer()
+{
+    m_retryTimer.Reset();
+}
 
 std::unique_ptr<HidNotifyRegistration> RegisterSimNotify(const pxsim::Endpoint &endpoint, DOVRANE_WINDOW window,
-                                                         const Log &log) {
+                                                         const Log &log)
+{
     return SimNotifyRegistration::Create(endpoint, window, log);
 }
 

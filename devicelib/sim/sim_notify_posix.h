@@ -34,7 +34,7 @@ private:
 
     pxsim::Endpoint m_endpoint;
     std::unique_ptr<SimChannel> m_channel;  // null while pxsim is away
-    posix_io::UniqueFd m_retryTimer;        // a timerfd while pxsim is away
+    posix_io::UniqueFd m_retryTimer;  // a timerfd while pxsim is away
 };
 
 }  // namespace dovrane::sim

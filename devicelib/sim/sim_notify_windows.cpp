@@ -28,7 +28,8 @@ constexpr int kStopCheckMs = 100;
 constexpr GUID kHidInterfaceClass = {0x4D1E55B2, 0xF16F, 0x11CF, {0x88, 0xCB, 0x00, 0x11, 0x11, 0x00, 0x00, 0x30}};
 
 // The broadcast record: the struct's fields, then the path with its NUL.
-std::vector<unsigned char> BroadcastRecord(const std::string &path) {
+std::vector<unsigned char> BroadcastRecord(const std::string &path)
+{
     constexpr std::size_t kNameOffset = offsetof(DEV_BROADCAST_DEVICEINTERFACE_A, dbcc_name);
     const std::size_t recordSize = kNameOffset + path.size() + 1;
     std::vector<unsigned char> storage(std::max(recordSize, sizeof(DEV_BROADCAST_DEVICEINTERFACE_A)), 0);
@@ -41,7 +42,8 @@ std::vector<unsigned char> BroadcastRecord(const std::string &path) {
     return storage;
 }
 
-std::unique_ptr<SimChannel> Subscribe(const pxsim::Endpoint &endpoint, int timeoutMs) {
+std::unique_ptr<SimChannel> Subscribe(const pxsim::Endpoint &endpoint, int timeoutMs)
+{
     auto channel = std::make_unique<SimChannel>(endpoint, timeoutMs);
     if (!channel->Valid()) return nullptr;
     auto reply = channel->Request("subscribe", timeoutMs);
@@ -52,16 +54,19 @@ std::unique_ptr<SimChannel> Subscribe(const pxsim::Endpoint &endpoint, int timeo
 class ThreadNotifyRegistration final : public HidNotifyRegistration {
 public:
     ThreadNotifyRegistration(HWND window, const Log &log, pxsim::Endpoint endpoint, std::unique_ptr<SimChannel> channel)
-        : m_window(window), m_log(log), m_endpoint(std::move(endpoint)), m_channel(std::move(channel)) {}
+        : m_window(window), m_log(log), m_endpoint(std::move(endpoint)), m_channel(std::move(channel))
+    {}
 
-    bool Start() {
+    bool Start()
+    {
         m_finished = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         if (m_finished == nullptr) return false;
         m_thread = CreateThread(nullptr, 0, &ThreadNotifyRegistration::Run, this, 0, nullptr);
         return m_thread != nullptr;
     }
 
-    ~ThreadNotifyRegistration() override {
+    ~ThreadNotifyRegistration() override
+    {
         m_stop = true;
         // The thread may be sending to this thread's window: keep taking sent
         // messages in until it is done. It is waited for through an event it
@@ -80,7 +85,8 @@ public:
     void ForgetWindow() override { m_windowGone = true; }
 
 private:
-    static DWORD WINAPI Run(void *self) {
+    static DWORD WINAPI Run(void *self)
+    {
         auto *registration = static_cast<ThreadNotifyRegistration *>(self);
         registration->Watch();
         SetEvent(registration->m_finished);
@@ -89,7 +95,8 @@ private:
 
     bool Stopping() const { return m_stop || m_windowGone; }
 
-    void Watch() {
+    void Watch()
+    {
         while (!Stopping()) {
             if (!m_channel) {
                 Resubscribe();
@@ -111,15 +118,18 @@ private:
         }
     }
 
-    void Resubscribe() {
-        for (int waited = 0; waited < kResubscribeIntervalMs && !Stopping(); waited += kStopCheckMs) Sleep(kStopCheckMs);
+    void Resubscribe()
+    {
+        for (int waited = 0; waited < kResubscribeIntervalMs && !Stopping(); waited += kStopCheckMs)
+            Sleep(kStopCheckMs);
         if (Stopping()) return;
         m_channel = Subscribe(m_endpoint, kResubscribeWaitMs);
         // Whatever the new pxsim holds arrived while nobody listened.
         if (m_channel) Deliver({true, kWholeBus});
     }
 
-    void Deliver(const PlugEvent &event) {
+    void Deliver(const PlugEvent &event)
+    {
         if (Stopping()) return;
         m_log.Event([&] { return std::string(event.arrival ? "arrival " : "removal ") + event.path; });
         std::vector<unsigned char> record = BroadcastRecord(event.path);
@@ -149,7 +159,8 @@ private:
 }  // namespace
 
 std::unique_ptr<HidNotifyRegistration> RegisterSimNotify(const pxsim::Endpoint &endpoint, DOVRANE_WINDOW window,
-                                                         const Log &log) {
+                                                         const Log &log)
+{
     if (window == nullptr) return nullptr;
     auto channel = Subscribe(endpoint, kCommandReplyTimeoutMs);
     if (!channel) return nullptr;

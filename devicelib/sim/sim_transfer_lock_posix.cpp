@@ -29,8 +29,7 @@ struct SimTransferLock::Platform {
 
 SimTransferLock::SimTransferLock(const pxsim::Endpoint &endpoint, uint32_t id, pxsim::WaitClock &clock)
     : m_platform(new Platform{LockFilePath(endpoint), id, clock, {}})
-{
-}
+{}
 
 SimTransferLock::SimTransferLock(SimTransferLock &&) noexcept = default;
 SimTransferLock &SimTransferLock::operator=(SimTransferLock &&) noexcept = default;
@@ -47,8 +46,9 @@ TransferLock SimTransferLock::Take(int waitMs)
     }
     const int fd = lock.file.Get();
     const off_t byte = static_cast<off_t>(lock.id);
-    return AsTransferLock(posix_io::LockByte(fd, byte, posix_io::Deadline(lock.clock, std::chrono::milliseconds(waitMs))),
-                          [fd, byte] { posix_io::UnlockByte(fd, byte); });
+    return AsTransferLock(
+        posix_io::LockByte(fd, byte, posix_io::Deadline(lock.clock, std::chrono::milliseconds(waitMs))),
+        [fd, byte] { posix_io::UnlockByte(fd, byte); });
 }
 
 }  // namespace dovrane::sim

@@ -11,10 +11,9 @@ struct SimTransferLock::Platform {
 };
 
 SimTransferLock::SimTransferLock(const pxsim::Endpoint &endpoint, uint32_t id, pxsim::WaitClock &)
-    : m_platform(new Platform{windows::TransferMutex("pxsim " + pxsim::FormatEndpoint(endpoint) + " " +
-                                                     std::to_string(id))})
-{
-}
+    : m_platform(
+          new Platform{windows::TransferMutex("pxsim " + pxsim::FormatEndpoint(endpoint) + " " + std::to_string(id))})
+{}
 
 SimTransferLock::SimTransferLock(SimTransferLock &&) noexcept = default;
 SimTransferLock &SimTransferLock::operator=(SimTransferLock &&) noexcept = default;

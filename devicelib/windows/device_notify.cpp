@@ -23,15 +23,13 @@ private:
 
 std::unique_ptr<HidNotifyRegistration> RegisterHidNotify(HWND window)
 {
-    if (window == nullptr)
-        return nullptr;
+    if (window == nullptr) return nullptr;
     DEV_BROADCAST_DEVICEINTERFACE_A filter{};
     filter.dbcc_size = sizeof filter;
     filter.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
     HidD_GetHidGuid(&filter.dbcc_classguid);
     HDEVNOTIFY registration = RegisterDeviceNotificationA(window, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
-    if (registration == nullptr)
-        return nullptr;
+    if (registration == nullptr) return nullptr;
     return std::make_unique<WinNotifyRegistration>(registration);
 }
 

@@ -4,8 +4,7 @@ namespace dovrane::windows {
 
 WinHidDevice::WinHidDevice(UniqueHandle handle, const std::string &devicePath)
     : m_handle(std::move(handle)), m_transferMutex(devicePath)
-{
-}
+{}
 
 void WinHidDevice::DiscardQueuedInput()
 {
@@ -14,20 +13,17 @@ void WinHidDevice::DiscardQueuedInput()
 
 bool WinHidDevice::SendOutputReport(const uint8_t *report, std::size_t length)
 {
-    if (report == nullptr || length == 0)
-        return false;
+    if (report == nullptr || length == 0) return false;
     // The buffer is only read; the function's parameter is not const.
     return HidD_SetOutputReport(m_handle.Get(), const_cast<uint8_t *>(report), static_cast<ULONG>(length)) != FALSE;
 }
 
 ReadOutcome WinHidDevice::ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs)
 {
-    if (buffer == nullptr || length == 0)
-        return {ReadResult::Failed, 0};
+    if (buffer == nullptr || length == 0) return {ReadResult::Failed, 0};
     // Automatic reset, not signalled, no name: one event per read.
     UniqueHandle event(CreateEventA(nullptr, FALSE, FALSE, nullptr));
-    if (!event)
-        return {ReadResult::Failed, 0};
+    if (!event) return {ReadResult::Failed, 0};
     m_readOverlapped = OVERLAPPED{};
     m_readOverlapped.hEvent = event.Get();
 
@@ -49,8 +45,7 @@ ReadOutcome WinHidDevice::ReadInputReport(uint8_t *buffer, std::size_t length, i
     }
     // Signalled: the read ended; it may have ended in an error (the remote
     // was unplugged while the request waited).
-    if (!GetOverlappedResult(m_handle.Get(), &m_readOverlapped, &delivered, FALSE))
-        return {ReadResult::Failed, 0};
+    if (!GetOverlappedResult(m_handle.Get(), &m_readOverlapped, &delivered, FALSE)) return {ReadResult::Failed, 0};
     return {ReadResult::Completed, static_cast<std::size_t>(delivered)};
 }
 

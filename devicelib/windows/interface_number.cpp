@@ -17,8 +17,7 @@ int InterfaceNumberFromPath(const std::string &path)
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     const std::size_t marker = lower.find(kInterfaceMarker);
-    if (marker == std::string::npos)
-        return -1;
+    if (marker == std::string::npos) return -1;
     const char *digits = lower.c_str() + marker + sizeof kInterfaceMarker - 1;
     const long number = std::strtol(digits, nullptr, kHexBase);
     // A number too large for an interface is no interface the remote has.

@@ -13,8 +13,7 @@ constexpr DWORD kShareMode = FILE_SHARE_READ | FILE_SHARE_WRITE;
 UniqueHandle OpenLongPath(const std::string &path, DWORD access, DWORD flags)
 {
     const int wideLength = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
-    if (wideLength <= 0)
-        return UniqueHandle();
+    if (wideLength <= 0) return UniqueHandle();
     std::vector<wchar_t> wide(static_cast<std::size_t>(wideLength));
     MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(), wideLength);
     return UniqueHandle(CreateFileW(wide.data(), access, kShareMode, nullptr, OPEN_EXISTING, flags, nullptr));
@@ -24,8 +23,7 @@ UniqueHandle OpenLongPath(const std::string &path, DWORD access, DWORD flags)
 
 UniqueHandle OpenDevicePath(const std::string &path, DWORD access, DWORD flags)
 {
-    if (path.size() >= MAX_PATH)
-        return OpenLongPath(path, access, flags);
+    if (path.size() >= MAX_PATH) return OpenLongPath(path, access, flags);
     return UniqueHandle(CreateFileA(path.c_str(), access, kShareMode, nullptr, OPEN_EXISTING, flags, nullptr));
 }
 

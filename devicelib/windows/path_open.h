@@ -15,7 +15,10 @@ UniqueHandle OpenDevicePath(const std::string &path, DWORD access, DWORD flags);
 
 // Query only: no read or write access is asked, so any HID interface opens,
 // keyboards and mice included.
-inline UniqueHandle OpenForQueryOnly(const std::string &path) { return OpenDevicePath(path, 0, 0); }
+inline UniqueHandle OpenForQueryOnly(const std::string &path)
+{
+    return OpenDevicePath(path, 0, 0);
+}
 
 // Read and write, for overlapped reports.
 inline UniqueHandle OpenForOverlappedIo(const std::string &path)

@@ -21,15 +21,13 @@ std::optional<std::string> InterfacePath(HDEVINFO list, SP_DEVICE_INTERFACE_DATA
 {
     DWORD required = 0;
     SetupDiGetDeviceInterfaceDetailA(list, &item, nullptr, 0, &required, nullptr);
-    if (required < sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_A))
-        return std::nullopt;
+    if (required < sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_A)) return std::nullopt;
     // Sized as SetupAPI asks, so that no path is cut short. Throws when
     // memory is exhausted: the library answers 0 and the list is released.
     std::unique_ptr<DWORD[]> storage(new DWORD[(required + sizeof(DWORD) - 1) / sizeof(DWORD)]);
     auto *detail = reinterpret_cast<SP_DEVICE_INTERFACE_DETAIL_DATA_A *>(storage.get());
     detail->cbSize = sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_A);
-    if (!SetupDiGetDeviceInterfaceDetailA(list, &item, detail, required, nullptr, nullptr))
-        return std::nullopt;
+    if (!SetupDiGetDeviceInterfaceDetailA(list, &item, detail, required, nullptr, nullptr)) return std::nullopt;
     return std::string(detail->DevicePath);
 }
 
@@ -40,8 +38,7 @@ std::optional<std::vector<std::string>> ListHidInterfacePaths()
     GUID hidClass;
     HidD_GetHidGuid(&hidClass);
     HDEVINFO raw = SetupDiGetClassDevsA(&hidClass, nullptr, nullptr, kSnapshotFlags);
-    if (raw == INVALID_HANDLE_VALUE)
-        return std::nullopt;
+    if (raw == INVALID_HANDLE_VALUE) return std::nullopt;
     const DeviceInfoList list(raw);
 
     std::vector<std::string> paths;
@@ -50,8 +47,7 @@ std::optional<std::vector<std::string>> ListHidInterfacePaths()
         item.cbSize = sizeof item;
         if (!SetupDiEnumDeviceInterfaces(raw, nullptr, &hidClass, index, &item))
             break;  // ERROR_NO_MORE_ITEMS: the walk is done
-        if (auto path = InterfacePath(raw, item))
-            paths.push_back(std::move(*path));
+        if (auto path = InterfacePath(raw, item)) paths.push_back(std::move(*path));
     }
     return paths;
 }

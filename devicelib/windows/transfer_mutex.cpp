@@ -24,7 +24,8 @@ std::string TransferMutexName(const std::string &devicePath)
     return name;
 }
 
-TransferMutex::TransferMutex(const std::string &devicePath) : m_name(TransferMutexName(devicePath)) {}
+TransferMutex::TransferMutex(const std::string &devicePath) : m_name(TransferMutexName(devicePath))
+{}
 
 TransferLock TransferMutex::Take(int waitMs)
 {

@@ -31,8 +31,7 @@ public:
 
     void Reset()
     {
-        if (m_handle == nullptr)
-            return;
+        if (m_handle == nullptr) return;
         const DWORD saved = GetLastError();
         CloseHandle(m_handle);
         m_handle = nullptr;

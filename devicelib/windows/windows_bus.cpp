@@ -17,16 +17,14 @@ std::optional<std::vector<std::string>> WindowsHidBus::SnapshotInterfaces()
 std::unique_ptr<HidQueryHandle> WindowsHidBus::OpenForQuery(const std::string &path)
 {
     UniqueHandle handle = OpenForQueryOnly(path);
-    if (!handle)
-        return nullptr;
+    if (!handle) return nullptr;
     return std::make_unique<WinQueryHandle>(std::move(handle), path);
 }
 
 std::unique_ptr<HidDevice> WindowsHidBus::OpenForIo(const std::string &path)
 {
     UniqueHandle handle = OpenForOverlappedIo(path);
-    if (!handle)
-        return nullptr;
+    if (!handle) return nullptr;
     return std::make_unique<WinHidDevice>(std::move(handle), path);
 }
 

@@ -10,14 +10,14 @@ namespace {
 // A triangle pointing right, with its box of width w and height h centred on c.
 QPolygonF triangleRight(QPointF c, qreal w, qreal h)
 {
-    return QPolygonF({QPointF(c.x() - w / 2, c.y() - h / 2), QPointF(c.x() + w / 2, c.y()),
-                      QPointF(c.x() - w / 2, c.y() + h / 2)});
+    return QPolygonF(
+        {QPointF(c.x() - w / 2, c.y() - h / 2), QPointF(c.x() + w / 2, c.y()), QPointF(c.x() - w / 2, c.y() + h / 2)});
 }
 
 QPolygonF triangleLeft(QPointF c, qreal w, qreal h)
 {
-    return QPolygonF({QPointF(c.x() + w / 2, c.y() - h / 2), QPointF(c.x() - w / 2, c.y()),
-                      QPointF(c.x() + w / 2, c.y() + h / 2)});
+    return QPolygonF(
+        {QPointF(c.x() + w / 2, c.y() - h / 2), QPointF(c.x() - w / 2, c.y()), QPointF(c.x() + w / 2, c.y() + h / 2)});
 }
 
 // An arrow pointing up (dir = -1) or down (dir = +1): a head and a stem.

@@ -31,10 +31,8 @@ QImage flattenOverMagenta(const QImage &canvas, const QColor &ground)
                 continue;
             }
             auto mix = [a](int fg, int bg) { return (fg * a + bg * (255 - a) + 127) / 255; };
-            QColor c(mix(qRed(p), ground.red()), mix(qGreen(p), ground.green()),
-                     mix(qBlue(p), ground.blue()));
-            if (c == kMagenta)
-                c.setGreen(1);
+            QColor c(mix(qRed(p), ground.red()), mix(qGreen(p), ground.green()), mix(qBlue(p), ground.blue()));
+            if (c == kMagenta) c.setGreen(1);
             out.setPixelColor(x, y, c);
         }
     }
@@ -48,8 +46,7 @@ QImage flattenOpaque(const QImage &picture)
         uchar *line = out.scanLine(y);
         for (int x = 0; x < out.width(); ++x) {
             uchar *p = line + 3 * x;
-            if (p[0] == 255 && p[1] == 0 && p[2] == 255)
-                p[1] = 1;
+            if (p[0] == 255 && p[1] == 0 && p[2] == 255) p[1] = 1;
         }
     }
     return out;

@@ -43,11 +43,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: velorin_artgen OUTPUT_FOLDER\n");
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (!loadFont("DejaVuSans.ttf") || !loadFont("DejaVuSans-Bold.ttf"))
-        return 1;
+    if (!loadFont("DejaVuSans.ttf") || !loadFont("DejaVuSans-Bold.ttf")) return 1;
 
     const QDir out(QString::fromLocal8Bit(argv[1]));
     if (!out.exists() && !QDir().mkpath(out.path())) {

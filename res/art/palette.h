@@ -9,7 +9,7 @@ namespace art {
 // The transparent colour of slot bitmaps and front views.
 inline const QColor kMagenta(255, 0, 255);
 
-inline const QColor kAccent(240, 132, 30);        // leader lines, selection border, logo ring
+inline const QColor kAccent(240, 132, 30);  // leader lines, selection border, logo ring
 inline const QColor kAccentLight(255, 178, 92);
 inline const QColor kAccentDark(196, 98, 14);
 
@@ -18,9 +18,9 @@ inline const QColor kHeaderBottom(34, 36, 40);
 inline const QColor kHeaderText(246, 246, 247);
 inline const QColor kHeaderSubText(170, 174, 180);
 
-inline const QColor kField(221, 222, 224);         // light grey field behind the remote
-inline const QColor kFieldCentre(234, 235, 237);    // the soft glow behind the remote
-inline const QColor kFieldLine(246, 247, 248);      // the light line above the footer
+inline const QColor kField(221, 222, 224);  // light grey field behind the remote
+inline const QColor kFieldCentre(234, 235, 237);  // the soft glow behind the remote
+inline const QColor kFieldLine(246, 247, 248);  // the light line above the footer
 
 inline const QColor kFooterTop(190, 193, 197);
 inline const QColor kFooterBottom(150, 154, 159);

@@ -33,13 +33,13 @@ struct BodyColours {
 BodyColours coloursOf(Model model)
 {
     if (model == Model::PX10) {
-        return {QColor(36, 38, 42),   QColor(66, 70, 76),   QColor(86, 90, 97),
-                QColor(22, 23, 26),   QColor(128, 133, 141), QColor(94, 99, 107),
-                QColor(34, 36, 40),   QColor(246, 247, 248), QColor(150, 155, 163)};
+        return {QColor(36, 38, 42), QColor(66, 70, 76),    QColor(86, 90, 97),
+                QColor(22, 23, 26), QColor(128, 133, 141), QColor(94, 99, 107),
+                QColor(34, 36, 40), QColor(246, 247, 248), QColor(150, 155, 163)};
     }
-    return {QColor(28, 36, 48),   QColor(50, 64, 82),   QColor(66, 82, 104),
-            QColor(16, 21, 29),   QColor(138, 148, 162), QColor(100, 110, 126),
-            QColor(24, 30, 40),   QColor(248, 249, 251), QColor(150, 162, 180)};
+    return {QColor(28, 36, 48), QColor(50, 64, 82),    QColor(66, 82, 104),
+            QColor(16, 21, 29), QColor(138, 148, 162), QColor(100, 110, 126),
+            QColor(24, 30, 40), QColor(248, 249, 251), QColor(150, 162, 180)};
 }
 
 // Point at `angle` degrees (counter-clockwise from the right, y up) on a circle around c.
@@ -157,8 +157,7 @@ void drawLowerBody(QPainter &p, const BodyColours &c, Model model)
     for (int row = 0; row < 6; ++row) {
         for (int col = 0; col < 5; ++col) {
             const QPointF d(54 + (col - 2) * 8 + (row % 2 ? 4 : 0), 210 + row * 7);
-            if (row % 2 && col == 4)
-                continue;
+            if (row % 2 && col == 4) continue;
             p.setBrush(QColor(0, 0, 0, 70));
             p.drawEllipse(d, 1.7, 1.7);
             p.setBrush(QColor(255, 255, 255, 28));

@@ -11,7 +11,10 @@
 
 namespace art {
 
-enum class Model { PX10, PX20 };
+enum class Model {
+    PX10,
+    PX20
+};
 
 constexpr QSize kRemoteFrame(108, 286);
 

@@ -23,11 +23,18 @@ constexpr int kFieldLastRow = 363;
 constexpr int kLightLineRow = 364;
 constexpr int kFooterFirstRow = 365;
 
-enum class RemoteKey { RingUpper, RingRight, RingLower, RingLeft, BelowLeft, BelowRight };
+enum class RemoteKey {
+    RingUpper,
+    RingRight,
+    RingLower,
+    RingLeft,
+    BelowLeft,
+    BelowRight
+};
 
 struct LabelBox {
-    QRect area;        // left, top and the size of the box bitmap
-    RemoteKey key;     // the key of the remote this box names
+    QRect area;  // left, top and the size of the box bitmap
+    RemoteKey key;  // the key of the remote this box names
 };
 
 // A slot's area (right and bottom exclusive) as a QRect.

@@ -55,8 +55,8 @@ QImage linenTexture(QSize size, const QColor &base, uint32_t seed)
             const double grain = noise.signedUnit() * 3.0;
             const double weave = acrossOnTop ? 2.0 : -2.0;
             const double d = thread + grain + weave;
-            out.setPixel(x, y, qRgb(clampByte(base.red() + d), clampByte(base.green() + d),
-                                    clampByte(base.blue() + d + 1.0)));
+            out.setPixel(
+                x, y, qRgb(clampByte(base.red() + d), clampByte(base.green() + d), clampByte(base.blue() + d + 1.0)));
         }
     }
     return out;
@@ -70,8 +70,7 @@ void addGrain(QImage &image, const QRect &area, double strength, uint32_t seed)
         for (int x = r.left(); x <= r.right(); ++x) {
             const QRgb p = image.pixel(x, y);
             const double d = noise.signedUnit() * strength;
-            image.setPixel(x, y, qRgb(clampByte(qRed(p) + d), clampByte(qGreen(p) + d),
-                                      clampByte(qBlue(p) + d)));
+            image.setPixel(x, y, qRgb(clampByte(qRed(p) + d), clampByte(qGreen(p) + d), clampByte(qBlue(p) + d)));
         }
     }
 }
@@ -92,8 +91,7 @@ void addWeave(QImage &image, const QRect &area, double strength, uint32_t seed)
 
 void blurAlpha(QImage &image, int radius)
 {
-    if (radius <= 0)
-        return;
+    if (radius <= 0) return;
     const int w = image.width();
     const int h = image.height();
     std::vector<int> alpha(static_cast<size_t>(w) * h);

@@ -2,13 +2,16 @@
 
 namespace pxsim {
 
-LineBuffer::LineBuffer(std::size_t maxLineLength) : m_max(maxLineLength) {}
+LineBuffer::LineBuffer(std::size_t maxLineLength) : m_max(maxLineLength)
+{}
 
-void LineBuffer::Append(const char *data, std::size_t count) {
+void LineBuffer::Append(const char *data, std::size_t count)
+{
     m_pending.append(data, count);
 }
 
-std::optional<LineBuffer::Line> LineBuffer::Next() {
+std::optional<LineBuffer::Line> LineBuffer::Next()
+{
     while (true) {
         std::size_t newline = m_pending.find('\n');
         if (m_skipping) {
@@ -43,7 +46,8 @@ std::optional<LineBuffer::Line> LineBuffer::Next() {
     }
 }
 
-void LineBuffer::DiscardAll() {
+void LineBuffer::DiscardAll()
+{
     // What follows the last '\n' is the start of a line still arriving; with no
     // '\n' at all, a line being skipped stays skipped.
     std::size_t lastNewline = m_pending.rfind('\n');

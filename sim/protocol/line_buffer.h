@@ -11,8 +11,8 @@ namespace pxsim {
 class LineBuffer {
 public:
     struct Line {
-        std::string text;       // without the '\n'
-        bool tooLong = false;   // the line passed the limit; text is empty
+        std::string text;  // without the '\n'
+        bool tooLong = false;  // the line passed the limit; text is empty
     };
 
     explicit LineBuffer(std::size_t maxLineLength);
@@ -29,8 +29,8 @@ public:
 private:
     std::size_t m_max;
     std::string m_pending;
-    bool m_skipping = false;         // dropping the rest of a line
-    bool m_reportTooLong = false;    // a too-long line waits to be reported
+    bool m_skipping = false;  // dropping the rest of a line
+    bool m_reportTooLong = false;  // a too-long line waits to be reported
 };
 
 }  // namespace pxsim

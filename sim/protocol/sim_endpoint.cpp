@@ -11,7 +11,8 @@ namespace {
 constexpr std::string_view kTcpForm = "tcp:127.0.0.1:PORT with PORT 1-65535";
 
 // Splits at every `separator`; empty parts are kept.
-std::vector<std::string_view> Split(std::string_view text, char separator) {
+std::vector<std::string_view> Split(std::string_view text, char separator)
+{
     std::vector<std::string_view> parts;
     std::size_t start = 0;
     while (true) {
@@ -24,7 +25,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 // A dotted-quad IPv4 address, four decimal parts of 0..255 (no names, no
 // shortened forms).
-std::optional<uint32_t> ParseIpv4(std::string_view text) {
+std::optional<uint32_t> ParseIpv4(std::string_view text)
+{
     const std::vector<std::string_view> parts = Split(text, '.');
     if (parts.size() != 4) return std::nullopt;
     uint32_t address = 0;
@@ -37,14 +39,16 @@ std::optional<uint32_t> ParseIpv4(std::string_view text) {
     return address;
 }
 
-std::string Ipv4Text(uint32_t address) {
+std::string Ipv4Text(uint32_t address)
+{
     return std::to_string(address >> 24) + "." + std::to_string((address >> 16) & 0xFF) + "." +
            std::to_string((address >> 8) & 0xFF) + "." + std::to_string(address & 0xFF);
 }
 
 }  // namespace
 
-std::optional<Endpoint> ParseEndpoint(std::string_view text, std::string &problem) {
+std::optional<Endpoint> ParseEndpoint(std::string_view text, std::string &problem)
+{
     if (text.empty()) {
         problem = "no endpoint given (a socket path or " + std::string(kTcpForm) + ")";
         return std::nullopt;
@@ -67,12 +71,14 @@ std::optional<Endpoint> ParseEndpoint(std::string_view text, std::string &proble
     return Endpoint{Endpoint::Kind::Tcp, {}, *address, static_cast<uint16_t>(*port)};
 }
 
-std::string FormatEndpoint(const Endpoint &endpoint) {
+std::string FormatEndpoint(const Endpoint &endpoint)
+{
     if (endpoint.kind == Endpoint::Kind::UnixSocket) return endpoint.socketPath;
     return std::string(kTcpEndpointPrefix) + Ipv4Text(endpoint.address) + ":" + std::to_string(endpoint.port);
 }
 
-std::string TcpEndpoint(uint16_t port) {
+std::string TcpEndpoint(uint16_t port)
+{
     return FormatEndpoint(Endpoint{Endpoint::Kind::Tcp, {}, kLoopbackAddress, port});
 }
 

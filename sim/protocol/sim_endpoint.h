@@ -16,11 +16,14 @@ constexpr std::string_view kTcpEndpointPrefix = "tcp:";
 constexpr uint32_t kLoopbackAddress = 0x7F000001;
 
 struct Endpoint {
-    enum class Kind { UnixSocket, Tcp };
+    enum class Kind {
+        UnixSocket,
+        Tcp
+    };
     Kind kind = Kind::UnixSocket;
     std::string socketPath;  // UnixSocket
-    uint32_t address = 0;    // Tcp: IPv4, host byte order, always in 127.0.0.0/8
-    uint16_t port = 0;       // Tcp: 1..65535
+    uint32_t address = 0;  // Tcp: IPv4, host byte order, always in 127.0.0.0/8
+    uint16_t port = 0;  // Tcp: 1..65535
 };
 
 // Reads an endpoint. Text starting with "tcp:" must be a numeric loopback

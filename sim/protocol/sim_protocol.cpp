@@ -14,7 +14,8 @@ constexpr std::string_view kErrWord = "err";
 
 // The rest of a line that is `word` alone or `word` and a space; nullopt
 // for any other line.
-std::optional<std::string_view> AfterWord(std::string_view line, std::string_view word) {
+std::optional<std::string_view> AfterWord(std::string_view line, std::string_view word)
+{
     if (line.substr(0, word.size()) != word) return std::nullopt;
     if (line.size() == word.size()) return std::string_view();
     if (line[word.size()] != ' ') return std::nullopt;
@@ -22,7 +23,8 @@ std::optional<std::string_view> AfterWord(std::string_view line, std::string_vie
 }
 constexpr char kPathEnd = '/';
 
-int HexDigit(char c) {
+int HexDigit(char c)
+{
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -31,7 +33,8 @@ int HexDigit(char c) {
 
 }  // namespace
 
-std::optional<int64_t> ParseDecimal(std::string_view text, int64_t min, int64_t max) {
+std::optional<int64_t> ParseDecimal(std::string_view text, int64_t min, int64_t max)
+{
     if (text.empty() || text.size() > 10) return std::nullopt;
     int64_t value = 0;
     for (char c : text) {
@@ -42,7 +45,8 @@ std::optional<int64_t> ParseDecimal(std::string_view text, int64_t min, int64_t 
     return value;
 }
 
-std::string DefaultSocketPath() {
+std::string DefaultSocketPath()
+{
     for (const char *name : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
         const char *dir = std::getenv(name);
         if (dir != nullptr && dir[0] != '\0') return std::string(dir) + "/" + kSocketFileName;
@@ -50,11 +54,13 @@ std::string DefaultSocketPath() {
     return std::string("/tmp/") + kSocketFileName;
 }
 
-std::string DevicePath(uint32_t id) {
+std::string DevicePath(uint32_t id)
+{
     return std::string(kPathPrefix) + std::to_string(id) + kPathEnd;
 }
 
-std::optional<uint32_t> ParseDevicePath(std::string_view path) {
+std::optional<uint32_t> ParseDevicePath(std::string_view path)
+{
     if (path.size() < kPathPrefix.size() + 2 || path.substr(0, kPathPrefix.size()) != kPathPrefix ||
         path.back() != kPathEnd) {
         return std::nullopt;
@@ -62,14 +68,16 @@ std::optional<uint32_t> ParseDevicePath(std::string_view path) {
     return ParseId(path.substr(kPathPrefix.size(), path.size() - kPathPrefix.size() - 1));
 }
 
-std::optional<uint32_t> ParseId(std::string_view text) {
+std::optional<uint32_t> ParseId(std::string_view text)
+{
     if (!text.empty() && text[0] == '0') return std::nullopt;  // one spelling per ID
     auto value = ParseDecimal(text, 1, 4294967295);
     if (!value) return std::nullopt;
     return static_cast<uint32_t>(*value);
 }
 
-std::string HexBytes(const uint8_t *bytes, std::size_t count, bool spaced) {
+std::string HexBytes(const uint8_t *bytes, std::size_t count, bool spaced)
+{
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text;
     text.reserve(count * 3);
@@ -81,7 +89,8 @@ std::string HexBytes(const uint8_t *bytes, std::size_t count, bool spaced) {
     return text;
 }
 
-std::optional<std::vector<uint8_t>> ParseHexBytes(std::string_view text, std::size_t maxBytes) {
+std::optional<std::vector<uint8_t>> ParseHexBytes(std::string_view text, std::size_t maxBytes)
+{
     std::vector<uint8_t> bytes;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -99,7 +108,8 @@ std::optional<std::vector<uint8_t>> ParseHexBytes(std::string_view text, std::si
     return bytes;
 }
 
-std::optional<uint16_t> ParseHex16(std::string_view text) {
+std::optional<uint16_t> ParseHex16(std::string_view text)
+{
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text.remove_prefix(2);
     if (text.empty() || text.size() > 4) return std::nullopt;
     unsigned value = 0;
@@ -111,7 +121,8 @@ std::optional<uint16_t> ParseHex16(std::string_view text) {
     return static_cast<uint16_t>(value);
 }
 
-std::optional<int> ParseInterfaceNumber(std::string_view text) {
+std::optional<int> ParseInterfaceNumber(std::string_view text)
+{
     if (text == "-1") return -1;
     if (text.size() > 1 && text[0] == '0') return std::nullopt;
     auto value = ParseDecimal(text, 0, 255);
@@ -119,7 +130,8 @@ std::optional<int> ParseInterfaceNumber(std::string_view text) {
     return static_cast<int>(*value);
 }
 
-std::vector<std::string_view> SplitWords(std::string_view line) {
+std::vector<std::string_view> SplitWords(std::string_view line)
+{
     std::vector<std::string_view> words;
     std::size_t start = 0;
     while (true) {
@@ -134,7 +146,8 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
     return words;
 }
 
-bool TakeReplyLine(Reply &reply, std::string_view line) {
+bool TakeReplyLine(Reply &reply, std::string_view line)
+{
     if (auto data = AfterWord(line, kDataWord)) {
         reply.data.emplace_back(*data);
         return false;
@@ -152,16 +165,17 @@ bool TakeReplyLine(Reply &reply, std::string_view line) {
     return false;
 }
 
-std::string FormatInterfaceRecord(const InterfaceRecord &record) {
+std::string FormatInterfaceRecord(const InterfaceRecord &record)
+{
     const uint8_t vendor[] = {static_cast<uint8_t>(record.vendorId >> 8), static_cast<uint8_t>(record.vendorId)};
-    const uint8_t product[] = {static_cast<uint8_t>(record.productId >> 8),
-                               static_cast<uint8_t>(record.productId)};
+    const uint8_t product[] = {static_cast<uint8_t>(record.productId >> 8), static_cast<uint8_t>(record.productId)};
     return std::to_string(record.id) + " " + HexBytes(vendor, 2, false) + " " + HexBytes(product, 2, false) + " " +
            std::to_string(record.interfaceNumber) + " " + (record.capabilitiesReadable ? "1" : "0") + " " +
            record.fault;
 }
 
-std::optional<InterfaceRecord> ParseInterfaceRecord(std::string_view text) {
+std::optional<InterfaceRecord> ParseInterfaceRecord(std::string_view text)
+{
     auto words = SplitWords(text);
     if (words.size() != 6) return std::nullopt;
     InterfaceRecord record;

@@ -56,7 +56,8 @@ std::optional<uint32_t> ParseId(std::string_view text);
 
 // Bytes as upper-case hex pairs; `spaced` puts one space between pairs.
 std::string HexBytes(const uint8_t *bytes, std::size_t count, bool spaced);
-inline std::string HexBytes(const std::vector<uint8_t> &bytes, bool spaced) {
+inline std::string HexBytes(const std::vector<uint8_t> &bytes, bool spaced)
+{
     return HexBytes(bytes.data(), bytes.size(), spaced);
 }
 // Parses hex pairs, spaces between pairs allowed; nullopt on any other
@@ -77,7 +78,7 @@ std::vector<std::string_view> SplitWords(std::string_view line);
 // the "data" lines, then the "ok" or "err" line that ends it.
 struct Reply {
     bool ok = false;
-    std::string value;              // after "ok " or "err "
+    std::string value;  // after "ok " or "err "
     std::vector<std::string> data;  // the "data" lines, without the word
 };
 // Takes one received line into reply. True when the line ended the reply

@@ -16,7 +16,10 @@
 namespace pxsim {
 using WaitClock = posix_io::Clock;
 using WaitDeadline = posix_io::Deadline;
-inline WaitClock &SystemWaitClock() { return posix_io::SystemClock(); }
+inline WaitClock &SystemWaitClock()
+{
+    return posix_io::SystemClock();
+}
 }  // namespace pxsim
 #endif
 
@@ -43,7 +46,8 @@ public:
 
     SocketHandle Get() const { return m_socket; }
     bool Valid() const { return m_socket != kNoSocket; }
-    void Reset() {
+    void Reset()
+    {
         if (Valid()) CloseSocket(m_socket);
         m_socket = kNoSocket;
     }

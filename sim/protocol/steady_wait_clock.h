@@ -13,7 +13,8 @@ public:
     TimePoint Now() const { return std::chrono::steady_clock::now(); }
 };
 
-inline WaitClock &SystemWaitClock() {
+inline WaitClock &SystemWaitClock()
+{
     static WaitClock clock;
     return clock;
 }
@@ -24,7 +25,8 @@ public:
     WaitDeadline(WaitClock &clock, std::chrono::milliseconds wait) : m_clock(clock), m_when(clock.Now() + wait) {}
     // Milliseconds left, rounded up so that a wait never ends before the
     // deadline; 0 once it passed.
-    int RemainingMs() const {
+    int RemainingMs() const
+    {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(m_when - m_clock.Now()).count();
         return left > 0 ? static_cast<int>(left) : 0;
     }

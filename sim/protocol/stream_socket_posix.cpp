@@ -18,13 +18,15 @@ namespace pxsim {
 
 namespace {
 
-bool SetBlocking(int fd) {
+bool SetBlocking(int fd)
+{
     const int flags = fcntl(fd, F_GETFL, 0);
     return flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
 }
 
 // Finishes a non-blocking connect within the deadline; errno says why not.
-bool AwaitConnected(int fd, const posix_io::Deadline &deadline) {
+bool AwaitConnected(int fd, const posix_io::Deadline &deadline)
+{
     const short ready = posix_io::WaitFor(fd, POLLOUT, deadline);
     if (ready == 0) {
         errno = ETIMEDOUT;
@@ -43,12 +45,14 @@ bool AwaitConnected(int fd, const posix_io::Deadline &deadline) {
 
 }  // namespace
 
-SocketHandle ConnectEndpoint(const Endpoint &endpoint, int timeoutMs) {
+SocketHandle ConnectEndpoint(const Endpoint &endpoint, int timeoutMs)
+{
     if (endpoint.kind == Endpoint::Kind::Tcp) return ConnectTcp(endpoint.address, endpoint.port, timeoutMs);
     return ConnectUnixSocket(endpoint.socketPath, timeoutMs);
 }
 
-SocketHandle ConnectTcp(uint32_t address, uint16_t port, int timeoutMs) {
+SocketHandle ConnectTcp(uint32_t address, uint16_t port, int timeoutMs)
+{
     posix_io::UniqueFd fd(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!fd.Valid()) return kNoSocket;
     // Requests and answers are single short lines, each waited for: send
@@ -71,7 +75,8 @@ SocketHandle ConnectTcp(uint32_t address, uint16_t port, int timeoutMs) {
     return fd.Release();
 }
 
-bool SendAll(SocketHandle fd, const std::string &text, int timeoutMs) {
+bool SendAll(SocketHandle fd, const std::string &text, int timeoutMs)
+{
     const posix_io::Deadline deadline(posix_io::SystemClock(), std::chrono::milliseconds(timeoutMs));
     std::size_t sent = 0;
     while (sent < text.size()) {
@@ -93,16 +98,19 @@ bool SendAll(SocketHandle fd, const std::string &text, int timeoutMs) {
     return true;
 }
 
-void CloseSocket(SocketHandle fd) {
+void CloseSocket(SocketHandle fd)
+{
     posix_io::UniqueFd closing(fd);
 }
 
-int WaitReadable(SocketHandle fd, const WaitDeadline &deadline) {
+int WaitReadable(SocketHandle fd, const WaitDeadline &deadline)
+{
     const short ready = posix_io::WaitFor(fd, POLLIN, deadline);
     return ready > 0 ? 1 : ready;
 }
 
-long ReceiveArrived(SocketHandle fd, char *buffer, std::size_t capacity) {
+long ReceiveArrived(SocketHandle fd, char *buffer, std::size_t capacity)
+{
     return posix_io::RecvRetrying(fd, buffer, capacity, MSG_DONTWAIT);
 }
 

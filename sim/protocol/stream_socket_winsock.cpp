@@ -22,7 +22,8 @@ using Clock = std::chrono::steady_clock;
 // Winsock is started once per process, at the first connect, and never
 // cleaned up: WSACleanup from a DLL's static destructors would run under the
 // loader lock, and the process's end frees it anyway.
-bool WinsockStarted() {
+bool WinsockStarted()
+{
     static const bool started = [] {
         WSADATA data{};
         return WSAStartup(MAKEWORD(2, 2), &data) == 0;
@@ -30,7 +31,8 @@ bool WinsockStarted() {
     return started;
 }
 
-int ErrnoOf(int winsockError) {
+int ErrnoOf(int winsockError)
+{
     switch (winsockError) {
     case WSAECONNREFUSED:
         return ECONNREFUSED;
@@ -57,12 +59,14 @@ int ErrnoOf(int winsockError) {
 }
 
 // Sets errno from the thread's last Winsock error.
-void TakeWinsockError() {
+void TakeWinsockError()
+{
     errno = ErrnoOf(WSAGetLastError());
 }
 
 // Milliseconds left until `deadline`, rounded up; 0 once it passed.
-int RemainingMs(Clock::time_point deadline) {
+int RemainingMs(Clock::time_point deadline)
+{
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
 }
@@ -70,7 +74,8 @@ int RemainingMs(Clock::time_point deadline) {
 // Waits until the socket can be written to, or has failed, or the deadline
 // passes; false with errno set on a time-out. select() rather than WSAPoll,
 // which on Windows before 10 2004 never reports a refused connect.
-bool WaitWritable(SOCKET socket, Clock::time_point deadline) {
+bool WaitWritable(SOCKET socket, Clock::time_point deadline)
+{
     fd_set writable;
     fd_set failed;
     FD_ZERO(&writable);
@@ -92,7 +97,8 @@ bool WaitWritable(SOCKET socket, Clock::time_point deadline) {
 }
 
 // False with errno set when the mode cannot be changed.
-bool SetBlocking(SOCKET socket, bool blocking) {
+bool SetBlocking(SOCKET socket, bool blocking)
+{
     u_long nonBlocking = blocking ? 0 : 1;
     if (ioctlsocket(socket, FIONBIO, &nonBlocking) == 0) return true;
     TakeWinsockError();
@@ -100,7 +106,8 @@ bool SetBlocking(SOCKET socket, bool blocking) {
 }
 
 // Finishes a non-blocking connect within the deadline; errno says why not.
-bool AwaitConnected(SOCKET socket, Clock::time_point deadline) {
+bool AwaitConnected(SOCKET socket, Clock::time_point deadline)
+{
     // A refused connect shows in the failed set; SO_ERROR says why.
     if (!WaitWritable(socket, deadline)) return false;
     int error = 0;
@@ -118,13 +125,15 @@ bool AwaitConnected(SOCKET socket, Clock::time_point deadline) {
 
 }  // namespace
 
-SocketHandle ConnectEndpoint(const Endpoint &endpoint, int timeoutMs) {
+SocketHandle ConnectEndpoint(const Endpoint &endpoint, int timeoutMs)
+{
     if (endpoint.kind == Endpoint::Kind::Tcp) return ConnectTcp(endpoint.address, endpoint.port, timeoutMs);
     errno = EAFNOSUPPORT;  // a socket path: only TCP reaches pxsim from here
     return kNoSocket;
 }
 
-SocketHandle ConnectTcp(uint32_t address, uint16_t port, int timeoutMs) {
+SocketHandle ConnectTcp(uint32_t address, uint16_t port, int timeoutMs)
+{
     if (!WinsockStarted()) {
         errno = EIO;
         return kNoSocket;
@@ -165,7 +174,8 @@ SocketHandle ConnectTcp(uint32_t address, uint16_t port, int timeoutMs) {
     return socket;
 }
 
-bool SendAll(SocketHandle socket, const std::string &text, int timeoutMs) {
+bool SendAll(SocketHandle socket, const std::string &text, int timeoutMs)
+{
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     std::size_t sent = 0;
     while (sent < text.size()) {
@@ -191,7 +201,8 @@ bool SendAll(SocketHandle socket, const std::string &text, int timeoutMs) {
     return true;
 }
 
-void CloseSocket(SocketHandle socket) {
+void CloseSocket(SocketHandle socket)
+{
     const int savedErrno = errno;
     const int savedError = WSAGetLastError();
     closesocket(socket);
@@ -199,7 +210,8 @@ void CloseSocket(SocketHandle socket) {
     errno = savedErrno;
 }
 
-int WaitReadable(SocketHandle socket, const WaitDeadline &deadline) {
+int WaitReadable(SocketHandle socket, const WaitDeadline &deadline)
+{
     // A closed or failed connection counts as readable: the receive says which.
     fd_set readable;
     fd_set failed;
@@ -217,7 +229,8 @@ int WaitReadable(SocketHandle socket, const WaitDeadline &deadline) {
     return ready > 0 ? 1 : 0;
 }
 
-long ReceiveArrived(SocketHandle socket, char *buffer, std::size_t capacity) {
+long ReceiveArrived(SocketHandle socket, char *buffer, std::size_t capacity)
+{
     // The connection is blocking (sends wait on it); a zero wait first makes
     // the receive never block, as MSG_DONTWAIT does on POSIX.
     WaitClock &clock = SystemWaitClock();
@@ -225,7 +238,8 @@ long ReceiveArrived(SocketHandle socket, char *buffer, std::size_t capacity) {
         errno = EAGAIN;
         return -1;
     }
-    const int n = recv(static_cast<SOCKET>(socket), buffer, static_cast<int>(std::min<std::size_t>(capacity, 1 << 30)), 0);
+    const int n =
+        recv(static_cast<SOCKET>(socket), buffer, static_cast<int>(std::min<std::size_t>(capacity, 1 << 30)), 0);
     if (n == SOCKET_ERROR) {
         TakeWinsockError();
         return -1;

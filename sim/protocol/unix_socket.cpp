@@ -10,11 +10,13 @@
 
 namespace pxsim {
 
-std::size_t MaxSocketPathLength() {
+std::size_t MaxSocketPathLength()
+{
     return sizeof(sockaddr_un::sun_path) - 1;
 }
 
-int ConnectUnixSocket(const std::string &path, int timeoutMs) {
+int ConnectUnixSocket(const std::string &path, int timeoutMs)
+{
     if (path.empty() || path.size() > MaxSocketPathLength()) {
         errno = path.empty() ? ENOENT : ENAMETOOLONG;
         return -1;
@@ -40,12 +42,14 @@ int ConnectUnixSocket(const std::string &path, int timeoutMs) {
     return fd;
 }
 
-bool SetNonBlocking(int fd) {
+bool SetNonBlocking(int fd)
+{
     int flags = fcntl(fd, F_GETFL, 0);
     return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
 }
 
-void SetSendTimeout(int fd, int timeoutMs) {
+void SetSendTimeout(int fd, int timeoutMs)
+{
     if (timeoutMs <= 0) return;
     timeval wait{};
     wait.tv_sec = timeoutMs / 1000;

@@ -37,8 +37,7 @@ private slots:
         bool restored = false;
         QTimer::singleShot(0, [&] {
             QWidget *window = app.m_pMainWnd;
-            if (!window)
-                return;
+            if (!window) return;
             title = window->windowTitle();
             window->showMinimized();
             minimisedBeforeSecond = window->isMinimized();

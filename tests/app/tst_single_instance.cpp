@@ -212,13 +212,14 @@ private slots:
         third.setProcessEnvironment(env);
         third.start(QStringLiteral(VELORIN_EXE), {});
         QVERIFY(third.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(QFile(lockPath).open(QIODevice::ReadOnly) &&
-                                     [&] {
-                                         QFile lock(lockPath);
-                                         lock.open(QIODevice::ReadOnly);
-                                         return lock.readLine().trimmed().toLongLong() == third.processId();
-                                     }(),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QFile(lockPath).open(QIODevice::ReadOnly) &&
+                [&] {
+                    QFile lock(lockPath);
+                    lock.open(QIODevice::ReadOnly);
+                    return lock.readLine().trimmed().toLongLong() == third.processId();
+                }(),
+            20000);
         QCOMPARE(third.state(), QProcess::Running);
         third.kill();
         QVERIFY(third.waitForFinished(10000));

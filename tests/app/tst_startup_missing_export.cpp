@@ -18,8 +18,7 @@ bool LibraryIsLoaded()
 {
     const QByteArray path = (QCoreApplication::applicationDirPath() + "/Dovrane.dll").toLocal8Bit();
     void *handle = dlopen(path.constData(), RTLD_NOW | RTLD_NOLOAD);
-    if (handle)
-        dlclose(handle);  // drops only the reference RTLD_NOLOAD added
+    if (handle) dlclose(handle);  // drops only the reference RTLD_NOLOAD added
     return handle != nullptr;
 }
 

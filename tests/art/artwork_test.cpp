@@ -20,17 +20,16 @@ namespace {
 // before it is committed.
 QImage loadPicture(const std::string &file)
 {
-    const QString dir = qEnvironmentVariableIsEmpty("VELORIN_ART_IMAGES")
-                            ? QString(VELORIN_IMAGES_DIR)
-                            : qEnvironmentVariable("VELORIN_ART_IMAGES");
+    const QString dir = qEnvironmentVariableIsEmpty("VELORIN_ART_IMAGES") ? QString(VELORIN_IMAGES_DIR)
+                                                                          : qEnvironmentVariable("VELORIN_ART_IMAGES");
     return QImage(QDir(dir).filePath(QString::fromStdString(file)));
 }
 
 enum class Kind {
     ModelPicture,  // copied as it is: must never contain the transparent colour
-    SlotBitmap,    // drawn with magenta keyed out; magenta round the rounded corners
-    FrontView,     // drawn with magenta keyed out; the remote on magenta ground
-    Plain,         // linen and icon
+    SlotBitmap,  // drawn with magenta keyed out; magenta round the rounded corners
+    FrontView,  // drawn with magenta keyed out; the remote on magenta ground
+    Plain,  // linen and icon
 };
 
 struct Picture {
@@ -105,8 +104,8 @@ TEST_P(EveryPicture, TransparentColourOnlyWhereTheProgramKeysItOut)
     for (QPoint corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
         EXPECT_TRUE(probe::isMagenta(image.pixel(corner))) << "corner " << corner.x() << "," << corner.y();
     const auto fringe = probe::pinkFringe(image);
-    EXPECT_TRUE(fringe.empty()) << fringe.size() << " pink pixels at the keyed edge, first at "
-                                << fringe.front().x() << "," << fringe.front().y();
+    EXPECT_TRUE(fringe.empty()) << fringe.size() << " pink pixels at the keyed edge, first at " << fringe.front().x()
+                                << "," << fringe.front().y();
 
     if (pic.kind == Kind::SlotBitmap) {
         // Only the rounded corners are transparent: the body, inset past the corner
@@ -193,8 +192,7 @@ TEST_P(ModelPicture, EachLabelBoxHasALeaderLineToItsKey)
     // The lines end on the keys the slot table names: compare their ends with each other.
     auto endOf = [&](RemoteKey key) {
         for (size_t i = 0; i < kLabelBoxes.size(); ++i)
-            if (kLabelBoxes[i].key == key)
-                return ends[i];
+            if (kLabelBoxes[i].key == key) return ends[i];
         return QPoint();
     };
     const QPoint up = endOf(RemoteKey::RingUpper), down = endOf(RemoteKey::RingLower);

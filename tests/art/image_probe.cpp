@@ -60,16 +60,14 @@ std::vector<QPoint> pinkFringe(const QImage &image)
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = image.pixel(x, y);
-            if (isMagenta(p) || !isPinkish(p))
-                continue;
+            if (isMagenta(p) || !isPinkish(p)) continue;
             bool touches = false;
             for (int dy = -1; dy <= 1 && !touches; ++dy)
                 for (int dx = -1; dx <= 1 && !touches; ++dx) {
                     const QPoint n(x + dx, y + dy);
                     touches = image.rect().contains(n) && isMagenta(image.pixel(n));
                 }
-            if (touches)
-                found.emplace_back(x, y);
+            if (touches) found.emplace_back(x, y);
         }
     }
     return found;
@@ -80,16 +78,14 @@ std::optional<QPoint> firstOrange(const QImage &image, const QRect &area)
     const QRect r = area.intersected(image.rect());
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
-            if (isOrange(image.pixel(x, y)))
-                return QPoint(x, y);
+            if (isOrange(image.pixel(x, y))) return QPoint(x, y);
     return std::nullopt;
 }
 
 std::vector<QPoint> orangeComponent(const QImage &image, QPoint start)
 {
     std::vector<QPoint> out;
-    if (!image.rect().contains(start) || !isOrange(image.pixel(start)))
-        return out;
+    if (!image.rect().contains(start) || !isOrange(image.pixel(start))) return out;
     std::vector<char> seen(static_cast<size_t>(image.width()) * image.height(), 0);
     auto mark = [&](QPoint p) -> char & { return seen[static_cast<size_t>(p.y()) * image.width() + p.x()]; };
     std::deque<QPoint> queue{start};
@@ -101,8 +97,7 @@ std::vector<QPoint> orangeComponent(const QImage &image, QPoint start)
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx) {
                 const QPoint n(p.x() + dx, p.y() + dy);
-                if (!image.rect().contains(n) || mark(n) || !isOrange(image.pixel(n)))
-                    continue;
+                if (!image.rect().contains(n) || mark(n) || !isOrange(image.pixel(n))) continue;
                 mark(n) = 1;
                 queue.push_back(n);
             }

@@ -154,7 +154,10 @@ struct FilterCase {
     bool runsCheck;
 };
 
-std::ostream &operator<<(std::ostream &os, const FilterCase &c) { return os << c.name; }
+std::ostream &operator<<(std::ostream &os, const FilterCase &c)
+{
+    return os << c.name;
+}
 
 class NotificationFilterTest : public CoreTest, public ::testing::WithParamInterface<FilterCase> {};
 
@@ -308,8 +311,7 @@ TEST_F(DeviceCheckTest, NotificationDuringAnActionsMessageWaitsForTheAction)
     host.yesNoAnswer = IDYES;
     std::vector<std::string> callsInBox;
     host.whileModal = [&] {
-        if (host.calls.back().boxKind != MessageBoxKind::YesNo)
-            return;
+        if (host.calls.back().boxKind != MessageBoxKind::YesNo) return;
         Fake().Unplug(px10);
         Fake().Plug(1);
         Broadcast broadcast = Header(DBT_DEVTYP_DEVICEINTERFACE);

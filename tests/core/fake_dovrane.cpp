@@ -23,11 +23,9 @@ bool IsListed(int model, int id)
 // The open remote, while it is still on the bus.
 FakeRemote *OpenRemote()
 {
-    if (!g_state.openId)
-        return nullptr;
+    if (!g_state.openId) return nullptr;
     for (auto &remote : g_state.plugged) {
-        if (remote.id == *g_state.openId)
-            return &remote;
+        if (remote.id == *g_state.openId) return &remote;
     }
     return nullptr;
 }
@@ -50,26 +48,22 @@ void FakeUnRegisterDeviceNotify()
 int32_t FakeEnumDevice(int32_t model)
 {
     Log("EnumDevice(" + std::to_string(model) + ")");
-    if (!ValidModel(model))
-        return -1;
+    if (!ValidModel(model)) return -1;
     auto &ids = g_state.listed[model];
     ids.clear();
     for (const auto &remote : g_state.plugged) {
-        if (remote.model == model)
-            ids.push_back(remote.id);
+        if (remote.model == model) ids.push_back(remote.id);
     }
-    if (g_state.enumOverride[model])
-        return *g_state.enumOverride[model];
+    if (g_state.enumOverride[model]) return *g_state.enumOverride[model];
     return static_cast<int32_t>(ids.size());
 }
 
 BOOL FakeOpenDevice(int32_t model, int32_t index)
 {
     Log("OpenDevice(" + std::to_string(model) + "," + std::to_string(index) + ")");
-    if (g_state.openId)
-        return 1;
-    if (!ValidModel(model) || index < 0 ||
-        static_cast<size_t>(index) >= g_state.listed[model].size() || g_state.failOpen) {
+    if (g_state.openId) return 1;
+    if (!ValidModel(model) || index < 0 || static_cast<size_t>(index) >= g_state.listed[model].size() ||
+        g_state.failOpen) {
         SetPlatformLastError(g_state.openErrorCode);
         return 0;
     }
@@ -100,10 +94,8 @@ BOOL FakeIsOpenDeviceModel(int32_t model)
 BOOL FakeIsPluginDevice(int32_t model)
 {
     Log("IsPluginDevice(" + std::to_string(model) + ")");
-    if (!ValidModel(model))
-        return 0;
-    if (g_state.openId && g_state.openModel == model)
-        return IsListed(model, *g_state.openId) ? 1 : 0;
+    if (!ValidModel(model)) return 0;
+    if (g_state.openId && g_state.openModel == model) return IsListed(model, *g_state.openId) ? 1 : 0;
     return g_state.listed[model].empty() ? 0 : 1;
 }
 
@@ -111,10 +103,8 @@ BOOL FakeWriteKeyData(const uint8_t *block)
 {
     Log("WriteKeyData");
     FakeRemote *remote = OpenRemote();
-    if (remote == nullptr || g_state.failWrite)
-        return 0;
-    if (g_state.ackWithoutStoring)
-        return 1;
+    if (remote == nullptr || g_state.failWrite) return 0;
+    if (g_state.ackWithoutStoring) return 1;
     std::memcpy(remote->block.data(), block, kKeyDataBlockSize);
     g_state.writes.push_back(remote->block);
     return 1;
@@ -124,8 +114,7 @@ BOOL FakeReadKeyData(uint8_t *block)
 {
     Log("ReadKeyData");
     const FakeRemote *remote = OpenRemote();
-    if (remote == nullptr || g_state.failRead)
-        return 0;
+    if (remote == nullptr || g_state.failRead) return 0;
     std::memcpy(block, remote->block.data(), kKeyDataBlockSize);
     return 1;
 }
@@ -147,8 +136,7 @@ void FakeDovraneState::Unplug(int id)
 const FakeRemote *FakeDovraneState::Remote(int id) const
 {
     for (const auto &remote : plugged) {
-        if (remote.id == id)
-            return &remote;
+        if (remote.id == id) return &remote;
     }
     return nullptr;
 }

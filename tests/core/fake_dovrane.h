@@ -19,10 +19,10 @@ struct FakeRemote {
 };
 
 struct FakeDovraneState {
-    std::vector<FakeRemote> plugged;            // what is on the bus now
-    std::array<std::vector<int>, 2> listed;     // ids seen by the last EnumDevice of each model
-    std::optional<int> openId;                  // the open remote
-    int openModel = -1;                         // the model it was opened as
+    std::vector<FakeRemote> plugged;  // what is on the bus now
+    std::array<std::vector<int>, 2> listed;  // ids seen by the last EnumDevice of each model
+    std::optional<int> openId;  // the open remote
+    int openModel = -1;  // the model it was opened as
     std::array<std::optional<int>, 2> enumOverride;  // answer EnumDevice with this instead
     bool failOpen = false;
     int openErrorCode = 0;  // the platform's last error after a failed open
@@ -32,7 +32,7 @@ struct FakeDovraneState {
     // to an earlier request, taken for the store's acknowledgement, looks like.
     bool ackWithoutStoring = false;
     std::vector<KeyDataBlock> writes;  // every block WriteKeyData accepted
-    std::vector<std::string> calls;    // "EnumDevice(0)", "OpenDevice(1,0)", ...
+    std::vector<std::string> calls;  // "EnumDevice(0)", "OpenDevice(1,0)", ...
     int nextId = 1;
 
     int Plug(int model, const KeyDataBlock &block);

@@ -28,7 +28,8 @@ void FillSlots(const std::vector<std::string> &labels, const std::vector<KeyCode
 
 const std::vector<std::string> kTypedLabels = {"one", "two", "three", "four", "five", "six"};
 // Includes modifier bits beyond the four known ones: a save writes them back as read.
-const std::vector<KeyCode> kTypedCodes = {{0x03, 0x3E}, {0x00, 0x05}, {0x01, 0x2C}, {0x08, 0x00}, {0x04, 0x3D}, {0x30, 0x29}};
+const std::vector<KeyCode> kTypedCodes = {{0x03, 0x3E}, {0x00, 0x05}, {0x01, 0x2C},
+                                          {0x08, 0x00}, {0x04, 0x3D}, {0x30, 0x29}};
 
 using KeyActionsTest = CoreTest;
 
@@ -48,11 +49,14 @@ TEST_F(KeyActionsTest, RestoreDefaultsAnsweredNoWritesNothing)
 struct DefaultsCase {
     const char *name;
     std::vector<int> plugged;  // model numbers, in plug order
-    Model dialogAnswer;        // which model the user opens when both are there
+    Model dialogAnswer;  // which model the user opens when both are there
     Model expectedModel;
 };
 
-std::ostream &operator<<(std::ostream &os, const DefaultsCase &c) { return os << c.name; }
+std::ostream &operator<<(std::ostream &os, const DefaultsCase &c)
+{
+    return os << c.name;
+}
 
 class RestoreDefaultsTest : public CoreTest, public ::testing::WithParamInterface<DefaultsCase> {};
 
@@ -123,8 +127,8 @@ TEST_F(KeyActionsTest, SaveWritesExactlyTheSlotsKeyCodes)
     host.Clear();
     Fake().calls.clear();
     EXPECT_TRUE(core.SaveKeyValue());
-    const KeyDataBlock expected = Block({0x00, 0x03, 0x3E, 0x00, 0x05, 0x01, 0x2C, 0x08, 0x00, 0x04, 0x3D,
-                                        0x30, 0x29, 0x00, 0x00, 0x00});
+    const KeyDataBlock expected =
+        Block({0x00, 0x03, 0x3E, 0x00, 0x05, 0x01, 0x2C, 0x08, 0x00, 0x04, 0x3D, 0x30, 0x29, 0x00, 0x00, 0x00});
     ASSERT_EQ(Fake().writes.size(), 1u);
     EXPECT_EQ(Fake().writes[0], expected);
     EXPECT_EQ(Fake().Remote(id)->block, expected);
@@ -154,7 +158,10 @@ struct UnconfirmedStoreCase {
     bool readBackFails;
 };
 
-std::ostream &operator<<(std::ostream &os, const UnconfirmedStoreCase &c) { return os << c.name; }
+std::ostream &operator<<(std::ostream &os, const UnconfirmedStoreCase &c)
+{
+    return os << c.name;
+}
 
 class UnconfirmedStoreTest : public CoreTest, public ::testing::WithParamInterface<UnconfirmedStoreCase> {};
 
@@ -178,13 +185,12 @@ TEST_P(UnconfirmedStoreTest, IsReportedAsASaveError)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, UnconfirmedStoreTest,
-    ::testing::Values(UnconfirmedStoreCase{"SaveAcknowledgedButIgnored", false, true, false},
-                      UnconfirmedStoreCase{"SaveReadBackFails", false, false, true},
-                      UnconfirmedStoreCase{"DefaultsAcknowledgedButIgnored", true, true, false},
-                      UnconfirmedStoreCase{"DefaultsReadBackFails", true, false, true}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, UnconfirmedStoreTest,
+                         ::testing::Values(UnconfirmedStoreCase{"SaveAcknowledgedButIgnored", false, true, false},
+                                           UnconfirmedStoreCase{"SaveReadBackFails", false, false, true},
+                                           UnconfirmedStoreCase{"DefaultsAcknowledgedButIgnored", true, true, false},
+                                           UnconfirmedStoreCase{"DefaultsReadBackFails", true, false, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // Slots that were never read from the remote open now hold zeros or an earlier
 // remote's keys; saving them would wipe the remote's own keys.

@@ -15,15 +15,30 @@ struct Step {
     uint32_t message;
     uint32_t vk;
     bool repeat;
-    bool consumed;      // the dialog never sees it
+    bool consumed;  // the dialog never sees it
     const char *label;  // the slot's label afterwards; nullptr: left as it was
 };
 
-Step Down(uint32_t vk, bool consumed, const char *label) { return {WM_KEYDOWN, vk, false, consumed, label}; }
-Step SysDown(uint32_t vk, bool consumed, const char *label) { return {WM_SYSKEYDOWN, vk, false, consumed, label}; }
-Step Repeat(uint32_t vk, bool consumed, const char *label) { return {WM_KEYDOWN, vk, true, consumed, label}; }
-Step Up(uint32_t vk, bool consumed, const char *label) { return {WM_KEYUP, vk, false, consumed, label}; }
-Step SysUp(uint32_t vk, bool consumed, const char *label) { return {WM_SYSKEYUP, vk, false, consumed, label}; }
+Step Down(uint32_t vk, bool consumed, const char *label)
+{
+    return {WM_KEYDOWN, vk, false, consumed, label};
+}
+Step SysDown(uint32_t vk, bool consumed, const char *label)
+{
+    return {WM_SYSKEYDOWN, vk, false, consumed, label};
+}
+Step Repeat(uint32_t vk, bool consumed, const char *label)
+{
+    return {WM_KEYDOWN, vk, true, consumed, label};
+}
+Step Up(uint32_t vk, bool consumed, const char *label)
+{
+    return {WM_KEYUP, vk, false, consumed, label};
+}
+Step SysUp(uint32_t vk, bool consumed, const char *label)
+{
+    return {WM_SYSKEYUP, vk, false, consumed, label};
+}
 
 constexpr bool kTaken = true;
 constexpr bool kHandedOn = false;
@@ -34,7 +49,10 @@ struct CaptureCase {
     KeyCode finalCode;  // the slot's KeyCode after the last step
 };
 
-std::ostream &operator<<(std::ostream &os, const CaptureCase &c) { return os << c.name; }
+std::ostream &operator<<(std::ostream &os, const CaptureCase &c)
+{
+    return os << c.name;
+}
 
 // What the slot holds before typing: something no sequence below produces.
 const KeyCode kUntouchedCode{0x0F, 0x99};
@@ -49,40 +67,32 @@ const std::vector<CaptureCase> kCases = {
      {Down(0x11, kTaken, "Ctrl"), Down(0x10, kTaken, "Ctrl+Shift"), Down(0x74, kTaken, "Ctrl+Shift+F5"),
       Up(0x74, kTaken, "Ctrl+Shift+F5"), Up(0x10, kTaken, "Ctrl+Shift+F5"), Up(0x11, kTaken, "Ctrl+Shift+F5")},
      {0x03, 0x3E}},
-    {"ShiftAloneShowsWhileHeldThenEmpties",
-     {Down(0x10, kTaken, "Shift"), Up(0x10, kTaken, "")},
-     {0x00, 0x00}},
+    {"ShiftAloneShowsWhileHeldThenEmpties", {Down(0x10, kTaken, "Shift"), Up(0x10, kTaken, "")}, {0x00, 0x00}},
     {"ModifiersComeAndGoBeforeTheKey",
      {Down(0x11, kTaken, "Ctrl"), Down(0x10, kTaken, "Ctrl+Shift"), Up(0x11, kTaken, "Shift"),
       Down(0x42, kTaken, "Shift+B")},
      {0x02, 0x05}},
     {"AltAfterALatchedCtrlBStartsAnew",
-     {Down(0x11, kTaken, "Ctrl"), Down(0x42, kTaken, "Ctrl+B"), Up(0x42, kTaken, "Ctrl+B"),
-      Up(0x11, kTaken, "Ctrl+B"), SysDown(0x12, kTaken, "Alt")},
+     {Down(0x11, kTaken, "Ctrl"), Down(0x42, kTaken, "Ctrl+B"), Up(0x42, kTaken, "Ctrl+B"), Up(0x11, kTaken, "Ctrl+B"),
+      SysDown(0x12, kTaken, "Alt")},
      {0x04, 0x00}},
     {"AutoRepeatKeepsTheKey",
      {Down(0x42, kTaken, "B"), Repeat(0x42, kTaken, "B"), Repeat(0x42, kTaken, "B"), Up(0x42, kTaken, "B")},
      {0x00, 0x05}},
     {"FreshPressWhileHeldResets",
-     {Down(0x11, kTaken, "Ctrl"), Down(0x42, kTaken, "Ctrl+B"), Down(0x4E, kTaken, "N"),
-      Up(0x11, kTaken, "N")},
+     {Down(0x11, kTaken, "Ctrl"), Down(0x42, kTaken, "Ctrl+B"), Down(0x4E, kTaken, "N"), Up(0x11, kTaken, "N")},
      {0x00, 0x11}},
     {"AutoRepeatedModifierAfterLatchChangesNothing",
      {Down(0x11, kTaken, "Ctrl"), Down(0x42, kTaken, "Ctrl+B"), Repeat(0x11, kTaken, "Ctrl+B")},
      {0x01, 0x05}},
-    {"CtrlInputMethodSpaceIsCtrlSpace",
-     {Down(0x11, kTaken, "Ctrl"), Down(0xE5, kTaken, "Ctrl+Space")},
-     {0x01, 0x2C}},
+    {"CtrlInputMethodSpaceIsCtrlSpace", {Down(0x11, kTaken, "Ctrl"), Down(0xE5, kTaken, "Ctrl+Space")}, {0x01, 0x2C}},
     {"CtrlShiftInputMethodKeyIsNotConverted",
      {Down(0x11, kTaken, "Ctrl"), Down(0x10, kTaken, "Ctrl+Shift"), Down(0xE5, kTaken, "Ctrl+Shift+")},
      {0x03, 0x00}},
-    {"LoneTabIsHandedOnBothWays",
-     {Down(0x09, kHandedOn, nullptr), Up(0x09, kHandedOn, nullptr)},
-     kUntouchedCode},
+    {"LoneTabIsHandedOnBothWays", {Down(0x09, kHandedOn, nullptr), Up(0x09, kHandedOn, nullptr)}, kUntouchedCode},
     {"LoneTabResetsALatchedCombination",
-     {Down(0x11, kTaken, "Ctrl"), Down(0x42, kTaken, "Ctrl+B"), Up(0x42, kTaken, "Ctrl+B"),
-      Up(0x11, kTaken, "Ctrl+B"), Down(0x09, kHandedOn, "Ctrl+B"), Up(0x09, kHandedOn, "Ctrl+B"),
-      Down(0x10, kTaken, "Shift")},
+     {Down(0x11, kTaken, "Ctrl"), Down(0x42, kTaken, "Ctrl+B"), Up(0x42, kTaken, "Ctrl+B"), Up(0x11, kTaken, "Ctrl+B"),
+      Down(0x09, kHandedOn, "Ctrl+B"), Up(0x09, kHandedOn, "Ctrl+B"), Down(0x10, kTaken, "Shift")},
      {0x02, 0x00}},
     {"CtrlTabIsCaptured",
      {Down(0x11, kTaken, "Ctrl"), Down(0x09, kTaken, "Ctrl+Tab"), Up(0x09, kTaken, "Ctrl+Tab")},
@@ -97,12 +107,8 @@ const std::vector<CaptureCase> kCases = {
      {Down(0x15, kHandedOn, nullptr), Repeat(0x15, kHandedOn, nullptr)},
      kUntouchedCode},
     {"WindowsKeyAlone", {Down(0x5B, kTaken, "Windows key"), Up(0x5B, kTaken, "Windows key")}, {0x08, 0x00}},
-    {"CtrlThenWindowsKey",
-     {Down(0x11, kTaken, "Ctrl"), Down(0x5B, kTaken, "Ctrl+Windows key")},
-     {0x09, 0x00}},
-    {"WindowsKeyThenBIsB",
-     {Down(0x5B, kTaken, "Windows key"), Down(0x42, kTaken, "B")},
-     {0x00, 0x05}},
+    {"CtrlThenWindowsKey", {Down(0x11, kTaken, "Ctrl"), Down(0x5B, kTaken, "Ctrl+Windows key")}, {0x09, 0x00}},
+    {"WindowsKeyThenBIsB", {Down(0x5B, kTaken, "Windows key"), Down(0x42, kTaken, "B")}, {0x00, 0x05}},
     {"CtrlBreakIsEmpty", {Down(0x11, kTaken, "Ctrl"), Down(0x03, kTaken, "")}, {0x00, 0x00}},
     {"EscIsCaptured", {Down(0x1B, kTaken, "Esc"), Up(0x1B, kTaken, "Esc")}, {0x00, 0x29}},
     {"EnterIsCaptured", {Down(0x0D, kTaken, "Enter"), Up(0x0D, kTaken, "Enter")}, {0x00, 0x28}},
@@ -139,8 +145,7 @@ TEST_P(KeyCaptureTest, SlotFollowsTheKeyboard)
         SCOPED_TRACE("step " + std::to_string(i));
         const int repaintsBefore = host.Count(HostCall::Invalidate);
         EXPECT_EQ(core.PreTranslateMessage({step.message, step.vk, step.repeat}), step.consumed);
-        if (step.label != nullptr)
-            expectedLabel = step.label;
+        if (step.label != nullptr) expectedLabel = step.label;
         EXPECT_EQ(g_KeySlots[0].strLabel, expectedLabel);
         // Every taken message rewrites the slot and repaints; nothing else repaints.
         EXPECT_EQ(host.Count(HostCall::Invalidate) - repaintsBefore, step.consumed ? 1 : 0);

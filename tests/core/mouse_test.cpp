@@ -9,7 +9,11 @@
 namespace {
 
 // Where a press or release lands.
-enum class Place { Slot, Between, OutsideWindow };
+enum class Place {
+    Slot,
+    Between,
+    OutsideWindow
+};
 
 struct MouseEvent {
     bool down;
@@ -17,40 +21,75 @@ struct MouseEvent {
     int slot;  // for Place::Slot
 };
 
-MouseEvent Press(int slot) { return {true, Place::Slot, slot}; }
-MouseEvent Release(int slot) { return {false, Place::Slot, slot}; }
-MouseEvent PressBetween() { return {true, Place::Between, -1}; }
-MouseEvent ReleaseBetween() { return {false, Place::Between, -1}; }
-MouseEvent ReleaseOutside() { return {false, Place::OutsideWindow, -1}; }
+MouseEvent Press(int slot)
+{
+    return {true, Place::Slot, slot};
+}
+MouseEvent Release(int slot)
+{
+    return {false, Place::Slot, slot};
+}
+MouseEvent PressBetween()
+{
+    return {true, Place::Between, -1};
+}
+MouseEvent ReleaseBetween()
+{
+    return {false, Place::Between, -1};
+}
+MouseEvent ReleaseOutside()
+{
+    return {false, Place::OutsideWindow, -1};
+}
 
 struct MouseCase {
     const char *name;
     std::vector<MouseEvent> events;
     std::vector<int> pressedAfter;  // the slots with bPressed set at the end
-    int selSlot;                    // m_nSelSlot at the end
-    int actions;                    // button actions run
-    int repaints;                   // Invalidate calls
+    int selSlot;  // m_nSelSlot at the end
+    int actions;  // button actions run
+    int repaints;  // Invalidate calls
 };
 
-std::ostream &operator<<(std::ostream &os, const MouseCase &c) { return os << c.name; }
+std::ostream &operator<<(std::ostream &os, const MouseCase &c)
+{
+    return os << c.name;
+}
 
 const std::vector<MouseCase> kCases = {
     {"ClickOnKeySlotSelectsIt", {Press(2), Release(2)}, {2}, 2, 0, 2},
     {"ClickOnAnotherKeySlotMovesTheSelection", {Press(2), Release(2), Press(4), Release(4)}, {4}, 4, 0, 4},
     {"PressOnTheSelectedSlotDoesNotRepaint", {Press(0), Release(0), Press(0), Release(0)}, {0}, 0, 0, 3},
     {"ClickOnButtonRunsItsActionOnce", {Press(SLOT_SAVE), Release(SLOT_SAVE)}, {}, SLOT_SAVE, 1, 2},
-    {"ButtonPressDeselectsTheKeySlot", {Press(1), Release(1), Press(SLOT_LOAD), Release(SLOT_LOAD)}, {}, SLOT_LOAD, 1, 4},
+    {"ButtonPressDeselectsTheKeySlot",
+     {Press(1), Release(1), Press(SLOT_LOAD), Release(SLOT_LOAD)},
+     {},
+     SLOT_LOAD,
+     1,
+     4},
     {"ButtonReleasedBetweenRegionsRunsNothing", {Press(SLOT_LOAD), ReleaseBetween()}, {}, SLOT_LOAD, 0, 2},
     {"ButtonReleasedOverAKeySlotRunsNothing", {Press(SLOT_SAVE), Release(3)}, {}, SLOT_SAVE, 0, 2},
     {"ButtonReleasedOutsideTheWindowRunsNothing", {Press(SLOT_DEFAULTS), ReleaseOutside()}, {}, SLOT_DEFAULTS, 0, 2},
-    {"ButtonReleasedOverAnotherButtonStaysPressed", {Press(SLOT_DEFAULTS), Release(SLOT_LOAD)}, {SLOT_DEFAULTS}, SLOT_DEFAULTS, 0, 2},
+    {"ButtonReleasedOverAnotherButtonStaysPressed",
+     {Press(SLOT_DEFAULTS), Release(SLOT_LOAD)},
+     {SLOT_DEFAULTS},
+     SLOT_DEFAULTS,
+     0,
+     2},
     {"StillPressedButtonRunsOnTheNextRelease",
      {Press(SLOT_DEFAULTS), Release(SLOT_LOAD), Press(SLOT_DEFAULTS), Release(SLOT_DEFAULTS)},
-     {}, SLOT_DEFAULTS, 1, 3},
+     {},
+     SLOT_DEFAULTS,
+     1,
+     3},
     {"PressBetweenRegionsChangesNothing", {Press(5), Release(5), PressBetween()}, {5}, 5, 0, 2},
     {"ReleaseBetweenRegionsRepaintsAndKeepsTheKeySlot", {Press(5), Release(5), ReleaseBetween()}, {5}, 5, 0, 3},
     {"KeySlotPressAfterAStuckButtonReleasesIt",
-     {Press(SLOT_DEFAULTS), Release(SLOT_SAVE), Press(3), Release(3)}, {3}, 3, 0, 4},
+     {Press(SLOT_DEFAULTS), Release(SLOT_SAVE), Press(3), Release(3)},
+     {3},
+     3,
+     0,
+     4},
 };
 
 class MouseTest : public CoreTest, public ::testing::WithParamInterface<MouseCase> {
@@ -103,8 +142,7 @@ TEST_P(MouseTest, Sequence)
     std::vector<int> pressed;
     for (int i = 0; i < kSlotCount; ++i) {
         EXPECT_TRUE(g_KeySlots[i].bPressed == 0 || g_KeySlots[i].bPressed == 1);
-        if (g_KeySlots[i].bPressed != 0)
-            pressed.push_back(i);
+        if (g_KeySlots[i].bPressed != 0) pressed.push_back(i);
     }
     EXPECT_EQ(pressed, GetParam().pressedAfter);
     EXPECT_EQ(core.m_nSelSlot, GetParam().selSlot);

@@ -16,16 +16,14 @@ void RecordingHost::Invalidate()
 int RecordingHost::MessageBox(const std::string &text, MessageBoxKind kind)
 {
     calls.push_back({HostCall::MessageBox, 0, text, kind});
-    if (whileModal)
-        whileModal();
+    if (whileModal) whileModal();
     return kind == MessageBoxKind::YesNo ? yesNoAnswer : IDOK;
 }
 
 Model RecordingHost::RunSelectModelDialog()
 {
     calls.push_back({HostCall::SelectModel, 0, {}, {}});
-    if (whileModal)
-        whileModal();
+    if (whileModal) whileModal();
     return selectedModel;
 }
 
@@ -41,8 +39,7 @@ std::vector<std::string> RecordingHost::Messages() const
 {
     std::vector<std::string> texts;
     for (const auto &call : calls) {
-        if (call.kind == HostCall::MessageBox)
-            texts.push_back(call.text);
+        if (call.kind == HostCall::MessageBox) texts.push_back(call.text);
     }
     return texts;
 }
@@ -51,8 +48,7 @@ std::vector<int> RecordingHost::Backgrounds() const
 {
     std::vector<int> states;
     for (const auto &call : calls) {
-        if (call.kind == HostCall::LoadBackground)
-            states.push_back(call.state);
+        if (call.kind == HostCall::LoadBackground) states.push_back(call.state);
     }
     return states;
 }

@@ -11,10 +11,15 @@
 #include <vector>
 
 struct HostCall {
-    enum Kind { LoadBackground, Invalidate, MessageBox, SelectModel } kind;
-    int state = 0;              // LoadBackground
-    std::string text;           // MessageBox
-    MessageBoxKind boxKind{};   // MessageBox
+    enum Kind {
+        LoadBackground,
+        Invalidate,
+        MessageBox,
+        SelectModel
+    } kind;
+    int state = 0;  // LoadBackground
+    std::string text;  // MessageBox
+    MessageBoxKind boxKind{};  // MessageBox
 };
 
 class RecordingHost : public DialogHost {
@@ -30,7 +35,7 @@ public:
     void Clear() { calls.clear(); }
 
     std::vector<HostCall> calls;
-    int yesNoAnswer = IDNO;    // what a Yes/No box answers
+    int yesNoAnswer = IDNO;  // what a Yes/No box answers
     Model selectedModel = Model::Px10;  // what the model dialog answers
     // Runs inside every box and dialog, as a nested loop would dispatch events.
     std::function<void()> whileModal;

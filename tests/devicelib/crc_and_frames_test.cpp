@@ -32,8 +32,7 @@ TEST_P(CrcCheckValue, MatchesPublishedValue)
 // an empty input leaves the initial value; sixteen zero bytes (an empty key
 // data block) give 0x7D0F.
 INSTANTIATE_TEST_SUITE_P(Crc16Cms, CrcCheckValue,
-                         ::testing::Values(CrcCase{"check", "123456789", 0xAEE7},
-                                           CrcCase{"empty", "", 0xFFFF},
+                         ::testing::Values(CrcCase{"check", "123456789", 0xAEE7}, CrcCase{"empty", "", 0xFFFF},
                                            CrcCase{"sixteen_zeros", std::string(16, '\0'), 0x7D0F}),
                          [](const auto &info) { return std::string(info.param.name); });
 

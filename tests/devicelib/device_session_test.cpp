@@ -39,11 +39,10 @@ TEST_P(OpenOutOfBounds, AnswersZeroAndOpensNothing)
 INSTANTIATE_TEST_SUITE_P(
     OpenDevice, OpenOutOfBounds,
     ::testing::Values(OpenBoundsCase{"before_any_enumeration", -1, 0, 0},
-                      OpenBoundsCase{"other_model_not_enumerated", 2, 0, 0},
-                      OpenBoundsCase{"index_3_of_2", 2, 1, 3}, OpenBoundsCase{"index_2_of_2", 2, 1, 2},
-                      OpenBoundsCase{"negative_index", 2, 1, -1}, OpenBoundsCase{"lowest_index", 2, 1, INT32_MIN},
-                      OpenBoundsCase{"empty_list", 0, 1, 0}, OpenBoundsCase{"model_2", 2, 2, 0},
-                      OpenBoundsCase{"model_minus_1", 2, -1, 0}),
+                      OpenBoundsCase{"other_model_not_enumerated", 2, 0, 0}, OpenBoundsCase{"index_3_of_2", 2, 1, 3},
+                      OpenBoundsCase{"index_2_of_2", 2, 1, 2}, OpenBoundsCase{"negative_index", 2, 1, -1},
+                      OpenBoundsCase{"lowest_index", 2, 1, INT32_MIN}, OpenBoundsCase{"empty_list", 0, 1, 0},
+                      OpenBoundsCase{"model_2", 2, 2, 0}, OpenBoundsCase{"model_minus_1", 2, -1, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(LibraryTest, OpenTakesThePathAtTheIndexAndRecordsTheModel)
@@ -233,17 +232,16 @@ const std::string kLongPathOtherDevice = kLongPath.substr(0, kLongPath.size() - 
 
 INSTANTIATE_TEST_SUITE_P(
     IsPluginDevice, PresenceOfOpenDevice,
-    ::testing::Values(
-        OpenPresenceCase{"still_there", "/dev/a", {"/dev/a"}, true},
-        OpenPresenceCase{"still_there_among_others", "/dev/b", {"/dev/a", "/dev/c", "/dev/b"}, true},
-        OpenPresenceCase{"unplugged", "/dev/a", {}, false},
-        OpenPresenceCase{"unplugged_other_px10_remains", "/dev/a", {"/dev/z"}, false},
-        // hidraw1 is a prefix of hidraw10: another device, not the open one.
-        OpenPresenceCase{"path_is_prefix_of_another", "/dev/hidraw1", {"/dev/hidraw10"}, false},
-        OpenPresenceCase{"another_is_prefix_of_path", "/dev/hidraw10", {"/dev/hidraw1"}, false},
-        OpenPresenceCase{"long_path_still_there", kLongPath, {kLongPathOtherDevice, kLongPath}, true},
-        // Same first 259 characters: a truncated copy would take it for the open one.
-        OpenPresenceCase{"long_path_gone_twin_remains", kLongPath, {kLongPathOtherDevice}, false}),
+    ::testing::Values(OpenPresenceCase{"still_there", "/dev/a", {"/dev/a"}, true},
+                      OpenPresenceCase{"still_there_among_others", "/dev/b", {"/dev/a", "/dev/c", "/dev/b"}, true},
+                      OpenPresenceCase{"unplugged", "/dev/a", {}, false},
+                      OpenPresenceCase{"unplugged_other_px10_remains", "/dev/a", {"/dev/z"}, false},
+                      // hidraw1 is a prefix of hidraw10: another device, not the open one.
+                      OpenPresenceCase{"path_is_prefix_of_another", "/dev/hidraw1", {"/dev/hidraw10"}, false},
+                      OpenPresenceCase{"another_is_prefix_of_path", "/dev/hidraw10", {"/dev/hidraw1"}, false},
+                      OpenPresenceCase{"long_path_still_there", kLongPath, {kLongPathOtherDevice, kLongPath}, true},
+                      // Same first 259 characters: a truncated copy would take it for the open one.
+                      OpenPresenceCase{"long_path_gone_twin_remains", kLongPath, {kLongPathOtherDevice}, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(LibraryTest, PresenceOfTheOtherModelIgnoresTheOpenOne)

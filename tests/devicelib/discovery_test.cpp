@@ -46,14 +46,13 @@ INSTANTIATE_TEST_SUITE_P(
     Px10, MatchRule,
     ::testing::Values(
         MatchCase{"matches", Px10([](FakeInterface &) {}), true, kAllAsked},
-        MatchCase{"cannot_open_for_query", Px10([](FakeInterface &i) { i.opensForQuery = false; }), false,
-                  {"open-query"}},
+        MatchCase{
+            "cannot_open_for_query", Px10([](FakeInterface &i) { i.opensForQuery = false; }), false, {"open-query"}},
         MatchCase{"attributes_unreadable", Px10([](FakeInterface &i) { i.attributesReadable = false; }), false,
                   kStopsAtAttributes},
         MatchCase{"other_vendor", Px10([](FakeInterface &i) { i.vendorId = 0x0EF6; }), false, kStopsAtAttributes},
         MatchCase{"other_model", Px10([](FakeInterface &i) { i.productId = 0x3014; }), false, kStopsAtAttributes},
-        MatchCase{"unknown_product", Px10([](FakeInterface &i) { i.productId = 0x3012; }), false,
-                  kStopsAtAttributes},
+        MatchCase{"unknown_product", Px10([](FakeInterface &i) { i.productId = 0x3012; }), false, kStopsAtAttributes},
         MatchCase{"interface_0", Px10([](FakeInterface &i) { i.interfaceNumber = 0; }), false, kStopsAtInterface},
         MatchCase{"interface_2", Px10([](FakeInterface &i) { i.interfaceNumber = 2; }), false, kStopsAtInterface},
         MatchCase{"no_interface_number", Px10([](FakeInterface &i) { i.interfaceNumber = -1; }), false,

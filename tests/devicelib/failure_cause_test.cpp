@@ -32,7 +32,10 @@ Bytes Changed(std::function<void(Bytes &)> change)
     return answer;
 }
 
-enum class Call { Store, Fetch };
+enum class Call {
+    Store,
+    Fetch
+};
 
 struct CauseCase {
     const char *name;
@@ -58,33 +61,33 @@ TEST_P(FailureCause, IsKeptBesideTheZeroAnswer)
 
 INSTANTIATE_TEST_SUITE_P(
     Transfers, FailureCause,
-    ::testing::Values(
-        CauseCase{"send_failed",
-                  [](FakeRemote &r) {
-                      r.sendFails = true;
-                      r.sendErrno = EPIPE;
-                  },
-                  Call::Store, Failure::SendFailed, EPIPE},
-        CauseCase{"no_answer", [](FakeRemote &) {}, Call::Fetch, Failure::NoAnswer, 0},
-        CauseCase{"answer_after_the_wait", [](FakeRemote &r) { r.AnswerNextLate(GoodAnswer()); }, Call::Store,
-                  Failure::NoAnswer, 0},
-        CauseCase{"short_answer_without_acknowledgement",
-                  [](FakeRemote &r) { r.AnswerNext(Changed([](Bytes &a) { a.resize(17); })); }, Call::Store,
-                  Failure::ShortAnswer, 0},
-        CauseCase{"short_answer_without_crc",
-                  [](FakeRemote &r) { r.AnswerNext(Changed([](Bytes &a) { a.resize(23); })); }, Call::Fetch,
-                  Failure::ShortAnswer, 0},
-        CauseCase{"wrong_acknowledgement",
-                  [](FakeRemote &r) { r.AnswerNext(Changed([](Bytes &a) { a[19] = 0xFB; })); }, Call::Fetch,
-                  Failure::WrongAcknowledgement, 0},
-        CauseCase{"crc_mismatch", [](FakeRemote &r) { r.AnswerNext(Changed([](Bytes &a) { a[23] ^= 0x01; })); },
-                  Call::Fetch, Failure::CrcMismatch, 0},
-        CauseCase{"device_gone",
-                  [](FakeRemote &r) {
-                      r.forcedReadResult = ReadResult::Failed;
-                      r.readErrno = ENODEV;
-                  },
-                  Call::Fetch, Failure::DeviceGone, ENODEV}),
+    ::testing::Values(CauseCase{"send_failed",
+                                [](FakeRemote &r) {
+                                    r.sendFails = true;
+                                    r.sendErrno = EPIPE;
+                                },
+                                Call::Store, Failure::SendFailed, EPIPE},
+                      CauseCase{"no_answer", [](FakeRemote &) {}, Call::Fetch, Failure::NoAnswer, 0},
+                      CauseCase{"answer_after_the_wait", [](FakeRemote &r) { r.AnswerNextLate(GoodAnswer()); },
+                                Call::Store, Failure::NoAnswer, 0},
+                      CauseCase{"short_answer_without_acknowledgement",
+                                [](FakeRemote &r) { r.AnswerNext(Changed([](Bytes &a) { a.resize(17); })); },
+                                Call::Store, Failure::ShortAnswer, 0},
+                      CauseCase{"short_answer_without_crc",
+                                [](FakeRemote &r) { r.AnswerNext(Changed([](Bytes &a) { a.resize(23); })); },
+                                Call::Fetch, Failure::ShortAnswer, 0},
+                      CauseCase{"wrong_acknowledgement",
+                                [](FakeRemote &r) { r.AnswerNext(Changed([](Bytes &a) { a[19] = 0xFB; })); },
+                                Call::Fetch, Failure::WrongAcknowledgement, 0},
+                      CauseCase{"crc_mismatch",
+                                [](FakeRemote &r) { r.AnswerNext(Changed([](Bytes &a) { a[23] ^= 0x01; })); },
+                                Call::Fetch, Failure::CrcMismatch, 0},
+                      CauseCase{"device_gone",
+                                [](FakeRemote &r) {
+                                    r.forcedReadResult = ReadResult::Failed;
+                                    r.readErrno = ENODEV;
+                                },
+                                Call::Fetch, Failure::DeviceGone, ENODEV}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(LibraryTest, NoDeviceOpenIsTheCauseBeforeAnyOpen)
@@ -127,10 +130,10 @@ TEST_F(LibraryTest, ASuccessClearsTheLastCause)
 
 // --- the texts for people -------------------------------------------------------
 
-const Failure kEveryCause[] = {Failure::None,        Failure::NoDeviceOpen, Failure::NoBlock,
-                               Failure::OpenFailed,  Failure::SendFailed,   Failure::NoAnswer,
+const Failure kEveryCause[] = {Failure::None,        Failure::NoDeviceOpen,         Failure::NoBlock,
+                               Failure::OpenFailed,  Failure::SendFailed,           Failure::NoAnswer,
                                Failure::ShortAnswer, Failure::WrongAcknowledgement, Failure::CrcMismatch,
-                               Failure::DeviceGone,  Failure::RemoteBusy,   Failure::LockFailed};
+                               Failure::DeviceGone,  Failure::RemoteBusy,           Failure::LockFailed};
 
 TEST(FailureText, EveryCauseHasItsOwnText)
 {

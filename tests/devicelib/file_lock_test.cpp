@@ -84,13 +84,14 @@ TEST_P(EitherLock, FailsOnADescriptorThatIsNoFile)
     EXPECT_EQ(clock.Elapsed(), milliseconds(0)) << "a lock that cannot be asked for is not waited for";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Locks, EitherLock,
-    ::testing::Values(LockKind{"whole_file", posix_io::LockWholeFile, posix_io::UnlockWholeFile},
-                      LockKind{"byte",
-                               [](int fd, const Deadline &deadline) { return posix_io::LockByte(fd, 7, deadline); },
-                               [](int fd) { posix_io::UnlockByte(fd, 7); }}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Locks, EitherLock,
+                         ::testing::Values(LockKind{"whole_file", posix_io::LockWholeFile, posix_io::UnlockWholeFile},
+                                           LockKind{"byte",
+                                                    [](int fd, const Deadline &deadline) {
+                                                        return posix_io::LockByte(fd, 7, deadline);
+                                                    },
+                                                    [](int fd) { posix_io::UnlockByte(fd, 7); }}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(LockedFile, ByteLocksKeepOutOnlyTheSameByte)
 {

@@ -73,9 +73,15 @@ TEST_P(Logging, EventsAreWrittenOnlyWhenOn)
     const std::string answer = "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 1B 00 FA 00 00 00 0F 7D";
     const std::string expected = "Dovrane: model 0: 1 listed /dev/px10\n"
                                  "Dovrane: opened /dev/px10 as model 0\n"
-                                 "Dovrane: request " + request + "\n"
-                                 "Dovrane: answer " + answer + "\n"
-                                 "Dovrane: request " + request + "\n"
+                                 "Dovrane: request " +
+                                 request +
+                                 "\n"
+                                 "Dovrane: answer " +
+                                 answer +
+                                 "\n"
+                                 "Dovrane: request " +
+                                 request +
+                                 "\n"
                                  "Dovrane: failed: no answer within 3 s\n";
     EXPECT_EQ(text, expected);
 }
@@ -106,8 +112,7 @@ TEST_P(Logging, ABusyRemoteIsTheCauseAndNoRequestGoesOut)
     std::array<uint8_t, 16> block{};
     ASSERT_EQ(library.WriteKeyData(block.data()), 0);
     const std::string text = log.Text();
-    EXPECT_EQ(text.find("Dovrane: failed: the remote is busy with another program\n") != std::string::npos,
-              GetParam())
+    EXPECT_EQ(text.find("Dovrane: failed: the remote is busy with another program\n") != std::string::npos, GetParam())
         << text;
     EXPECT_EQ(text.find("request"), std::string::npos) << text;
 }

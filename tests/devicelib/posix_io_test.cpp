@@ -19,7 +19,8 @@ using std::chrono::milliseconds;
 class ManualClock final : public posix_io::Clock {
 public:
     TimePoint Now() const override { return now; }
-    int Poll(pollfd *fds, nfds_t count, int timeoutMs) override {
+    int Poll(pollfd *fds, nfds_t count, int timeoutMs) override
+    {
         waits.push_back(timeoutMs);
         if (interruptions > 0) {
             --interruptions;
@@ -36,18 +37,23 @@ public:
     std::vector<int> waits;
 };
 
-bool IsOpen(int fd) { return ::fcntl(fd, F_GETFD) != -1; }
+bool IsOpen(int fd)
+{
+    return ::fcntl(fd, F_GETFD) != -1;
+}
 
 struct Pipe {
     Pipe() { EXPECT_EQ(::pipe(fds), 0); }
-    ~Pipe() {
+    ~Pipe()
+    {
         for (int fd : fds)
             if (fd >= 0) ::close(fd);
     }
     int fds[2] = {-1, -1};
 };
 
-TEST(UniqueFd, ClosesWhatItHoldsAndKeepsErrno) {
+TEST(UniqueFd, ClosesWhatItHoldsAndKeepsErrno)
+{
     Pipe pipe;
     const int fd = pipe.fds[0];
     pipe.fds[0] = -1;
@@ -60,7 +66,8 @@ TEST(UniqueFd, ClosesWhatItHoldsAndKeepsErrno) {
     EXPECT_FALSE(IsOpen(fd));
 }
 
-TEST(UniqueFd, ReleaseGivesUpAndMoveHandsOver) {
+TEST(UniqueFd, ReleaseGivesUpAndMoveHandsOver)
+{
     Pipe pipe;
     posix_io::UniqueFd first(pipe.fds[0]);
     posix_io::UniqueFd second(std::move(first));
@@ -82,9 +89,10 @@ struct DeadlineCase {
     int remainingMs;
 };
 
-TEST(Deadline, RoundsWhatIsLeftUpAndNeverGoesBelowZero) {
+TEST(Deadline, RoundsWhatIsLeftUpAndNeverGoesBelowZero)
+{
     const DeadlineCase cases[] = {
-        {100, microseconds(0), 100},    {100, microseconds(500), 100}, {100, microseconds(99'001), 1},
+        {100, microseconds(0), 100},     {100, microseconds(500), 100},   {100, microseconds(99'001), 1},
         {100, microseconds(100'000), 0}, {100, microseconds(250'000), 0}, {0, microseconds(0), 0},
         {-5, microseconds(0), 0},
     };
@@ -97,7 +105,8 @@ TEST(Deadline, RoundsWhatIsLeftUpAndNeverGoesBelowZero) {
     }
 }
 
-TEST(WaitFor, WaitsTheWholeDeadlineWhenNothingComes) {
+TEST(WaitFor, WaitsTheWholeDeadlineWhenNothingComes)
+{
     Pipe pipe;
     ManualClock clock;
     const posix_io::Deadline deadline(clock, milliseconds(150));
@@ -106,7 +115,8 @@ TEST(WaitFor, WaitsTheWholeDeadlineWhenNothingComes) {
     EXPECT_EQ(clock.now - ManualClock::TimePoint(), milliseconds(150));
 }
 
-TEST(WaitFor, ReturnsTheEventsOnceReadyAndSurvivesInterruptions) {
+TEST(WaitFor, ReturnsTheEventsOnceReadyAndSurvivesInterruptions)
+{
     Pipe pipe;
     ASSERT_EQ(::write(pipe.fds[1], "x", 1), 1);
     ManualClock clock;
@@ -121,7 +131,8 @@ TEST(WaitFor, ReturnsTheEventsOnceReadyAndSurvivesInterruptions) {
     EXPECT_FALSE(posix_io::Ready(clock, pipe.fds[0], POLLIN));
 }
 
-TEST(WaitFor, ReportsAHangUp) {
+TEST(WaitFor, ReportsAHangUp)
+{
     Pipe pipe;
     ::close(pipe.fds[1]);
     pipe.fds[1] = -1;

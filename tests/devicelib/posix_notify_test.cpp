@@ -80,7 +80,10 @@ public:
         close(m_fds[1]);
     }
     int ReadFd() const { return m_fds[0]; }
-    void Send(const std::string &lines) { ASSERT_EQ(write(m_fds[1], lines.data(), lines.size()), ssize_t(lines.size())); }
+    void Send(const std::string &lines)
+    {
+        ASSERT_EQ(write(m_fds[1], lines.data(), lines.size()), ssize_t(lines.size()));
+    }
 
 protected:
     std::vector<DeviceEvent> ReadEvents(int fd) override

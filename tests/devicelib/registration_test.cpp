@@ -14,7 +14,10 @@ protected:
         return &windows[i];
 #endif
     }
-    const std::vector<std::string> &Calls() const { return bus.calls; }
+    const std::vector<std::string> &Calls() const
+    {
+        return bus.calls;
+    }
 
 #ifndef _WIN32
     DovraneNotifyWindow windows[2] = {};

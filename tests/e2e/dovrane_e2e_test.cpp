@@ -12,7 +12,8 @@ using Clock = std::chrono::steady_clock;
 INSTANTIATE_TEST_SUITE_P(Transports, DovraneE2ETest, ::testing::ValuesIn(kTransports),
                          [](const auto &info) { return std::string(TransportName(info.param)); });
 
-TEST_P(DovraneE2ETest, ReadsFactoryBlockStoresAndReadsBack) {
+TEST_P(DovraneE2ETest, ReadsFactoryBlockStoresAndReadsBack)
+{
     std::string id = sim->Plug("px10");
     EXPECT_EQ(dovrane->IsOpenDevice(), 0);
     ASSERT_EQ(dovrane->EnumDevice(0), 1);
@@ -45,7 +46,8 @@ TEST_P(DovraneE2ETest, ReadsFactoryBlockStoresAndReadsBack) {
     EXPECT_EQ(sim->Log(id).size(), 3u);
 }
 
-TEST_P(DovraneE2ETest, EachModelReadsItsOwnRemote) {
+TEST_P(DovraneE2ETest, EachModelReadsItsOwnRemote)
+{
     std::string px10 = sim->Plug("px10");
     std::string px20 = sim->Plug("px20");
     sim->SetKeys(px20, kCustomBlock);
@@ -66,13 +68,14 @@ TEST_P(DovraneE2ETest, EachModelReadsItsOwnRemote) {
 
 // Only interface 1 of the remote's vendor and model product, with readable
 // capabilities, is listed; everything else on the bus is passed over.
-TEST_P(DovraneE2ETest, ListsOnlyTheRemotesKeyInterface) {
+TEST_P(DovraneE2ETest, ListsOnlyTheRemotesKeyInterface)
+{
     sim->Plug("mouse");
-    sim->PlugInterface("0EF5", "3013", 0);          // the remote's other interface
-    sim->PlugInterface("0EF5", "3013", -1);         // no interface number
-    sim->PlugInterface("0EF5", "3013", 1, false);   // capabilities unreadable
-    sim->PlugInterface("0EF6", "3013", 1);          // another vendor
-    sim->PlugInterface("0EF5", "3015", 1);          // another product
+    sim->PlugInterface("0EF5", "3013", 0);  // the remote's other interface
+    sim->PlugInterface("0EF5", "3013", -1);  // no interface number
+    sim->PlugInterface("0EF5", "3013", 1, false);  // capabilities unreadable
+    sim->PlugInterface("0EF6", "3013", 1);  // another vendor
+    sim->PlugInterface("0EF5", "3015", 1);  // another product
     EXPECT_EQ(dovrane->EnumDevice(0), 0);
     EXPECT_EQ(dovrane->EnumDevice(1), 0);
     std::string px10 = sim->Plug("px10");
@@ -88,10 +91,13 @@ TEST_P(DovraneE2ETest, ListsOnlyTheRemotesKeyInterface) {
     EXPECT_EQ(dovrane->EnumDevice(-1), -1);
 }
 
-TEST_P(DovraneE2ETest, ListsAtMostTenAndOpensByIndex) {
+TEST_P(DovraneE2ETest, ListsAtMostTenAndOpensByIndex)
+{
     std::vector<std::string> ids;
-    for (int i = 0; i < 11; ++i) ids.push_back(sim->Plug("px20"));
-    for (int i = 0; i < 11; ++i) sim->SetKeys(ids[i], "000" + std::string(1, "0123456789A"[i]) + std::string(28, '0'));
+    for (int i = 0; i < 11; ++i)
+        ids.push_back(sim->Plug("px20"));
+    for (int i = 0; i < 11; ++i)
+        sim->SetKeys(ids[i], "000" + std::string(1, "0123456789A"[i]) + std::string(28, '0'));
     ASSERT_EQ(dovrane->EnumDevice(1), 10);
     EXPECT_EQ(dovrane->OpenDevice(1, 10), 0);
     ASSERT_EQ(dovrane->OpenDevice(1, 9), 1);
@@ -102,9 +108,11 @@ TEST_P(DovraneE2ETest, ListsAtMostTenAndOpensByIndex) {
 
 // Unplugging the open remote: the next enumeration drops it, and no other
 // remote's path counts for it, not even one whose ID starts with the same digit.
-TEST_P(DovraneE2ETest, PresenceFollowsTheOpenedRemoteOnly) {
+TEST_P(DovraneE2ETest, PresenceFollowsTheOpenedRemoteOnly)
+{
     std::string first = sim->Plug("px10");
-    for (int i = 0; i < 9; ++i) sim->Plug("mouse");
+    for (int i = 0; i < 9; ++i)
+        sim->Plug("mouse");
     std::string tenth = sim->Plug("px10");  // ID 11 starts with the "1" of ID 1
     ASSERT_EQ(first, "1");
     ASSERT_EQ(tenth, "11");
@@ -125,7 +133,8 @@ TEST_P(DovraneE2ETest, PresenceFollowsTheOpenedRemoteOnly) {
     EXPECT_EQ(dovrane->IsPluginDevice(0), 1);  // nothing open: any PX-10 counts
 }
 
-TEST_P(DovraneE2ETest, OpenOfVanishedRemoteFailsWithErrno) {
+TEST_P(DovraneE2ETest, OpenOfVanishedRemoteFailsWithErrno)
+{
     std::string id = sim->Plug("px10");
     ASSERT_EQ(dovrane->EnumDevice(0), 1);
     sim->Unplug(id);
@@ -135,7 +144,8 @@ TEST_P(DovraneE2ETest, OpenOfVanishedRemoteFailsWithErrno) {
     EXPECT_EQ(dovrane->IsOpenDevice(), 0);
 }
 
-TEST_P(DovraneE2ETest, NothingIsFoundWhenPxsimIsGone) {
+TEST_P(DovraneE2ETest, NothingIsFoundWhenPxsimIsGone)
+{
     sim->Plug("px10");
     ASSERT_EQ(dovrane->EnumDevice(0), 1);
     ASSERT_EQ(sim->Stop(), 0);

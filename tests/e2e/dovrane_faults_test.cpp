@@ -20,7 +20,8 @@ struct FaultCase {
     bool stores;  // whether the remote keeps a store under this fault
 };
 
-void PrintTo(const FaultCase &c, std::ostream *out) {
+void PrintTo(const FaultCase &c, std::ostream *out)
+{
     *out << c.fault;
 }
 
@@ -33,7 +34,8 @@ protected:
 
 // Each fault gives its result at once, leaves the caller's block untouched
 // when the fetch fails, and the next exchange after the fault is clean.
-TEST_P(DovraneFaultTest, GivesExpectedResultAndNextCallIsClean) {
+TEST_P(DovraneFaultTest, GivesExpectedResultAndNextCallIsClean)
+{
     const FaultCase &c = std::get<1>(GetParam());
     std::string id = sim->Plug("px10");
     OpenFirst(0);
@@ -59,26 +61,26 @@ TEST_P(DovraneFaultTest, GivesExpectedResultAndNextCallIsClean) {
     EXPECT_EQ(Hex(after), c.stores ? kCustomBlock : kPx10Factory);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, DovraneFaultTest,
-                         ::testing::Combine(::testing::ValuesIn(kTransports),
-                                            ::testing::Values(FaultCase{"bad-ack", 0, 0, true},
-                                                              // A store answer's CRC is not examined.
-                                                              FaultCase{"bad-crc", 0, 1, true},
-                                                              FaultCase{"crc-swapped", 0, 1, true},
-                                                              // The missing bytes read as zero, so the 0xFA is missing.
-                                                              FaultCase{"short", 0, 0, true},
-                                                              FaultCase{"late=300", 1, 1, true})),
-                         [](const auto &info) {
-                             std::string name = TransportName(std::get<0>(info.param)) + std::string("_");
-                             for (const char *p = std::get<1>(info.param).fault; *p != '\0'; ++p) {
-                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, DovraneFaultTest,
+    ::testing::Combine(::testing::ValuesIn(kTransports),
+                       ::testing::Values(FaultCase{"bad-ack", 0, 0, true},
+                                         // A store answer's CRC is not examined.
+                                         FaultCase{"bad-crc", 0, 1, true}, FaultCase{"crc-swapped", 0, 1, true},
+                                         // The missing bytes read as zero, so the 0xFA is missing.
+                                         FaultCase{"short", 0, 0, true}, FaultCase{"late=300", 1, 1, true})),
+    [](const auto &info) {
+        std::string name = TransportName(std::get<0>(info.param)) + std::string("_");
+        for (const char *p = std::get<1>(info.param).fault; *p != '\0'; ++p) {
+            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+        }
+        return name;
+    });
 
 // With its CRC bytes in request order, a fetch answer fails unless both CRC
 // bytes are equal, when either order reads the same.
-TEST_P(DovraneE2ETest, SwappedCrcPassesOnlyWhenBothBytesAreEqual) {
+TEST_P(DovraneE2ETest, SwappedCrcPassesOnlyWhenBothBytesAreEqual)
+{
     KeyBlock symmetric = BlockFromHex(kCustomBlock);
     uint16_t crc = 0;
     for (int candidate = 0; candidate < 0x10000; ++candidate) {
@@ -100,7 +102,8 @@ TEST_P(DovraneE2ETest, SwappedCrcPassesOnlyWhenBothBytesAreEqual) {
 
 // The device goes away while the request waits: both calls fail at once and
 // the next enumeration no longer lists it.
-TEST_P(DovraneE2ETest, UnplugOnRequestFailsAtOnceAndDropsTheRemote) {
+TEST_P(DovraneE2ETest, UnplugOnRequestFailsAtOnceAndDropsTheRemote)
+{
     std::string id = sim->Plug("px10");
     OpenFirst(0);
     sim->SetFault(id, "unplug-on-request");
@@ -118,7 +121,8 @@ TEST_P(DovraneE2ETest, UnplugOnRequestFailsAtOnceAndDropsTheRemote) {
 
 // No answer: each call gives 0 after the 3 s wait, and the next call starts
 // with nothing pending.
-TEST_P(DovraneE2ETest, SilentRemoteTimesOutAfterThreeSeconds) {
+TEST_P(DovraneE2ETest, SilentRemoteTimesOutAfterThreeSeconds)
+{
     std::string id = sim->Plug("px20");
     OpenFirst(1);
     sim->SetFault(id, "silent");
@@ -147,7 +151,8 @@ TEST_P(DovraneE2ETest, SilentRemoteTimesOutAfterThreeSeconds) {
 
 // An answer that comes after the wait is not taken as the answer to the next
 // request: the next fetch returns what the remote holds now.
-TEST_P(DovraneE2ETest, LateAnswerIsNotTakenByNextRequest) {
+TEST_P(DovraneE2ETest, LateAnswerIsNotTakenByNextRequest)
+{
     std::string id = sim->Plug("px10");
     OpenFirst(0);
     sim->SetFault(id, "late=3300");

@@ -11,7 +11,8 @@ namespace {
 // Sends standard error to a file until Finish, which gives back what was written.
 class StderrCapture {
 public:
-    StderrCapture() : m_file(std::tmpfile()) {
+    StderrCapture() : m_file(std::tmpfile())
+    {
         std::fflush(stderr);
         m_saved = dup(STDERR_FILENO);
         if (m_file != nullptr) dup2(fileno(m_file), STDERR_FILENO);
@@ -20,7 +21,8 @@ public:
     StderrCapture(const StderrCapture &) = delete;
     StderrCapture &operator=(const StderrCapture &) = delete;
 
-    std::string Finish() {
+    std::string Finish()
+    {
         if (m_saved < 0) return m_text;
         std::fflush(stderr);
         dup2(m_saved, STDERR_FILENO);
@@ -30,7 +32,8 @@ public:
         std::rewind(m_file);
         char chunk[1024];
         std::size_t n;
-        while ((n = std::fread(chunk, 1, sizeof chunk, m_file)) > 0) m_text.append(chunk, n);
+        while ((n = std::fread(chunk, 1, sizeof chunk, m_file)) > 0)
+            m_text.append(chunk, n);
         std::fclose(m_file);
         m_file = nullptr;
         return m_text;
@@ -44,14 +47,13 @@ private:
 
 // The PX-10's factory block fetched: the request, and pxsim's answer with
 // the block, the acknowledgement and the CRC low byte first.
-constexpr const char *kFetchRequest =
-    "00 1B 02 00 00 10 10 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
-constexpr const char *kFactoryAnswer =
-    "00 00 00 4E 00 3E 00 05 00 4B 00 51 00 52 00 00 00 1B 00 FA 00 00 00 19 78";
+constexpr const char *kFetchRequest = "00 1B 02 00 00 10 10 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
+constexpr const char *kFactoryAnswer = "00 00 00 4E 00 3E 00 05 00 4B 00 51 00 52 00 00 00 1B 00 FA 00 00 00 19 78";
 
 // Lists, opens and fetches from a fresh Dovrane.dll with DOVRANE_LOG set to
 // `log` (unset when null); returns what it wrote to standard error.
-std::string FetchOnceWithLog(PxsimServer &sim, const char *log) {
+std::string FetchOnceWithLog(PxsimServer &sim, const char *log)
+{
     setenv("DOVRANE_SIM", sim.SocketPath().c_str(), 1);
     if (log != nullptr) setenv("DOVRANE_LOG", log, 1);
     StderrCapture capture;
@@ -72,12 +74,12 @@ std::string FetchOnceWithLog(PxsimServer &sim, const char *log) {
     return text;
 }
 
-TEST(DovraneLog, PrintsTheRequestAndAnswerBytesOfAFetch) {
+TEST(DovraneLog, PrintsTheRequestAndAnswerBytesOfAFetch)
+{
     PxsimServer sim;
     const std::string id = sim.Plug("px10");
     const std::string text = FetchOnceWithLog(sim, "1");
-    EXPECT_NE(text.find("Dovrane: model 0: 1 listed " + PxsimServer::DevicePath(id) + "\n"), std::string::npos)
-        << text;
+    EXPECT_NE(text.find("Dovrane: model 0: 1 listed " + PxsimServer::DevicePath(id) + "\n"), std::string::npos) << text;
     const std::string exchange =
         std::string("Dovrane: request ") + kFetchRequest + "\nDovrane: answer " + kFactoryAnswer + "\n";
     EXPECT_NE(text.find(exchange), std::string::npos) << text;
@@ -85,7 +87,8 @@ TEST(DovraneLog, PrintsTheRequestAndAnswerBytesOfAFetch) {
     EXPECT_EQ(sim.Log(id), std::vector<std::string>{kFetchRequest});
 }
 
-TEST(DovraneLog, SaysNothingUnlessAskedTo) {
+TEST(DovraneLog, SaysNothingUnlessAskedTo)
+{
     PxsimServer sim;
     sim.Plug("px10");
     for (const char *setting : {static_cast<const char *>(nullptr), "0"}) {
@@ -96,7 +99,8 @@ TEST(DovraneLog, SaysNothingUnlessAskedTo) {
 // A DOVRANE_SIM the library cannot use is named on standard error whatever
 // DOVRANE_LOG says (the user set it on purpose), and the library then sees no
 // remote at all rather than connecting anywhere else.
-TEST(DovraneLog, NamesADovraneSimItCannotUse) {
+TEST(DovraneLog, NamesADovraneSimItCannotUse)
+{
     const char *malformed = "is not a TCP endpoint of pxsim (expected tcp:127.0.0.1:PORT with PORT 1-65535)";
     const char *elsewhere = "is not a loopback address; pxsim listens on 127.0.0.1 only";
     const struct {

@@ -7,7 +7,8 @@
 
 namespace {
 
-TEST_P(DovraneE2ETest, ReportsArrivalAndRemovalOfEveryHidInterface) {
+TEST_P(DovraneE2ETest, ReportsArrivalAndRemovalOfEveryHidInterface)
+{
     TestWindow window;
     dovrane->RegisterDeviceNotify(window.Window());
     ASSERT_GE(window.watchedFd, 0);
@@ -21,13 +22,14 @@ TEST_P(DovraneE2ETest, ReportsArrivalAndRemovalOfEveryHidInterface) {
     const struct {
         uint32_t eventType;
         std::string path;
-    } expected[] = {{DBT_DEVICEARRIVAL, "pxsim:1/"}, {DBT_DEVICEARRIVAL, "pxsim:2/"},
-                    {DBT_DEVICEREMOVECOMPLETE, "pxsim:1/"}};
+    } expected[] = {
+        {DBT_DEVICEARRIVAL, "pxsim:1/"}, {DBT_DEVICEARRIVAL, "pxsim:2/"}, {DBT_DEVICEREMOVECOMPLETE, "pxsim:1/"}};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(window.notices[i].eventType, expected[i].eventType) << i;
         EXPECT_EQ(window.notices[i].deviceType, static_cast<uint32_t>(DBT_DEVTYP_DEVICEINTERFACE));
         EXPECT_EQ(window.notices[i].path, expected[i].path);
-        EXPECT_EQ(window.notices[i].size, offsetof(DEV_BROADCAST_DEVICEINTERFACE_A, dbcc_name) + expected[i].path.size() + 1);
+        EXPECT_EQ(window.notices[i].size,
+                  offsetof(DEV_BROADCAST_DEVICEINTERFACE_A, dbcc_name) + expected[i].path.size() + 1);
     }
     // The path in the notice is the one enumeration lists and opens.
     ASSERT_EQ(dovrane->EnumDevice(0), 0);
@@ -46,7 +48,8 @@ TEST_P(DovraneE2ETest, ReportsArrivalAndRemovalOfEveryHidInterface) {
 // When pxsim goes away its remotes go with it: the window hears one removal,
 // the dead connection is let go (not left readable forever), and once pxsim
 // is back the subscription is renewed without the program doing anything.
-TEST_P(DovraneE2ETest, FollowsPxsimThroughARestart) {
+TEST_P(DovraneE2ETest, FollowsPxsimThroughARestart)
+{
     TestWindow window;
     dovrane->RegisterDeviceNotify(window.Window());
     ASSERT_GE(window.watchedFd, 0);
@@ -76,7 +79,8 @@ TEST_P(DovraneE2ETest, FollowsPxsimThroughARestart) {
     EXPECT_EQ(window.watchedFd, -1);
 }
 
-TEST_P(DovraneE2ETest, RegistrationFailsQuietlyWithoutPxsim) {
+TEST_P(DovraneE2ETest, RegistrationFailsQuietlyWithoutPxsim)
+{
     ASSERT_EQ(sim->Stop(), 0);
     TestWindow window;
     dovrane->RegisterDeviceNotify(window.Window());

@@ -21,21 +21,24 @@ constexpr PxsimTransport kTransports[] = {PxsimTransport::UnixSocket, PxsimTrans
 // The server and the library, for fixtures whose parameter holds the transport.
 class DovraneAgainstPxsim {
 protected:
-    void Start(PxsimTransport transport) {
+    void Start(PxsimTransport transport)
+    {
         sim = std::make_unique<PxsimServer>(transport);
         // Before the library first uses its bus, which it picks only once.
         setenv("DOVRANE_SIM", sim->Endpoint().c_str(), 1);
         dovrane = std::make_unique<DovraneLibrary>();
         ASSERT_TRUE(dovrane->Loaded()) << dovrane->LoadError();
     }
-    void Finish() {
+    void Finish()
+    {
         dovrane.reset();
         unsetenv("DOVRANE_SIM");
         sim.reset();
     }
 
     // Opens the first listed remote of the model.
-    void OpenFirst(int model) {
+    void OpenFirst(int model)
+    {
         ASSERT_GE(dovrane->EnumDevice(model), 1);
         ASSERT_EQ(dovrane->OpenDevice(model, 0), 1);
     }

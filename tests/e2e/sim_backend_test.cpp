@@ -25,12 +25,13 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using std::chrono::milliseconds;
 using dovrane::ReadResult;
+using std::chrono::milliseconds;
 
 using Report = std::array<uint8_t, 25>;
 
-Report FetchRequest() {
+Report FetchRequest()
+{
     Report request{};
     request[1] = 0x1B;
     request[2] = 0x02;
@@ -41,10 +42,12 @@ Report FetchRequest() {
 // Every test runs over the Unix socket and over loopback TCP.
 class SimBackendTest : public ::testing::TestWithParam<PxsimTransport> {
 protected:
-    std::unique_ptr<dovrane::HidDevice> OpenDevice(const std::string &id) {
+    std::unique_ptr<dovrane::HidDevice> OpenDevice(const std::string &id)
+    {
         return bus->OpenForIo(PxsimServer::DevicePath(id));
     }
-    std::unique_ptr<dovrane::sim::SimDevice> OpenDeviceOn(const std::string &id, posix_io::Clock &clock) {
+    std::unique_ptr<dovrane::sim::SimDevice> OpenDeviceOn(const std::string &id, posix_io::Clock &clock)
+    {
         return dovrane::sim::SimDevice::Open(sim.ParsedEndpoint(), static_cast<uint32_t>(std::stoul(id)), clock);
     }
 
@@ -52,11 +55,11 @@ protected:
     std::unique_ptr<dovrane::HidBus> bus = dovrane::CreateSimBus(sim.Endpoint(), dovrane::Log());
 };
 
-INSTANTIATE_TEST_SUITE_P(Transports, SimBackendTest,
-                         ::testing::Values(PxsimTransport::UnixSocket, PxsimTransport::Tcp),
+INSTANTIATE_TEST_SUITE_P(Transports, SimBackendTest, ::testing::Values(PxsimTransport::UnixSocket, PxsimTransport::Tcp),
                          [](const auto &info) { return std::string(TransportName(info.param)); });
 
-TEST_P(SimBackendTest, SnapshotListsEveryInterfaceAndQueriesAnswerFromIt) {
+TEST_P(SimBackendTest, SnapshotListsEveryInterfaceAndQueriesAnswerFromIt)
+{
     sim.Plug("mouse");
     sim.PlugInterface("0EF5", "3013", 0, false);
     sim.Plug("px20");
@@ -87,7 +90,8 @@ TEST_P(SimBackendTest, SnapshotListsEveryInterfaceAndQueriesAnswerFromIt) {
     EXPECT_FALSE(bus->OpenForQuery("pxsim:1/"));
 }
 
-TEST_P(SimBackendTest, NoSnapshotWithoutServer) {
+TEST_P(SimBackendTest, NoSnapshotWithoutServer)
+{
     ASSERT_EQ(sim.Stop(), 0);
     EXPECT_FALSE(bus->SnapshotInterfaces());
 }
@@ -96,7 +100,8 @@ TEST_P(SimBackendTest, NoSnapshotWithoutServer) {
 // stopped (as pxsim under SIGSTOP) and its listen queue is full.
 class StalledServer {
 public:
-    explicit StalledServer(const PxsimServer &sim) : m_path(sim.SocketPath()) {
+    explicit StalledServer(const PxsimServer &sim) : m_path(sim.SocketPath())
+    {
         sockaddr_storage storage{};
         socklen_t length = 0;
         if (sim.Transport() == PxsimTransport::Tcp) {
@@ -130,8 +135,10 @@ public:
         }
         throw std::runtime_error("the listen queue never filled");
     }
-    ~StalledServer() {
-        for (int fd : m_queued) close(fd);
+    ~StalledServer()
+    {
+        for (int fd : m_queued)
+            close(fd);
         close(m_listener);
         unlink(m_path.c_str());
     }
@@ -142,7 +149,8 @@ private:
     std::vector<int> m_queued;
 };
 
-TEST_P(SimBackendTest, AStalledServerCannotHangAConnect) {
+TEST_P(SimBackendTest, AStalledServerCannotHangAConnect)
+{
     ASSERT_EQ(sim.Stop(), 0);
     StalledServer stalled(sim);
 
@@ -157,7 +165,8 @@ TEST_P(SimBackendTest, AStalledServerCannotHangAConnect) {
     EXPECT_LT(waited, milliseconds(pxsim::kDefaultSocketWaitMs + 2000)) << "a listing waits a bounded time";
 }
 
-TEST_P(SimBackendTest, OpenFailuresLeaveErrno) {
+TEST_P(SimBackendTest, OpenFailuresLeaveErrno)
+{
     std::string id = sim.Plug("px10");
     errno = 0;
     EXPECT_FALSE(bus->OpenForIo("pxsim:1"));  // not a path the backend gives out
@@ -180,7 +189,8 @@ TEST_P(SimBackendTest, OpenFailuresLeaveErrno) {
 
 // The answer lands with the report ID at byte 0; missing bytes of a short
 // report read as zero, whatever the buffer held.
-TEST_P(SimBackendTest, ReadFillsBufferAndZeroesMissingBytes) {
+TEST_P(SimBackendTest, ReadFillsBufferAndZeroesMissingBytes)
+{
     std::string id = sim.Plug("px10");
     auto device = OpenDevice(id);
     ASSERT_TRUE(device);
@@ -198,7 +208,8 @@ TEST_P(SimBackendTest, ReadFillsBufferAndZeroesMissingBytes) {
         EXPECT_EQ(answer[0], 0x00);
         EXPECT_EQ(answer[3], 0x4E);  // block byte 2
         EXPECT_EQ(answer[17], 0x1B);
-        for (std::size_t i = c.delivered; i < answer.size(); ++i) EXPECT_EQ(answer[i], 0x00) << c.fault << " byte " << i;
+        for (std::size_t i = c.delivered; i < answer.size(); ++i)
+            EXPECT_EQ(answer[i], 0x00) << c.fault << " byte " << i;
         if (c.delivered == 25) {
             EXPECT_EQ(answer[19], 0xFA);
         }
@@ -207,7 +218,8 @@ TEST_P(SimBackendTest, ReadFillsBufferAndZeroesMissingBytes) {
 
 // On a clock that moves only by the waits asked of it: the read waits exactly
 // its limit, however loaded the machine.
-TEST_P(SimBackendTest, ReadTimesOutAfterItsWait) {
+TEST_P(SimBackendTest, ReadTimesOutAfterItsWait)
+{
     std::string id = sim.Plug("px10");
     sim.SetFault(id, "silent");
     FakeClock clock;
@@ -226,7 +238,8 @@ TEST_P(SimBackendTest, ReadTimesOutAfterItsWait) {
 class WatchingClock final : public posix_io::Clock {
 public:
     TimePoint Now() const override { return posix_io::SystemClock().Now(); }
-    int Poll(pollfd *fds, nfds_t count, int timeoutMs) override {
+    int Poll(pollfd *fds, nfds_t count, int timeoutMs) override
+    {
         if (count > 0) watchedFd = fds[0].fd;
         return posix_io::SystemClock().Poll(fds, count, timeoutMs);
     }
@@ -234,7 +247,8 @@ public:
 };
 
 // Waits, at most 5 s, until fd holds at least `bytes` unread bytes.
-bool WaitUntilQueued(int fd, int bytes) {
+bool WaitUntilQueued(int fd, int bytes)
+{
     for (int i = 0; i < 500; ++i) {
         int queued = 0;
         if (ioctl(fd, FIONREAD, &queued) != 0) return false;
@@ -248,14 +262,16 @@ bool WaitUntilQueued(int fd, int bytes) {
 constexpr int kInputLineBytes = 3 + 25 * 3 - 1 + 1;
 
 // What arrived after its wait is drained, all of it.
-TEST_P(SimBackendTest, DiscardDrainsLateAnswers) {
+TEST_P(SimBackendTest, DiscardDrainsLateAnswers)
+{
     std::string id = sim.Plug("px10");
     sim.SetFault(id, "late=50");
     WatchingClock clock;
     auto device = OpenDeviceOn(id, clock);
     ASSERT_TRUE(device);
     const Report request = FetchRequest();
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(device->SendOutputReport(request.data(), request.size()));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(device->SendOutputReport(request.data(), request.size()));
     Report answer{};
     EXPECT_EQ(device->ReadInputReport(answer.data(), answer.size(), 10), ReadResult::TimedOut);
     // Not a guess at how long pxsim takes: the three late answers are there.
@@ -267,7 +283,8 @@ TEST_P(SimBackendTest, DiscardDrainsLateAnswers) {
     EXPECT_EQ(device->ReadInputReport(answer.data(), answer.size(), 2000), ReadResult::Completed);
 }
 
-TEST_P(SimBackendTest, UnpluggedDeviceFailsAtOnce) {
+TEST_P(SimBackendTest, UnpluggedDeviceFailsAtOnce)
+{
     std::string id = sim.Plug("px10");
     auto device = OpenDevice(id);
     ASSERT_TRUE(device);
@@ -281,7 +298,8 @@ TEST_P(SimBackendTest, UnpluggedDeviceFailsAtOnce) {
     device->DiscardQueuedInput();  // harmless on a broken channel
 }
 
-TEST_P(SimBackendTest, RefusesReportsItCannotCarry) {
+TEST_P(SimBackendTest, RefusesReportsItCannotCarry)
+{
     std::string id = sim.Plug("px10");
     auto device = OpenDevice(id);
     ASSERT_TRUE(device);

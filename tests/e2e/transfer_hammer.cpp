@@ -151,8 +151,8 @@ public:
         if (!m_library.WriteKeyData(stored.data())) {
             Fault("store " + std::to_string(round) + " failed: " + m_library.LastFailure().Describe());
         } else if (!StoreAnswerEchoes(stored)) {
-            Fault("store " + std::to_string(round) + " took an answer to another request: " +
-                  Hex(m_bus.device->lastAnswer));
+            Fault("store " + std::to_string(round) +
+                  " took an answer to another request: " + Hex(m_bus.device->lastAnswer));
         }
         Block fetched{};
         if (!m_library.ReadKeyData(fetched.data())) {

@@ -21,10 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     }
     const KeyCode code = *parse.keyCode;
     FUZZ_CHECK((code.mods & ~(KC_CTRL | KC_SHIFT | KC_ALT | KC_WIN)) == 0);
-    if (code.mods & KC_WIN)
-        FUZZ_CHECK(code.usage == 0);
-    if (code.usage != 0)
-        FUZZ_CHECK(FindKeyByUsage(code.usage).has_value());
+    if (code.mods & KC_WIN) FUZZ_CHECK(code.usage == 0);
+    if (code.usage != 0) FUZZ_CHECK(FindKeyByUsage(code.usage).has_value());
     FUZZ_CHECK(code.mods != 0 || code.usage != 0);
     const CombinationParse again = ParseCombination(KeyCodeText(code));
     FUZZ_CHECK(again.keyCode && *again.keyCode == code);

@@ -38,7 +38,8 @@ void CheckComposed(const std::string &root, const std::string &node, const std::
     FUZZ_CHECK(parts->node == node);
     FUZZ_CHECK(parts->hidName == hidName);
     std::string trimmed = root;
-    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    while (trimmed.size() > 1 && trimmed.back() == '/')
+        trimmed.pop_back();
     FUZZ_CHECK(parts->nodePath == (trimmed == "/" ? "" : trimmed) + "/" + node);
 }
 

@@ -53,14 +53,17 @@ private:
     std::array<uint16_t, 256> m_table{};
 };
 
-enum class Step { Discard, Send, Read };
+enum class Step {
+    Discard,
+    Send,
+    Read
+};
 
 class AnsweringDevice final : public dovrane::HidDevice {
 public:
     AnsweringDevice(std::string_view delivered, dovrane::ReadResult result, bool sendFails)
         : m_delivered(delivered), m_result(result), m_sendFails(sendFails)
-    {
-    }
+    {}
 
     void DiscardQueuedInput() override { steps.push_back(Step::Discard); }
 

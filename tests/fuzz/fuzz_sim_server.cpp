@@ -29,10 +29,13 @@ class InProcessServerDriver {
 public:
     static constexpr int kClients = 3;
 
-    InProcessServerDriver() : m_server(ServerOptions{"/nonexistent/pxsim.sock", "/nonexistent/pxsim.state", std::nullopt}) {}
+    InProcessServerDriver()
+        : m_server(ServerOptions{"/nonexistent/pxsim.sock", "/nonexistent/pxsim.state", std::nullopt})
+    {}
     ~InProcessServerDriver()
     {
-        for (Client &client : m_clients) CloseClient(client);
+        for (Client &client : m_clients)
+            CloseClient(client);
     }
     InProcessServerDriver(const InProcessServerDriver &) = delete;
     InProcessServerDriver &operator=(const InProcessServerDriver &) = delete;
@@ -47,7 +50,8 @@ public:
             FUZZ_CHECK(n > 0 || (n < 0 && errno == EINTR));
             if (n > 0) sent += static_cast<std::size_t>(n);
         }
-        for (char c : bytes) client.newlinesSent += c == '\n' ? 1 : 0;
+        for (char c : bytes)
+            client.newlinesSent += c == '\n' ? 1 : 0;
         if (endSending) {
             shutdown(client.peer, SHUT_WR);
             client.doneSending = true;
@@ -164,7 +168,8 @@ private:
         // What every client reads with a LineBuffer of kMaxLineLength: a longer
         // line is dropped there, and the request waiting for it never ends.
         FUZZ_CHECK(line.size() + 1 <= kMaxLineLength);
-        for (char c : line) FUZZ_CHECK(c >= 0x20 && c <= 0x7E);
+        for (char c : line)
+            FUZZ_CHECK(c >= 0x20 && c <= 0x7E);
         if (line == "ok" || StartsWith(line, "ok ") || StartsWith(line, "err ")) {
             ++client.repliesReceived;
         } else if (StartsWith(line, "data ")) {

@@ -26,8 +26,8 @@ public:
         FUZZ_CHECK(ftruncate(m_fd, 0) == 0);
         std::size_t written = 0;
         while (written < content.size()) {
-            const ssize_t n = pwrite(m_fd, content.data() + written, content.size() - written,
-                                     static_cast<off_t>(written));
+            const ssize_t n =
+                pwrite(m_fd, content.data() + written, content.size() - written, static_cast<off_t>(written));
             FUZZ_CHECK(n > 0);
             written += static_cast<std::size_t>(n);
         }

@@ -27,8 +27,10 @@ using dovrane::hidraw::HidIds;
 std::string Trim(std::string_view text)
 {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
     return std::string(text);
 }
 
@@ -54,10 +56,14 @@ std::optional<unsigned long> ModelNumber(std::string_view text, int base, std::s
     unsigned long value = 0;
     for (char c : text) {
         int digit;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else return std::nullopt;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return std::nullopt;
         value = value * static_cast<unsigned long>(base) + static_cast<unsigned long>(digit);
     }
     return value;
@@ -91,25 +97,23 @@ public:
         // The files are rewritten for every input: on tmpfs when there is one,
         // since a disk file system may write each one out when it is closed.
         const char *tmp = std::getenv("TMPDIR");
-        std::string dir = access("/dev/shm", W_OK) == 0                 ? "/dev/shm"
-                          : tmp != nullptr && tmp[0] != '\0' ? tmp
-                                                                         : "/tmp";
+        std::string dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp";
         std::string base = dir + "/velorin-fuzz-sysfs-XXXXXX";
         FUZZ_CHECK(mkdtemp(base.data()) != nullptr);
         root = base;
         interfaceDir = root + "/devices/pci0000:00/usb1/1-2/1-2:1.1";
         hidDir = interfaceDir + "/0003:0EF5:3013.0007";
         nodeDir = root + "/class/hidraw/hidraw3";
-        for (const std::string &dir : {root + "/devices", root + "/devices/pci0000:00", root + "/devices/pci0000:00/usb1",
-                                       root + "/devices/pci0000:00/usb1/1-2", interfaceDir, hidDir, root + "/class",
-                                       root + "/class/hidraw", nodeDir}) {
+        for (const std::string &dir : {root + "/devices", root + "/devices/pci0000:00",
+                                       root + "/devices/pci0000:00/usb1", root + "/devices/pci0000:00/usb1/1-2",
+                                       interfaceDir, hidDir, root + "/class", root + "/class/hidraw", nodeDir}) {
             FUZZ_CHECK(mkdir(dir.c_str(), 0700) == 0);
         }
     }
     ~Tree()
     {
-        for (const std::string &file : {hidDir + "/uevent", interfaceDir + "/uevent",
-                                        interfaceDir + "/bInterfaceNumber", nodeDir + "/dev"}) {
+        for (const std::string &file :
+             {hidDir + "/uevent", interfaceDir + "/uevent", interfaceDir + "/bInterfaceNumber", nodeDir + "/dev"}) {
             unlink(file.c_str());
         }
         for (const std::string &dir : {nodeDir, root + "/class/hidraw", root + "/class", hidDir, interfaceDir,

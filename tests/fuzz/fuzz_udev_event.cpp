@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
         FUZZ_CHECK(parts && parts->node == *text[2] && parts->hidName == hidName);
     } else {
         std::string root = devRoot;
-        while (root.size() > 1 && root.back() == '/') root.pop_back();
+        while (root.size() > 1 && root.back() == '/')
+            root.pop_back();
         FUZZ_CHECK(event->path == (root == "/" ? "" : root) + "/" + *text[2]);
     }
     return 0;

@@ -96,8 +96,7 @@ Qt::KeyboardModifiers KeypadFlag(bool keypad)
     return keypad ? Qt::KeypadModifier : Qt::NoModifier;
 }
 
-QKeyEvent Press(int qtKey, Qt::KeyboardModifiers mods, uint32_t scanCode, uint32_t nativeKey,
-                bool autoRepeat = false)
+QKeyEvent Press(int qtKey, Qt::KeyboardModifiers mods, uint32_t scanCode, uint32_t nativeKey, bool autoRepeat = false)
 {
     return QKeyEvent(QEvent::KeyPress, qtKey, mods, scanCode, nativeKey, 0, QString(), autoRepeat);
 }
@@ -336,14 +335,18 @@ void KeyEventTranslateTest::messageKind_data()
     QTest::newRow("auto-repeat press") << true << int(Qt::Key_B) << 0 << true << true << uint(WM_KEYDOWN) << true;
     QTest::newRow("auto-repeat release dropped") << false << int(Qt::Key_B) << 0 << true << false << 0u << false;
     QTest::newRow("Alt press") << true << int(Qt::Key_Alt) << 0 << false << true << uint(WM_SYSKEYDOWN) << false;
-    QTest::newRow("Alt press, flag set") << true << int(Qt::Key_Alt) << alt << false << true << uint(WM_SYSKEYDOWN) << false;
+    QTest::newRow("Alt press, flag set") << true << int(Qt::Key_Alt) << alt << false << true << uint(WM_SYSKEYDOWN)
+                                         << false;
     QTest::newRow("Alt release") << false << int(Qt::Key_Alt) << alt << false << true << uint(WM_SYSKEYUP) << true;
     QTest::newRow("Alt+F4") << true << int(Qt::Key_F4) << alt << false << true << uint(WM_SYSKEYDOWN) << false;
     QTest::newRow("Alt+F4 release") << false << int(Qt::Key_F4) << alt << false << true << uint(WM_SYSKEYUP) << true;
-    QTest::newRow("Shift+Alt+B") << true << int(Qt::Key_B) << (alt | shift) << false << true << uint(WM_SYSKEYDOWN) << false;
+    QTest::newRow("Shift+Alt+B") << true << int(Qt::Key_B) << (alt | shift) << false << true << uint(WM_SYSKEYDOWN)
+                                 << false;
     QTest::newRow("Ctrl+Alt+B") << true << int(Qt::Key_B) << (alt | ctrl) << false << true << uint(WM_KEYDOWN) << false;
-    QTest::newRow("Alt with Ctrl held") << true << int(Qt::Key_Alt) << ctrl << false << true << uint(WM_KEYDOWN) << false;
-    QTest::newRow("Ctrl with Alt held") << true << int(Qt::Key_Control) << alt << false << true << uint(WM_KEYDOWN) << false;
+    QTest::newRow("Alt with Ctrl held") << true << int(Qt::Key_Alt) << ctrl << false << true << uint(WM_KEYDOWN)
+                                        << false;
+    QTest::newRow("Ctrl with Alt held") << true << int(Qt::Key_Control) << alt << false << true << uint(WM_KEYDOWN)
+                                        << false;
     QTest::newRow("AltGr") << true << int(Qt::Key_AltGr) << 0 << false << true << uint(WM_SYSKEYDOWN) << false;
     QTest::newRow("F10") << true << int(Qt::Key_F10) << 0 << false << true << uint(WM_SYSKEYDOWN) << false;
     QTest::newRow("F10 release") << false << int(Qt::Key_F10) << 0 << false << true << uint(WM_SYSKEYUP) << true;
@@ -363,8 +366,8 @@ void KeyEventTranslateTest::messageKind()
     QFETCH(uint, message);
     QFETCH(bool, alreadyDown);
 
-    const QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, Qt::KeyboardModifiers(mods), 0, 0,
-                          0, QString(), autoRepeat);
+    const QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, Qt::KeyboardModifiers(mods), 0, 0, 0,
+                          QString(), autoRepeat);
     const auto translated = TranslateKeyEvent(event, KeyEventSource::QtKeyOnly);
     QCOMPARE(translated.has_value(), expectMessage);
     if (expectMessage) {

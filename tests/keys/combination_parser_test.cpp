@@ -25,11 +25,9 @@ TEST(CombinationParser, EveryTextTheProgramShowsReadsBackAsItsCode)
     std::vector<KeyCode> codes;
     for (uint8_t mods = 0; mods < 8; ++mods) {
         codes.push_back({static_cast<uint8_t>(mods | KC_WIN), 0});
-        if (mods != 0)
-            codes.push_back({mods, 0});
+        if (mods != 0) codes.push_back({mods, 0});
         for (const KeyTableEntry &row : KeyTable()) {
-            if (row.usage != 0 && row.usage != 0xFF && row.usage < 0xE0)
-                codes.push_back({mods, row.usage});
+            if (row.usage != 0 && row.usage != 0xFF && row.usage < 0xE0) codes.push_back({mods, row.usage});
         }
     }
     int checked = 0;
@@ -53,7 +51,10 @@ struct ParseCase {
     uint8_t usage;
 };
 
-std::ostream &operator<<(std::ostream &os, const ParseCase &c) { return os << '"' << c.text << '"'; }
+std::ostream &operator<<(std::ostream &os, const ParseCase &c)
+{
+    return os << '"' << c.text << '"';
+}
 
 class ParseTest : public ::testing::TestWithParam<ParseCase> {};
 
@@ -68,26 +69,23 @@ TEST_P(ParseTest, GivesTheCode)
 
 INSTANTIATE_TEST_SUITE_P(Texts, ParseTest,
                          ::testing::Values(ParseCase{"Ctrl+Shift+F5", 0x03, 0x3E},
-                                           ParseCase{"shift+ctrl+f5", 0x03, 0x3E},
-                                           ParseCase{"F5+Alt", 0x04, 0x3E},
+                                           ParseCase{"shift+ctrl+f5", 0x03, 0x3E}, ParseCase{"F5+Alt", 0x04, 0x3E},
                                            ParseCase{"  Ctrl + Page Down ", 0x01, 0x4E},
-                                           ParseCase{"page down", 0x00, 0x4E},
-                                           ParseCase{"B", 0x00, 0x05},
-                                           ParseCase{"Num +", 0x00, 0x57},
-                                           ParseCase{"Ctrl+Num +", 0x01, 0x57},
-                                           ParseCase{"Num ++Ctrl", 0x01, 0x57},
-                                           ParseCase{"Num -", 0x00, 0x56},
-                                           ParseCase{"Alt+Ctrl", 0x05, 0x00},
-                                           ParseCase{"Windows key", 0x08, 0x00},
-                                           ParseCase{"Shift+windows KEY", 0x0A, 0x00},
-                                           ParseCase{"Esc", 0x00, 0x29}));
+                                           ParseCase{"page down", 0x00, 0x4E}, ParseCase{"B", 0x00, 0x05},
+                                           ParseCase{"Num +", 0x00, 0x57}, ParseCase{"Ctrl+Num +", 0x01, 0x57},
+                                           ParseCase{"Num ++Ctrl", 0x01, 0x57}, ParseCase{"Num -", 0x00, 0x56},
+                                           ParseCase{"Alt+Ctrl", 0x05, 0x00}, ParseCase{"Windows key", 0x08, 0x00},
+                                           ParseCase{"Shift+windows KEY", 0x0A, 0x00}, ParseCase{"Esc", 0x00, 0x29}));
 
 struct ErrorCase {
     const char *text;
     const char *says;  // a part of the message
 };
 
-std::ostream &operator<<(std::ostream &os, const ErrorCase &c) { return os << '"' << c.text << '"'; }
+std::ostream &operator<<(std::ostream &os, const ErrorCase &c)
+{
+    return os << '"' << c.text << '"';
+}
 
 class ParseErrorTest : public ::testing::TestWithParam<ErrorCase> {};
 
@@ -98,19 +96,16 @@ TEST_P(ParseErrorTest, IsRefusedWithTheReason)
     EXPECT_NE(parse.error.find(GetParam().says), std::string::npos) << parse.error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ParseErrorTest,
-                         ::testing::Values(ErrorCase{"", "no key given"},
-                                           ErrorCase{"   ", "no key given"},
-                                           ErrorCase{"Ctrl+", "nothing after the last"},
-                                           ErrorCase{"+F5", "no key name before it"},
-                                           ErrorCase{"Ctrl++F5", "no key name before it"},
-                                           ErrorCase{"Ctrl+Ctrl+F5", "Ctrl is given twice"},
-                                           ErrorCase{"F5+F6", "two keys, F5 and F6"},
-                                           ErrorCase{"Windows key+A", "cannot be combined with A"},
-                                           ErrorCase{"Windows key+Windows key", "given twice"},
-                                           ErrorCase{"Ctrl+PageDown", "unknown key name \"PageDown\" (closest: Page Down"},
-                                           ErrorCase{"Escape", "unknown key name \"Escape\""},
-                                           ErrorCase{"Ctrl+Shift+F13", "closest: F1"}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParseErrorTest,
+    ::testing::Values(ErrorCase{"", "no key given"}, ErrorCase{"   ", "no key given"},
+                      ErrorCase{"Ctrl+", "nothing after the last"}, ErrorCase{"+F5", "no key name before it"},
+                      ErrorCase{"Ctrl++F5", "no key name before it"}, ErrorCase{"Ctrl+Ctrl+F5", "Ctrl is given twice"},
+                      ErrorCase{"F5+F6", "two keys, F5 and F6"},
+                      ErrorCase{"Windows key+A", "cannot be combined with A"},
+                      ErrorCase{"Windows key+Windows key", "given twice"},
+                      ErrorCase{"Ctrl+PageDown", "unknown key name \"PageDown\" (closest: Page Down"},
+                      ErrorCase{"Escape", "unknown key name \"Escape\""}, ErrorCase{"Ctrl+Shift+F13", "closest: F1"}));
 
 TEST(CombinationParser, ClosestNamesComeNearestFirstAndOnlyWhenClose)
 {

@@ -40,8 +40,7 @@ TEST(DecodeKeyDataBlock, LabelsOfStoredKeyCodes)
     };
     for (int n = 0; n < kKeyCount; ++n) {
         for (const LabelCase &c : cases) {
-            SCOPED_TRACE(testing::Message() << "key " << n << " mods=" << int(c.mods)
-                                            << " usage=" << int(c.usage));
+            SCOPED_TRACE(testing::Message() << "key " << n << " mods=" << int(c.mods) << " usage=" << int(c.usage));
             const KeyDataBlock block = BlockWithKey(n, c.mods, c.usage);
             const auto keys = DecodeKeyDataBlock(block.data());
             EXPECT_EQ(keys[n].label, c.label);
@@ -143,8 +142,8 @@ TEST(BuildKeyDataBlock, LaysKeysInOrderWithZeroFrame)
         codes[n] = KeyCode{static_cast<uint8_t>(0xF0 | n), static_cast<uint8_t>(0x10 + n)};
     }
     const KeyDataBlock block = BuildKeyDataBlock(codes);
-    const KeyDataBlock expected{0x00, 0xF0, 0x10, 0xF1, 0x11, 0xF2, 0x12, 0xF3, 0x13,
-                                0xF4, 0x14, 0xF5, 0x15, 0x00, 0x00, 0x00};
+    const KeyDataBlock expected{0x00, 0xF0, 0x10, 0xF1, 0x11, 0xF2, 0x12, 0xF3,
+                                0x13, 0xF4, 0x14, 0xF5, 0x15, 0x00, 0x00, 0x00};
     EXPECT_EQ(block, expected);
 }
 

@@ -8,7 +8,10 @@
 
 namespace {
 
-const KeyTableEntry &Row(int row) { return KeyTable()[static_cast<size_t>(row)]; }
+const KeyTableEntry &Row(int row)
+{
+    return KeyTable()[static_cast<size_t>(row)];
+}
 
 TEST(KeyTable, DataInvariants)
 {
@@ -43,10 +46,22 @@ struct KeyRun {
     std::string (*name)(int i);
 };
 
-std::string Letter(int i) { return std::string(1, static_cast<char>('A' + i)); }
-std::string Function(int i) { return "F" + std::to_string(i + 1); }
-std::string Keypad(int i) { return "Num " + std::to_string(i + 1); }
-std::string Digit(int i) { return std::to_string(i + 1); }
+std::string Letter(int i)
+{
+    return std::string(1, static_cast<char>('A' + i));
+}
+std::string Function(int i)
+{
+    return "F" + std::to_string(i + 1);
+}
+std::string Keypad(int i)
+{
+    return "Num " + std::to_string(i + 1);
+}
+std::string Digit(int i)
+{
+    return std::to_string(i + 1);
+}
 
 TEST(KeyTable, RunsFollowTheHidUsageTables)
 {
@@ -78,20 +93,47 @@ TEST(KeyTable, NamedKeysCarryTheirHidUsages)
         uint8_t usage;
         const char *name;
     } rows[] = {
-        {0, 0x30, 0x27, "0"},           {36, 0x08, 0x2A, "Backspace"},   {37, 0x09, 0x2B, "Tab"},
-        {38, 0x0C, 0x9C, "Clear"},      {39, 0x0D, 0x28, "Enter"},       {40, 0x10, 0xE1, "Shift"},
-        {41, 0x11, 0xE0, "Ctrl"},       {42, 0x12, 0xE2, "Alt"},         {43, 0x13, 0x48, "Pause"},
-        {44, 0x14, 0x39, "Caps Lock"},  {45, 0x1B, 0x29, "Esc"},         {46, 0x20, 0x2C, "Space"},
-        {47, 0x21, 0x4B, "Page Up"},    {48, 0x22, 0x4E, "Page Down"},   {49, 0x23, 0x4D, "End"},
-        {50, 0x24, 0x4A, "Home"},       {51, 0x25, 0x50, "Left Arrow"},  {52, 0x26, 0x52, "Up Arrow"},
-        {53, 0x27, 0x4F, "Right Arrow"}, {54, 0x28, 0x51, "Down Arrow"}, {55, 0x29, 0x77, "Select"},
-        {56, 0x2B, 0x74, "Execute"},    {57, 0x2C, 0x46, "Print Screen"}, {58, 0x2D, 0x49, "Insert"},
-        {59, 0x2E, 0x4C, "Delete"},     {60, 0x2F, 0x75, "Help"},        {61, 0x6A, 0x55, "Num *"},
-        {62, 0x6B, 0x57, "Num +"},      {63, 0x6C, 0x9F, "Separator"},   {64, 0x6D, 0x56, "Num -"},
-        {65, 0x6E, 0x63, "Num ."},      {66, 0x6F, 0x54, "Num /"},       {79, 0x60, 0x62, "Num 0"},
-        {89, 0x90, 0x53, "Num Lock"},   {90, 0x91, 0x47, "Scroll Lock"}, {91, 0xF6, 0x9A, "Attnention"},
-        {92, 0xF7, 0xA3, "CrSel"},      {93, 0xF8, 0xA4, "Exsel"},       {94, 0xF9, 0x99, "Ereof"},
-        {95, 0x5B, 0xFF, "Windows key"}, {96, 0x5C, 0xFF, "Windows key"},
+        {0, 0x30, 0x27, "0"},
+        {36, 0x08, 0x2A, "Backspace"},
+        {37, 0x09, 0x2B, "Tab"},
+        {38, 0x0C, 0x9C, "Clear"},
+        {39, 0x0D, 0x28, "Enter"},
+        {40, 0x10, 0xE1, "Shift"},
+        {41, 0x11, 0xE0, "Ctrl"},
+        {42, 0x12, 0xE2, "Alt"},
+        {43, 0x13, 0x48, "Pause"},
+        {44, 0x14, 0x39, "Caps Lock"},
+        {45, 0x1B, 0x29, "Esc"},
+        {46, 0x20, 0x2C, "Space"},
+        {47, 0x21, 0x4B, "Page Up"},
+        {48, 0x22, 0x4E, "Page Down"},
+        {49, 0x23, 0x4D, "End"},
+        {50, 0x24, 0x4A, "Home"},
+        {51, 0x25, 0x50, "Left Arrow"},
+        {52, 0x26, 0x52, "Up Arrow"},
+        {53, 0x27, 0x4F, "Right Arrow"},
+        {54, 0x28, 0x51, "Down Arrow"},
+        {55, 0x29, 0x77, "Select"},
+        {56, 0x2B, 0x74, "Execute"},
+        {57, 0x2C, 0x46, "Print Screen"},
+        {58, 0x2D, 0x49, "Insert"},
+        {59, 0x2E, 0x4C, "Delete"},
+        {60, 0x2F, 0x75, "Help"},
+        {61, 0x6A, 0x55, "Num *"},
+        {62, 0x6B, 0x57, "Num +"},
+        {63, 0x6C, 0x9F, "Separator"},
+        {64, 0x6D, 0x56, "Num -"},
+        {65, 0x6E, 0x63, "Num ."},
+        {66, 0x6F, 0x54, "Num /"},
+        {79, 0x60, 0x62, "Num 0"},
+        {89, 0x90, 0x53, "Num Lock"},
+        {90, 0x91, 0x47, "Scroll Lock"},
+        {91, 0xF6, 0x9A, "Attnention"},
+        {92, 0xF7, 0xA3, "CrSel"},
+        {93, 0xF8, 0xA4, "Exsel"},
+        {94, 0xF9, 0x99, "Ereof"},
+        {95, 0x5B, 0xFF, "Windows key"},
+        {96, 0x5C, 0xFF, "Windows key"},
     };
     for (const auto &want : rows) {
         SCOPED_TRACE(want.row);
@@ -114,7 +156,7 @@ struct VkLookupCase {
     uint32_t vk;
     std::optional<int> row;
     const char *name;  // expected name when found
-    uint8_t usage;     // expected usage when found
+    uint8_t usage;  // expected usage when found
 };
 
 TEST(KeyTable, VkLookupEdgeCases)
@@ -155,14 +197,9 @@ TEST(KeyTable, VkLookupEdgeCases)
 TEST(KeyTable, UsageLookupEdgeCases)
 {
     const std::pair<uint8_t, std::optional<int>> cases[] = {
-        {0x00, std::nullopt},
-        {0xFF, 95},  // never row 96
+        {0x00, std::nullopt}, {0xFF, 95},  // never row 96
         {0xE3, std::nullopt},  // Left GUI has no row
-        {0xE7, std::nullopt},
-        {0x27, 0},
-        {0x9A, 91},
-        {0x99, 94},
-        {0x01, std::nullopt},
+        {0xE7, std::nullopt}, {0x27, 0},  {0x9A, 91}, {0x99, 94}, {0x01, std::nullopt},
     };
     for (const auto &[usage, row] : cases) {
         SCOPED_TRACE(usage);

@@ -77,12 +77,9 @@ TEST(AccelConversion, HelperFollowsTheBoundAccelAsItChanges)
 TEST(AccelConversion, CharacterCodesAboveAsciiBecomeUtf8)
 {
     const std::pair<uint16_t, std::string> cases[] = {
-        {0xE9, "\xC3\xA9"},      // e acute
-        {0x80, "\xC2\x80"},
-        {0xFF, "\xC3\xBF"},
-        {0x01E9, "\xC3\xA9"},    // only the low byte counts
-        {0x7E, "~"},
-        {0x0100, ""},            // low byte zero: nothing rather than a NUL
+        {0xE9, "\xC3\xA9"},  // e acute
+        {0x80, "\xC2\x80"}, {0xFF, "\xC3\xBF"}, {0x01E9, "\xC3\xA9"},  // only the low byte counts
+        {0x7E, "~"},        {0x0100, ""},  // low byte zero: nothing rather than a NUL
     };
     for (const auto &[key, expected] : cases) {
         SCOPED_TRACE(key);
@@ -102,12 +99,9 @@ struct NameCase {
 TEST(AppendKeyName, AppendsNameAndSeparator)
 {
     const NameCase cases[] = {
-        {0x74, true, "F5"},
-        {0x74, false, "F5+"},
-        {0x5C, false, "Windows key+"},
+        {0x74, true, "F5"}, {0x74, false, "F5+"}, {0x5C, false, "Windows key+"},
         {0xBC, false, ""},  // no row: not even the "+"
-        {0xBC, true, ""},
-        {0x10074, false, ""},
+        {0xBC, true, ""},   {0x10074, false, ""},
     };
     for (const NameCase &c : cases) {
         SCOPED_TRACE(c.vk);

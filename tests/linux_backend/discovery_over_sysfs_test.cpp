@@ -24,7 +24,8 @@ constexpr unsigned kVendor = 0x0EF5;
 constexpr unsigned kPx10 = 0x3013;
 constexpr unsigned kPx20 = 0x3014;
 
-FakeHidraw Device(int node, unsigned vendor, unsigned product, unsigned instance, const char *interfaceNumber = "01") {
+FakeHidraw Device(int node, unsigned vendor, unsigned product, unsigned instance, const char *interfaceNumber = "01")
+{
     FakeHidraw device;
     device.node = node;
     device.hidName = HidName(vendor, product, instance);
@@ -36,7 +37,8 @@ FakeHidraw Device(int node, unsigned vendor, unsigned product, unsigned instance
 class DiscoveryOverSysfs : public ::testing::Test {
 protected:
     // Plugs a device whose node opens (a stand-in character device).
-    void Plug(const FakeHidraw &device) {
+    void Plug(const FakeHidraw &device)
+    {
         tree.Add(device);
         tree.LinkNode(device.node, "/dev/null");
     }
@@ -48,7 +50,8 @@ protected:
     dovrane::Library library{bus};
 };
 
-TEST_F(DiscoveryOverSysfs, ListsOnlyTheRemotesKeyInterface) {
+TEST_F(DiscoveryOverSysfs, ListsOnlyTheRemotesKeyInterface)
+{
     Plug(Device(0, kVendor, kPx10, 1));
     Plug(Device(1, kVendor, kPx10, 2, "00"));  // the same remote's other interface
     Plug(Device(2, kVendor, kPx20, 3));
@@ -68,12 +71,15 @@ TEST_F(DiscoveryOverSysfs, ListsOnlyTheRemotesKeyInterface) {
     EXPECT_EQ(List(1), std::vector<std::string>{tree.DevicePath(2, HidName(kVendor, kPx20, 3))});
 }
 
-TEST_F(DiscoveryOverSysfs, ElevenRemotesListTheFirstTen) {
-    for (int node = 10; node >= 0; --node) Plug(Device(node, kVendor, kPx10, 40 + node));
+TEST_F(DiscoveryOverSysfs, ElevenRemotesListTheFirstTen)
+{
+    for (int node = 10; node >= 0; --node)
+        Plug(Device(node, kVendor, kPx10, 40 + node));
 
     EXPECT_EQ(library.EnumDevice(0), 10);
     std::vector<std::string> expected;
-    for (int node = 0; node < 10; ++node) expected.push_back(tree.DevicePath(node, HidName(kVendor, kPx10, 40 + node)));
+    for (int node = 0; node < 10; ++node)
+        expected.push_back(tree.DevicePath(node, HidName(kVendor, kPx10, 40 + node)));
     EXPECT_EQ(List(0), expected);
 }
 
@@ -85,7 +91,8 @@ struct PresenceCase {
 
 class PresenceAfterUnplug : public DiscoveryOverSysfs, public ::testing::WithParamInterface<PresenceCase> {};
 
-TEST_P(PresenceAfterUnplug, OpenRemoteIsMissedEvenWithAnotherOnASimilarNode) {
+TEST_P(PresenceAfterUnplug, OpenRemoteIsMissedEvenWithAnotherOnASimilarNode)
+{
     Plug(Device(1, kVendor, kPx10, 1));
     Plug(Device(10, kVendor, kPx10, 2));  // "hidraw1" is a prefix of "hidraw10"
     ASSERT_EQ(library.EnumDevice(0), 2);
@@ -104,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PresenceAfterUnplug,
                                            PresenceCase{"ReplacedOnTheSameNode", true, false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(DiscoveryOverSysfs, RemoteGoneBeforeOpeningLeavesErrno) {
+TEST_F(DiscoveryOverSysfs, RemoteGoneBeforeOpeningLeavesErrno)
+{
     Plug(Device(2, kVendor, kPx20, 1));
     ASSERT_EQ(library.EnumDevice(1), 1);
     tree.Remove(2);

@@ -13,14 +13,16 @@ namespace velorin_test {
 
 namespace {
 
-void WriteFile(const fs::path &path, const std::string &text) {
+void WriteFile(const fs::path &path, const std::string &text)
+{
     fs::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary);
     out << text;
     if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
-std::string Hex(unsigned value, int width) {
+std::string Hex(unsigned value, int width)
+{
     char text[16];
     std::snprintf(text, sizeof text, "%0*X", width, value);
     return text;
@@ -28,15 +30,18 @@ std::string Hex(unsigned value, int width) {
 
 }  // namespace
 
-std::string HidName(unsigned vendor, unsigned product, unsigned instance) {
+std::string HidName(unsigned vendor, unsigned product, unsigned instance)
+{
     return "0003:" + Hex(vendor, 4) + ":" + Hex(product, 4) + "." + Hex(instance, 4);
 }
 
-std::string HidId(unsigned vendor, unsigned product) {
+std::string HidId(unsigned vendor, unsigned product)
+{
     return "0003:" + Hex(vendor, 8) + ":" + Hex(product, 8);
 }
 
-FakeSysfs::FakeSysfs() {
+FakeSysfs::FakeSysfs()
+{
     std::string pattern = (fs::temp_directory_path() / "velorin-sysfs-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     m_base = pattern;
@@ -49,17 +54,20 @@ FakeSysfs::FakeSysfs() {
     fs::create_directories(m_dev);
 }
 
-FakeSysfs::~FakeSysfs() {
+FakeSysfs::~FakeSysfs()
+{
     std::error_code ignored;
     fs::remove_all(m_base, ignored);
 }
 
-std::string FakeSysfs::UsbDeviceDir(int node) const {
+std::string FakeSysfs::UsbDeviceDir(int node) const
+{
     // One USB device per node, on a port of its own.
     return m_sysfs + "/devices/pci0000:00/0000:00:14.0/usb1/1-" + std::to_string(node + 1);
 }
 
-void FakeSysfs::Add(const FakeHidraw &device) {
+void FakeSysfs::Add(const FakeHidraw &device)
+{
     fs::path parentDir;
     switch (device.parent) {
     case Parent::UsbInterface: {
@@ -111,7 +119,8 @@ void FakeSysfs::Add(const FakeHidraw &device) {
     fs::create_directory_symlink(fs::relative(nodeDir, classLink.parent_path()), classLink);
 }
 
-void FakeSysfs::Remove(int node) {
+void FakeSysfs::Remove(int node)
+{
     const fs::path classLink = fs::path(m_sysfs) / "class/hidraw" / ("hidraw" + std::to_string(node));
     const fs::path hidDir = fs::canonical(classLink / "device");
     fs::remove(classLink);
@@ -119,23 +128,30 @@ void FakeSysfs::Remove(int node) {
     fs::remove(NodePath(node));
 }
 
-void FakeSysfs::LinkNode(int node, const std::string &target) {
+void FakeSysfs::LinkNode(int node, const std::string &target)
+{
     fs::create_symlink(target, NodePath(node));
 }
 
-void FakeSysfs::PlainNode(int node, unsigned mode) {
+void FakeSysfs::PlainNode(int node, unsigned mode)
+{
     WriteFile(NodePath(node), "");
     ::chmod(NodePath(node).c_str(), mode);
 }
 
-std::string FakeSysfs::Devpath(int node) const {
+std::string FakeSysfs::Devpath(int node) const
+{
     const fs::path real = fs::canonical(fs::path(m_sysfs) / "class/hidraw" / ("hidraw" + std::to_string(node)));
     return real.string().substr(fs::canonical(m_sysfs).string().size());
 }
 
-std::string FakeSysfs::NodePath(int node) const { return m_dev + "/hidraw" + std::to_string(node); }
+std::string FakeSysfs::NodePath(int node) const
+{
+    return m_dev + "/hidraw" + std::to_string(node);
+}
 
-std::string FakeSysfs::DevicePath(int node, const std::string &hidName) const {
+std::string FakeSysfs::DevicePath(int node, const std::string &hidName) const
+{
     return NodePath(node) + "[" + hidName + "]";
 }
 

@@ -9,20 +9,25 @@ namespace velorin_test {
 
 enum class Parent {
     UsbInterface,  // a USB HID interface (has bInterfaceNumber)
-    Bluetooth,     // a Bluetooth HID device: no USB ancestor
-    Virtual,       // a uhid device under /devices/virtual: no USB ancestor
+    Bluetooth,  // a Bluetooth HID device: no USB ancestor
+    Virtual,  // a uhid device under /devices/virtual: no USB ancestor
 };
 
-enum class Descriptor { Present, Missing, Empty, Directory };
+enum class Descriptor {
+    Present,
+    Missing,
+    Empty,
+    Directory
+};
 
 struct FakeHidraw {
-    int node = 0;                      // hidrawN
-    std::string hidName;               // "0003:0EF5:3013.0001"
-    std::string hidId;                 // HID_ID value in the HID device's uevent; empty: no HID_ID line
+    int node = 0;  // hidrawN
+    std::string hidName;  // "0003:0EF5:3013.0001"
+    std::string hidId;  // HID_ID value in the HID device's uevent; empty: no HID_ID line
     Parent parent = Parent::UsbInterface;
     std::string interfaceNumber = "01";  // bInterfaceNumber text of the USB interface
     Descriptor descriptor = Descriptor::Present;
-    std::string devNumbers = "1:3";   // the node's "dev" file
+    std::string devNumbers = "1:3";  // the node's "dev" file
 };
 
 // The HID device name and HID_ID text of a USB HID device.

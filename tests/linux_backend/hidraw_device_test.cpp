@@ -28,7 +28,8 @@ constexpr uint8_t kUntouched = 0xAA;
 // The library's end (owned by the HidrawDevice) and the remote's end.
 class SocketRemote : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         int fds[2];
         ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, fds), 0);
         ASSERT_EQ(::fcntl(fds[0], F_SETFL, O_NONBLOCK), 0);  // as the node is opened
@@ -37,17 +38,20 @@ protected:
     }
     void TearDown() override { CloseRemote(); }
 
-    void CloseRemote() {
+    void CloseRemote()
+    {
         if (remote >= 0) ::close(remote);
         remote = -1;
     }
 
     // The remote sends one input report as hidraw hands it over: without a report ID.
-    void SendInput(const std::vector<uint8_t> &payload) {
+    void SendInput(const std::vector<uint8_t> &payload)
+    {
         ASSERT_EQ(::send(remote, payload.data(), payload.size(), 0), static_cast<ssize_t>(payload.size()));
     }
 
-    std::vector<uint8_t> Payload(std::size_t length, uint8_t first) {
+    std::vector<uint8_t> Payload(std::size_t length, uint8_t first)
+    {
         std::vector<uint8_t> payload(length);
         std::iota(payload.begin(), payload.end(), first);
         return payload;
@@ -60,12 +64,13 @@ protected:
 struct InputCase {
     const char *name;
     std::size_t delivered;  // bytes the remote sends
-    std::size_t copied;     // bytes expected after the report ID
+    std::size_t copied;  // bytes expected after the report ID
 };
 
 class InputReport : public SocketRemote, public ::testing::WithParamInterface<InputCase> {};
 
-TEST_P(InputReport, ReportIdPutBackInFront) {
+TEST_P(InputReport, ReportIdPutBackInFront)
+{
     const InputCase &c = GetParam();
     SendInput(Payload(c.delivered, 1));
 
@@ -88,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Lengths, InputReport,
                                            InputCase{"Long30BytesCut", 30, 24}, InputCase{"OneByte", 1, 1}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(SocketRemote, ReadsOneReportPerCall) {
+TEST_F(SocketRemote, ReadsOneReportPerCall)
+{
     SendInput(Payload(24, 1));
     SendInput(Payload(24, 101));
     std::array<uint8_t, kReportLength> buffer{};
@@ -102,7 +108,8 @@ class TimeLimit : public SocketRemote, public ::testing::WithParamInterface<int>
 
 // On a clock that moves only by the waits asked of it: the read waits exactly
 // its limit, however loaded the machine.
-TEST_P(TimeLimit, WaitsTheLimitItIsGivenAndLeavesTheBuffer) {
+TEST_P(TimeLimit, WaitsTheLimitItIsGivenAndLeavesTheBuffer)
+{
     const int limitMs = GetParam();
     int fds[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, fds), 0);
@@ -115,13 +122,15 @@ TEST_P(TimeLimit, WaitsTheLimitItIsGivenAndLeavesTheBuffer) {
     EXPECT_EQ(timed.ReadInputReport(buffer.data(), buffer.size(), limitMs), ReadResult::TimedOut);
 
     EXPECT_EQ(clock.Elapsed(), std::chrono::milliseconds(limitMs));
-    for (uint8_t byte : buffer) EXPECT_EQ(byte, kUntouched);
+    for (uint8_t byte : buffer)
+        EXPECT_EQ(byte, kUntouched);
     ::close(fds[1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, TimeLimit, ::testing::Values(0, 40, 150));
 
-TEST_F(SocketRemote, ReportArrivingDuringTheWaitIsTaken) {
+TEST_F(SocketRemote, ReportArrivingDuringTheWaitIsTaken)
+{
     std::thread late([this] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         SendInput(Payload(24, 9));
@@ -133,17 +142,20 @@ TEST_F(SocketRemote, ReportArrivingDuringTheWaitIsTaken) {
     EXPECT_EQ(buffer[1], 9);
 }
 
-TEST_F(SocketRemote, UnplugBeforeTheReadFailsAtOnce) {
+TEST_F(SocketRemote, UnplugBeforeTheReadFailsAtOnce)
+{
     CloseRemote();
     std::array<uint8_t, kReportLength> buffer{};
     buffer.fill(kUntouched);
     const auto start = Clock::now();
     EXPECT_EQ(device->ReadInputReport(buffer.data(), buffer.size(), 3000), ReadResult::Failed);
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
-    for (uint8_t byte : buffer) EXPECT_EQ(byte, kUntouched);
+    for (uint8_t byte : buffer)
+        EXPECT_EQ(byte, kUntouched);
 }
 
-TEST_F(SocketRemote, UnplugDuringTheWaitEndsItAtOnce) {
+TEST_F(SocketRemote, UnplugDuringTheWaitEndsItAtOnce)
+{
     std::thread unplug([this] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         CloseRemote();
@@ -157,7 +169,8 @@ TEST_F(SocketRemote, UnplugDuringTheWaitEndsItAtOnce) {
     EXPECT_LT(waited, std::chrono::milliseconds(1000));
 }
 
-TEST_F(SocketRemote, BufferTooSmallForAReportFails) {
+TEST_F(SocketRemote, BufferTooSmallForAReportFails)
+{
     SendInput(Payload(24, 1));
     uint8_t buffer[1] = {kUntouched};
     EXPECT_EQ(device->ReadInputReport(buffer, sizeof buffer, 100), ReadResult::Failed);
@@ -166,9 +179,11 @@ TEST_F(SocketRemote, BufferTooSmallForAReportFails) {
 
 class StaleInput : public SocketRemote, public ::testing::WithParamInterface<int> {};
 
-TEST_P(StaleInput, QueuedReportsAreDiscardedBeforeTheRequest) {
+TEST_P(StaleInput, QueuedReportsAreDiscardedBeforeTheRequest)
+{
     const int stale = GetParam();
-    for (int i = 0; i < stale; ++i) SendInput(Payload(24, static_cast<uint8_t>(0x80 + i)));
+    for (int i = 0; i < stale; ++i)
+        SendInput(Payload(24, static_cast<uint8_t>(0x80 + i)));
 
     device->DiscardQueuedInput();
 
@@ -182,17 +197,20 @@ TEST_P(StaleInput, QueuedReportsAreDiscardedBeforeTheRequest) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, StaleInput, ::testing::Values(0, 1, 3, 64));
 
-TEST_F(SocketRemote, DiscardOnUnpluggedDeviceReturns) {
+TEST_F(SocketRemote, DiscardOnUnpluggedDeviceReturns)
+{
     CloseRemote();
     device->DiscardQueuedInput();
     std::array<uint8_t, kReportLength> buffer{};
     EXPECT_EQ(device->ReadInputReport(buffer.data(), buffer.size(), 3000), ReadResult::Failed);
 }
 
-TEST_F(SocketRemote, OutputReportFallsBackToWriteWithReportIdFirst) {
+TEST_F(SocketRemote, OutputReportFallsBackToWriteWithReportIdFirst)
+{
     std::array<uint8_t, kReportLength> request{};
     request[0] = 0x00;
-    for (std::size_t i = 1; i < request.size(); ++i) request[i] = static_cast<uint8_t>(0xC0 + i);
+    for (std::size_t i = 1; i < request.size(); ++i)
+        request[i] = static_cast<uint8_t>(0xC0 + i);
 
     ASSERT_TRUE(device->SendOutputReport(request.data(), request.size()));
 
@@ -204,9 +222,11 @@ TEST_F(SocketRemote, OutputReportFallsBackToWriteWithReportIdFirst) {
     EXPECT_EQ(::recv(remote, received.data(), received.size(), MSG_DONTWAIT), -1) << "exactly one report";
 }
 
-TEST_F(SocketRemote, OutputReportToUnpluggedDeviceFails) {
+TEST_F(SocketRemote, OutputReportToUnpluggedDeviceFails)
+{
     // A socket raises SIGPIPE where hidraw answers an error; only the answer matters here.
-    struct sigaction ignore {}, previous {};
+    struct sigaction ignore {
+    }, previous{};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGPIPE, &ignore, &previous);
     CloseRemote();
@@ -215,10 +235,13 @@ TEST_F(SocketRemote, OutputReportToUnpluggedDeviceFails) {
     ::sigaction(SIGPIPE, &previous, nullptr);
 }
 
-TEST(HidrawDeviceOwnership, ClosesItsDescriptor) {
+TEST(HidrawDeviceOwnership, ClosesItsDescriptor)
+{
     int fds[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, fds), 0);
-    { HidrawDevice device(fds[0]); }
+    {
+        HidrawDevice device(fds[0]);
+    }
     // The far end sees the close as end of file.
     char byte;
     EXPECT_EQ(::recv(fds[1], &byte, 1, MSG_DONTWAIT), 0);

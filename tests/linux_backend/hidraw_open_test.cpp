@@ -30,7 +30,8 @@ using velorin_test::HidName;
 constexpr char kCharDevice[] = "/dev/null";
 constexpr char kCharDeviceNumbers[] = "1:3";
 
-FakeHidraw Remote(int node, const char *devNumbers = kCharDeviceNumbers) {
+FakeHidraw Remote(int node, const char *devNumbers = kCharDeviceNumbers)
+{
     FakeHidraw device;
     device.node = node;
     device.hidName = HidName(0x0EF5, 0x3013, 1);
@@ -39,16 +40,19 @@ FakeHidraw Remote(int node, const char *devNumbers = kCharDeviceNumbers) {
     return device;
 }
 
-int OpenDescriptorCount() {
+int OpenDescriptorCount()
+{
     int count = 0;
     DIR *dir = ::opendir("/proc/self/fd");
     if (dir == nullptr) return -1;
-    while (const dirent *entry = ::readdir(dir)) count += entry->d_name[0] != '.';
+    while (const dirent *entry = ::readdir(dir))
+        count += entry->d_name[0] != '.';
     ::closedir(dir);
     return count;
 }
 
-TEST(OpenForIo, OpensTheListedCharacterDevice) {
+TEST(OpenForIo, OpensTheListedCharacterDevice)
+{
     FakeSysfs tree;
     tree.Add(Remote(0));
     tree.LinkNode(0, kCharDevice);
@@ -121,7 +125,8 @@ const OpenFailure kOpenFailures[] = {
 
 class OpenForIoFailure : public ::testing::TestWithParam<OpenFailure> {};
 
-TEST_P(OpenForIoFailure, FailsWithErrnoAndLeaksNothing) {
+TEST_P(OpenForIoFailure, FailsWithErrnoAndLeaksNothing)
+{
     FakeSysfs tree;
     const std::string path = GetParam().prepare(tree);
     LinuxHidBus bus(tree.SysfsRoot(), tree.DevRoot());
@@ -143,7 +148,8 @@ struct HintCase {
 
 class AccessHintText : public ::testing::TestWithParam<HintCase> {};
 
-TEST_P(AccessHintText, OnlyPermissionProblemsGetTheHint) {
+TEST_P(AccessHintText, OnlyPermissionProblemsGetTheHint)
+{
     const std::string hint = AccessHint("/dev/hidraw7", GetParam().error);
     if (!GetParam().hinted) {
         EXPECT_EQ(hint, "");
@@ -165,17 +171,20 @@ struct DeniedOpen {
     std::string stderrText;
 };
 
-std::string ReadAll(int fd) {
+std::string ReadAll(int fd)
+{
     std::string text;
     char chunk[512];
     ssize_t n;
-    while ((n = ::read(fd, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<std::size_t>(n));
+    while ((n = ::read(fd, chunk, sizeof chunk)) > 0)
+        text.append(chunk, static_cast<std::size_t>(n));
     return text;
 }
 
 // Lists the PX-10 and opens it through a library over bus, in a child process
 // that runs as an unprivileged user when this one is root (root may open any file).
-std::optional<DeniedOpen> OpenAsUnprivilegedUser(LinuxHidBus &bus) {
+std::optional<DeniedOpen> OpenAsUnprivilegedUser(LinuxHidBus &bus)
+{
     int errPipe[2], resultPipe[2];
     if (::pipe(errPipe) != 0 || ::pipe(resultPipe) != 0) return std::nullopt;
     const pid_t child = ::fork();
@@ -209,7 +218,8 @@ std::optional<DeniedOpen> OpenAsUnprivilegedUser(LinuxHidBus &bus) {
     return outcome;
 }
 
-TEST(OpenForIoDenied, PrintsCauseAndFixAndKeepsErrno) {
+TEST(OpenForIoDenied, PrintsCauseAndFixAndKeepsErrno)
+{
     FakeSysfs tree;
     tree.Add(Remote(3));
     tree.PlainNode(3, 0000);  // like a node that no rule opened to the user

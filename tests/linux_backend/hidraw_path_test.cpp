@@ -18,7 +18,8 @@ struct ComposeCase {
 
 class Compose : public ::testing::TestWithParam<ComposeCase> {};
 
-TEST_P(Compose, BuildsThePath) {
+TEST_P(Compose, BuildsThePath)
+{
     const ComposeCase &c = GetParam();
     const auto path = ComposeDevicePath(c.devRoot, c.node, c.hidName);
     ASSERT_EQ(path.has_value(), c.path != nullptr);
@@ -35,8 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ComposeCase{"/dev", "hiddev0", "0003:0EF5:3013.0007", nullptr},
                       ComposeCase{"/dev", "hidraw", "0003:0EF5:3013.0007", nullptr},
                       ComposeCase{"/dev", "hidraw1x", "0003:0EF5:3013.0007", nullptr},
-                      ComposeCase{"/dev", "hidraw3", "", nullptr},
-                      ComposeCase{"/dev", "hidraw3", "a]b", nullptr},
+                      ComposeCase{"/dev", "hidraw3", "", nullptr}, ComposeCase{"/dev", "hidraw3", "a]b", nullptr},
                       ComposeCase{"/dev", "hidraw3", "a/b", nullptr},
                       ComposeCase{"/tmp/[x]", "hidraw3", "0003:0EF5:3013.0007", nullptr}));
 
@@ -50,7 +50,8 @@ struct ParseCase {
 
 class Parse : public ::testing::TestWithParam<ParseCase> {};
 
-TEST_P(Parse, SplitsThePath) {
+TEST_P(Parse, SplitsThePath)
+{
     const ParseCase &c = GetParam();
     const auto parts = ParseDevicePath(c.path);
     ASSERT_EQ(parts.has_value(), c.parses);
@@ -62,24 +63,24 @@ TEST_P(Parse, SplitsThePath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Parse,
-    ::testing::Values(ParseCase{"/dev/hidraw3[0003:0EF5:3013.0007]", true, "/dev/hidraw3", "hidraw3", "0003:0EF5:3013.0007"},
-                      ParseCase{"/tmp/t/dev/hidraw12[x]", true, "/tmp/t/dev/hidraw12", "hidraw12", "x"},
-                      ParseCase{"/dev/hidraw3", false, "", "", ""},
-                      ParseCase{"/dev/hidraw3[]", false, "", "", ""},
-                      ParseCase{"/dev/hidraw3[0003:0EF5:3013.0007", false, "", "", ""},
-                      ParseCase{"/dev/hidraw3[0003:0EF5:3013.0007]x", false, "", "", ""},
-                      ParseCase{"/dev/hidraw3[a[b]", false, "", "", ""},
-                      ParseCase{"hidraw3[0003:0EF5:3013.0007]", false, "", "", ""},
-                      ParseCase{"/dev/mouse0[0003:0EF5:3013.0007]", false, "", "", ""},
-                      ParseCase{"\\\\?\\hid#vid_0ef5&pid_3013&mi_01#7&1", false, "", "", ""},
-                      ParseCase{"", false, "", "", ""}));
+    ::testing::Values(
+        ParseCase{"/dev/hidraw3[0003:0EF5:3013.0007]", true, "/dev/hidraw3", "hidraw3", "0003:0EF5:3013.0007"},
+        ParseCase{"/tmp/t/dev/hidraw12[x]", true, "/tmp/t/dev/hidraw12", "hidraw12", "x"},
+        ParseCase{"/dev/hidraw3", false, "", "", ""}, ParseCase{"/dev/hidraw3[]", false, "", "", ""},
+        ParseCase{"/dev/hidraw3[0003:0EF5:3013.0007", false, "", "", ""},
+        ParseCase{"/dev/hidraw3[0003:0EF5:3013.0007]x", false, "", "", ""},
+        ParseCase{"/dev/hidraw3[a[b]", false, "", "", ""}, ParseCase{"hidraw3[0003:0EF5:3013.0007]", false, "", "", ""},
+        ParseCase{"/dev/mouse0[0003:0EF5:3013.0007]", false, "", "", ""},
+        ParseCase{"\\\\?\\hid#vid_0ef5&pid_3013&mi_01#7&1", false, "", "", ""}, ParseCase{"", false, "", "", ""}));
 
-TEST(DevicePathForm, RoundTripsAndNoPathPrefixesAnother) {
+TEST(DevicePathForm, RoundTripsAndNoPathPrefixesAnother)
+{
     // Node numbers and instance counters that are prefixes of one another.
-    const std::vector<std::pair<const char *, const char *>> devices = {
-        {"hidraw1", "0003:0EF5:3013.1000"}, {"hidraw1", "0003:0EF5:3013.10000"},
-        {"hidraw10", "0003:0EF5:3013.1000"}, {"hidraw1", "0003:0EF5:3013.100"},
-        {"hidraw11", "0003:0EF5:3013.1000"}};
+    const std::vector<std::pair<const char *, const char *>> devices = {{"hidraw1", "0003:0EF5:3013.1000"},
+                                                                        {"hidraw1", "0003:0EF5:3013.10000"},
+                                                                        {"hidraw10", "0003:0EF5:3013.1000"},
+                                                                        {"hidraw1", "0003:0EF5:3013.100"},
+                                                                        {"hidraw11", "0003:0EF5:3013.1000"}};
     std::vector<std::string> paths;
     for (const auto &[node, hidName] : devices) {
         const auto path = ComposeDevicePath("/dev", node, hidName);

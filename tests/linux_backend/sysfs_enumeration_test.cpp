@@ -34,7 +34,8 @@ struct QueryCase {
     bool capabilitiesReadable;
 };
 
-FakeHidraw Usb(unsigned vendor, unsigned product, const char *interfaceNumber = "01") {
+FakeHidraw Usb(unsigned vendor, unsigned product, const char *interfaceNumber = "01")
+{
     FakeHidraw device;
     device.node = 4;
     device.hidName = HidName(vendor, product, 7);
@@ -43,22 +44,26 @@ FakeHidraw Usb(unsigned vendor, unsigned product, const char *interfaceNumber = 
     return device;
 }
 
-FakeHidraw With(FakeHidraw device, Parent parent) {
+FakeHidraw With(FakeHidraw device, Parent parent)
+{
     device.parent = parent;
     return device;
 }
 
-FakeHidraw With(FakeHidraw device, Descriptor descriptor) {
+FakeHidraw With(FakeHidraw device, Descriptor descriptor)
+{
     device.descriptor = descriptor;
     return device;
 }
 
-FakeHidraw WithHidId(FakeHidraw device, const char *hidId) {
+FakeHidraw WithHidId(FakeHidraw device, const char *hidId)
+{
     device.hidId = hidId;
     return device;
 }
 
-FakeHidraw Bluetooth(unsigned vendor, unsigned product) {
+FakeHidraw Bluetooth(unsigned vendor, unsigned product)
+{
     FakeHidraw device = With(Usb(vendor, product), Parent::Bluetooth);
     device.hidName = "0005:0EF5:3013.0007";
     device.hidId = "0005:00000EF5:00003013";
@@ -88,7 +93,8 @@ const QueryCase kQueryCases[] = {
 
 class QueryStep : public ::testing::TestWithParam<QueryCase> {};
 
-TEST_P(QueryStep, ReadsWhatSysfsShows) {
+TEST_P(QueryStep, ReadsWhatSysfsShows)
+{
     const QueryCase &c = GetParam();
     FakeSysfs tree;
     tree.Add(c.device);
@@ -116,7 +122,8 @@ TEST_P(QueryStep, ReadsWhatSysfsShows) {
 INSTANTIATE_TEST_SUITE_P(Interfaces, QueryStep, ::testing::ValuesIn(kQueryCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-FakeHidraw Remote(int node, unsigned product, unsigned instance) {
+FakeHidraw Remote(int node, unsigned product, unsigned instance)
+{
     FakeHidraw device;
     device.node = node;
     device.hidName = HidName(kVendor, product, instance);
@@ -124,21 +131,26 @@ FakeHidraw Remote(int node, unsigned product, unsigned instance) {
     return device;
 }
 
-TEST(Snapshot, ListsNodesInNumericOrder) {
+TEST(Snapshot, ListsNodesInNumericOrder)
+{
     FakeSysfs tree;
-    for (int node : {10, 2, 1, 11, 0}) tree.Add(Remote(node, kPx10, 100 + node));
+    for (int node : {10, 2, 1, 11, 0})
+        tree.Add(Remote(node, kPx10, 100 + node));
     LinuxHidBus bus(tree.SysfsRoot(), tree.DevRoot());
 
     const auto snapshot = bus.SnapshotInterfaces();
     ASSERT_TRUE(snapshot.has_value());
     std::vector<std::string> expected;
-    for (int node : {0, 1, 2, 10, 11}) expected.push_back(tree.DevicePath(node, HidName(kVendor, kPx10, 100 + node)));
+    for (int node : {0, 1, 2, 10, 11})
+        expected.push_back(tree.DevicePath(node, HidName(kVendor, kPx10, 100 + node)));
     EXPECT_EQ(*snapshot, expected);
 }
 
-TEST(Snapshot, ElevenRemotesAllListedInStableOrder) {
+TEST(Snapshot, ElevenRemotesAllListedInStableOrder)
+{
     FakeSysfs tree;
-    for (int node = 10; node >= 0; --node) tree.Add(Remote(node, kPx20, 20 + node));
+    for (int node = 10; node >= 0; --node)
+        tree.Add(Remote(node, kPx20, 20 + node));
     LinuxHidBus bus(tree.SysfsRoot(), tree.DevRoot());
 
     const auto first = bus.SnapshotInterfaces();
@@ -150,9 +162,11 @@ TEST(Snapshot, ElevenRemotesAllListedInStableOrder) {
     EXPECT_EQ(bus.SnapshotInterfaces(), first);
 }
 
-TEST(Snapshot, NoPathIsAPrefixOfAnother) {
+TEST(Snapshot, NoPathIsAPrefixOfAnother)
+{
     FakeSysfs tree;
-    for (int node : {1, 10, 11, 100}) tree.Add(Remote(node, kPx10, 1));
+    for (int node : {1, 10, 11, 100})
+        tree.Add(Remote(node, kPx10, 1));
     LinuxHidBus bus(tree.SysfsRoot(), tree.DevRoot());
 
     const auto snapshot = bus.SnapshotInterfaces();
@@ -167,13 +181,15 @@ TEST(Snapshot, NoPathIsAPrefixOfAnother) {
     }
 }
 
-TEST(Snapshot, MissingClassDirectoryGivesNoSnapshot) {
+TEST(Snapshot, MissingClassDirectoryGivesNoSnapshot)
+{
     FakeSysfs tree;
     LinuxHidBus bus(tree.Base() + "/no-such-sysfs", tree.DevRoot());
     EXPECT_FALSE(bus.SnapshotInterfaces().has_value());
 }
 
-TEST(Snapshot, NoHidrawNodesGivesEmptySnapshot) {
+TEST(Snapshot, NoHidrawNodesGivesEmptySnapshot)
+{
     FakeSysfs tree;
     LinuxHidBus bus(tree.SysfsRoot(), tree.DevRoot());
     const auto snapshot = bus.SnapshotInterfaces();
@@ -181,7 +197,8 @@ TEST(Snapshot, NoHidrawNodesGivesEmptySnapshot) {
     EXPECT_TRUE(snapshot->empty());
 }
 
-TEST(Presence, RemovedRemoteLeavesTheNextSnapshot) {
+TEST(Presence, RemovedRemoteLeavesTheNextSnapshot)
+{
     FakeSysfs tree;
     tree.Add(Remote(1, kPx10, 1));
     tree.Add(Remote(2, kPx10, 2));
@@ -200,7 +217,8 @@ TEST(Presence, RemovedRemoteLeavesTheNextSnapshot) {
     EXPECT_NE(bus.OpenForQuery(stays), nullptr);
 }
 
-TEST(Presence, NodeReusedByAnotherDeviceIsNotTheListedOne) {
+TEST(Presence, NodeReusedByAnotherDeviceIsNotTheListedOne)
+{
     FakeSysfs tree;
     tree.Add(Remote(3, kPx10, 7));
     LinuxHidBus bus(tree.SysfsRoot(), tree.DevRoot());
@@ -220,25 +238,29 @@ TEST(Presence, NodeReusedByAnotherDeviceIsNotTheListedOne) {
     EXPECT_NE(bus.OpenForQuery(after->front()), nullptr);
 }
 
-TEST(Query, RejectsTextThatIsNoListedPath) {
+TEST(Query, RejectsTextThatIsNoListedPath)
+{
     FakeSysfs tree;
     tree.Add(Remote(0, kPx10, 1));
     LinuxHidBus bus(tree.SysfsRoot(), tree.DevRoot());
-    for (const std::string &path : {std::string(), tree.NodePath(0), tree.NodePath(0) + "[]",
-                                   tree.DevicePath(0, "0003:0EF5:3013.0002"), tree.DevicePath(9, HidName(kVendor, kPx10, 1))}) {
+    for (const std::string &path :
+         {std::string(), tree.NodePath(0), tree.NodePath(0) + "[]", tree.DevicePath(0, "0003:0EF5:3013.0002"),
+          tree.DevicePath(9, HidName(kVendor, kPx10, 1))}) {
         EXPECT_EQ(bus.OpenForQuery(path), nullptr) << path;
     }
 }
 
 class EnvironmentRoots : public ::testing::Test {
 protected:
-    void TearDown() override {
+    void TearDown() override
+    {
         ::unsetenv(dovrane::hidraw::kSysfsRootVariable);
         ::unsetenv(dovrane::hidraw::kDevRootVariable);
     }
 };
 
-TEST_F(EnvironmentRoots, PlatformBusReadsTheNamedRoots) {
+TEST_F(EnvironmentRoots, PlatformBusReadsTheNamedRoots)
+{
     FakeSysfs tree;
     tree.Add(Remote(5, kPx20, 3));
     ::setenv(dovrane::hidraw::kSysfsRootVariable, tree.SysfsRoot().c_str(), 1);
@@ -249,7 +271,8 @@ TEST_F(EnvironmentRoots, PlatformBusReadsTheNamedRoots) {
     EXPECT_EQ(bus->SnapshotInterfaces(), std::vector<std::string>{tree.DevicePath(5, HidName(kVendor, kPx20, 3))});
 }
 
-TEST_F(EnvironmentRoots, DefaultsWithoutTheVariables) {
+TEST_F(EnvironmentRoots, DefaultsWithoutTheVariables)
+{
     ::unsetenv(dovrane::hidraw::kSysfsRootVariable);
     ::setenv(dovrane::hidraw::kDevRootVariable, "", 1);
     auto bus = dovrane::hidraw::CreateLinuxBusFromEnvironment();

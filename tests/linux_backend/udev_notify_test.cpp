@@ -46,7 +46,8 @@ struct UdevCase {
 const UdevCase kUdevCases[] = {
     {"Add", "add", kDevpath, "hidraw3", "/dev", true, true, "/dev/hidraw3[0003:0EF5:3013.0007]"},
     {"Remove", "remove", kDevpath, "hidraw3", "/dev", true, false, "/dev/hidraw3[0003:0EF5:3013.0007]"},
-    {"DevRootWithSlash", "add", kDevpath, "hidraw3", "/tmp/x/dev/", true, true, "/tmp/x/dev/hidraw3[0003:0EF5:3013.0007]"},
+    {"DevRootWithSlash", "add", kDevpath, "hidraw3", "/tmp/x/dev/", true, true,
+     "/tmp/x/dev/hidraw3[0003:0EF5:3013.0007]"},
     {"Change", "change", kDevpath, "hidraw3", "/dev", false, false, ""},
     {"Bind", "bind", kDevpath, "hidraw3", "/dev", false, false, ""},
     {"NoAction", nullptr, kDevpath, "hidraw3", "/dev", false, false, ""},
@@ -57,7 +58,8 @@ const UdevCase kUdevCases[] = {
 
 class UdevTranslation : public ::testing::TestWithParam<UdevCase> {};
 
-TEST_P(UdevTranslation, ActionAndPath) {
+TEST_P(UdevTranslation, ActionAndPath)
+{
     const UdevCase &c = GetParam();
     const auto event = TranslateUdevEvent(c.action, c.devpath, c.sysname, c.devRoot);
     ASSERT_EQ(event.has_value(), c.delivered);
@@ -69,7 +71,8 @@ TEST_P(UdevTranslation, ActionAndPath) {
 INSTANTIATE_TEST_SUITE_P(Events, UdevTranslation, ::testing::ValuesIn(kUdevCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(UdevTranslation, EventPathEqualsTheListedPath) {
+TEST(UdevTranslation, EventPathEqualsTheListedPath)
+{
     velorin_test::FakeSysfs tree;
     velorin_test::FakeHidraw device;
     device.node = 12;
@@ -96,7 +99,8 @@ struct RecordingWindow {
     int deviceChanges = 0;
     DovraneNotifyWindow window{};
 
-    RecordingWindow() {
+    RecordingWindow()
+    {
         window.context = this;
         window.watch_fd = [](void *context, int fd, void (*dispatchFn)(void *, int), void *dispatchContext) {
             auto *self = static_cast<RecordingWindow *>(context);
@@ -104,14 +108,17 @@ struct RecordingWindow {
             self->dispatch = dispatchFn;
             self->dispatchContext = dispatchContext;
         };
-        window.unwatch_fd = [](void *context, int fd) { static_cast<RecordingWindow *>(context)->unwatched.push_back(fd); };
+        window.unwatch_fd = [](void *context, int fd) {
+            static_cast<RecordingWindow *>(context)->unwatched.push_back(fd);
+        };
         window.device_change = [](void *context, uint32_t, const DEV_BROADCAST_HDR *) {
             ++static_cast<RecordingWindow *>(context)->deviceChanges;
         };
     }
 };
 
-TEST(UdevRegistration, HandsTheMonitorToTheEventLoopAndTakesItBack) {
+TEST(UdevRegistration, HandsTheMonitorToTheEventLoopAndTakesItBack)
+{
     RecordingWindow recorder;
     LinuxHidBus bus("/sys", "/dev");
     auto registration = bus.RegisterNotify(&recorder.window, dovrane::Log());
@@ -134,7 +141,8 @@ TEST(UdevRegistration, HandsTheMonitorToTheEventLoopAndTakesItBack) {
     EXPECT_EQ(::fcntl(fd, F_GETFD), -1) << "the monitor's descriptor is closed after the watch ends";
 }
 
-TEST(UdevRegistration, NullWindowRegistersNothing) {
+TEST(UdevRegistration, NullWindowRegistersNothing)
+{
     LinuxHidBus bus("/sys", "/dev");
     EXPECT_EQ(bus.RegisterNotify(nullptr, dovrane::Log()), nullptr);
     EXPECT_EQ(CreateUdevNotifyRegistration(nullptr, "/dev", MonitorSource::Kernel), nullptr);
@@ -142,7 +150,8 @@ TEST(UdevRegistration, NullWindowRegistersNothing) {
 
 // The netlink multicast groups a monitor's socket is bound to: 1 is the
 // kernel's uevents, 2 the udev daemon's, 0 none.
-unsigned BoundGroups(int fd) {
+unsigned BoundGroups(int fd)
+{
     sockaddr_nl address{};
     socklen_t size = sizeof address;
     if (::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size) != 0) return ~0u;
@@ -164,18 +173,23 @@ const SourceCase kSourceCases[] = {
     {"NoDaemon", false, MonitorSource::Kernel, "kernel"},
 };
 
-void PrintTo(const SourceCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const SourceCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class MonitorSourceChoice : public ::testing::TestWithParam<SourceCase> {};
 
-TEST_P(MonitorSourceChoice, FollowsTheDaemon) {
+TEST_P(MonitorSourceChoice, FollowsTheDaemon)
+{
     const SourceCase &c = GetParam();
     EXPECT_EQ(ChooseMonitorSource(c.udevActive), c.source);
     EXPECT_STREQ(MonitorSourceName(c.source), c.libudevName);
 }
 
 // The registration's socket listens where the source says.
-TEST_P(MonitorSourceChoice, RegistrationListensOnTheSource) {
+TEST_P(MonitorSourceChoice, RegistrationListensOnTheSource)
+{
     const SourceCase &c = GetParam();
     RecordingWindow recorder;
     auto registration = CreateUdevNotifyRegistration(&recorder.window, "/dev", c.source);
@@ -196,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(Sources, MonitorSourceChoice, ::testing::ValuesIn(kSour
 
 // libudev tells a running daemon by its control socket; the bus registers on
 // the kernel's uevents exactly where that socket is missing.
-TEST(UdevRegistration, BusListensToTheKernelWithoutADaemon) {
+TEST(UdevRegistration, BusListensToTheKernelWithoutADaemon)
+{
     const bool daemon = ::access("/run/udev/control", F_OK) == 0;
     udev *context = udev_new();
     ASSERT_NE(context, nullptr);
@@ -222,7 +237,7 @@ TEST(UdevRegistration, BusListensToTheKernelWithoutADaemon) {
 // devices are /dev/null and /dev/tty, and the test runs only where no udev
 // daemon would act on the events.
 constexpr char kWantedDevice[] = "/sys/devices/virtual/mem/null";  // subsystem mem
-constexpr char kOtherDevice[] = "/sys/devices/virtual/tty/tty";    // subsystem tty, filtered out
+constexpr char kOtherDevice[] = "/sys/devices/virtual/tty/tty";  // subsystem tty, filtered out
 
 struct ReceiverCase {
     const char *name;
@@ -231,7 +246,8 @@ struct ReceiverCase {
 
 const ReceiverCase kReceiverCases[] = {{"Root", false}, {"UnprivilegedUser", true}};
 
-std::string RandomUuid() {
+std::string RandomUuid()
+{
     std::mt19937_64 random(std::random_device{}() ^ static_cast<uint64_t>(::getpid()));
     const char *hex = "0123456789abcdef";
     std::string uuid;
@@ -242,7 +258,8 @@ std::string RandomUuid() {
     return uuid;
 }
 
-bool WriteUevent(const std::string &device, const std::string &text) {
+bool WriteUevent(const std::string &device, const std::string &text)
+{
     const int fd = ::open((device + "/uevent").c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
@@ -253,7 +270,8 @@ bool WriteUevent(const std::string &device, const std::string &text) {
 // In the child: listens on the kernel source for subsystem mem, reports
 // "ready", then each event as "<subsystem> <action> <sysname> <uuid>\n"
 // until the one with uuid, or a timeout.
-[[noreturn]] void ListenForUevent(int out, bool unprivileged, const std::string &uuid) {
+[[noreturn]] void ListenForUevent(int out, bool unprivileged, const std::string &uuid)
+{
     auto say = [out](const std::string &text) {
         if (::write(out, text.data(), text.size()) != static_cast<ssize_t>(text.size())) ::_exit(3);
     };
@@ -284,18 +302,24 @@ bool WriteUevent(const std::string &device, const std::string &text) {
     ::_exit(0);
 }
 
-std::string ReadLine(int fd) {
+std::string ReadLine(int fd)
+{
     std::string line;
     char c;
-    while (::read(fd, &c, 1) == 1 && c != '\n') line += c;
+    while (::read(fd, &c, 1) == 1 && c != '\n')
+        line += c;
     return line;
 }
 
-void PrintTo(const ReceiverCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const ReceiverCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class KernelUevent : public ::testing::TestWithParam<ReceiverCase> {};
 
-TEST_P(KernelUevent, ArrivesThroughTheSubsystemFilter) {
+TEST_P(KernelUevent, ArrivesThroughTheSubsystemFilter)
+{
     if (::geteuid() != 0) GTEST_SKIP() << "only root can make the kernel send a uevent";
     udev *context = udev_new();
     ASSERT_NE(context, nullptr);
@@ -336,7 +360,8 @@ TEST_P(KernelUevent, ArrivesThroughTheSubsystemFilter) {
 
     ASSERT_FALSE(received.empty());
     EXPECT_EQ(received.back(), "mem change null " + uuid) << ::testing::PrintToString(received);
-    for (const std::string &line : received) EXPECT_EQ(line.rfind("mem ", 0), 0u) << "not filtered: " << line;
+    for (const std::string &line : received)
+        EXPECT_EQ(line.rfind("mem ", 0), 0u) << "not filtered: " << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Receivers, KernelUevent, ::testing::ValuesIn(kReceiverCases),

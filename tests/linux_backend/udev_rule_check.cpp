@@ -29,19 +29,25 @@ const std::set<std::string> kProducts = {"3013", "3014"};
 constexpr char kConfigInterface[] = "01";
 constexpr char kTag[] = "uaccess";
 
-std::string Trim(const std::string &text) {
+std::string Trim(const std::string &text)
+{
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string::npos) return {};
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-bool IsMatchKey(const std::string &key) {
+bool IsMatchKey(const std::string &key)
+{
     return kPlainMatchKeys.count(key) > 0 || kEnvKeys.count(key) > 0 || kAttrLevels.count(key) > 0;
 }
 
-bool IsParentKey(const std::string &key) { return key.rfind("ATTRS{", 0) == 0; }
+bool IsParentKey(const std::string &key)
+{
+    return key.rfind("ATTRS{", 0) == 0;
+}
 
-std::string Attribute(const std::string &key) {
+std::string Attribute(const std::string &key)
+{
     const auto open = key.find('{');
     return key.substr(open + 1, key.size() - open - 2);
 }
@@ -50,7 +56,8 @@ std::string Attribute(const std::string &key) {
 // their order in the text: the event device's own keys, the parent keys, the
 // imports, then the assignments. An ENV match therefore runs before an
 // IMPORT on the same line.
-int Rank(const RulePair &p) {
+int Rank(const RulePair &p)
+{
     if (p.key == "ACTION") return 0;
     if (p.key == "KERNEL") return 2;
     if (p.key.rfind("ENV{", 0) == 0 && kMatchOps.count(p.op)) return 5;
@@ -62,7 +69,8 @@ int Rank(const RulePair &p) {
 }
 
 // udev's string match: '|' separates alternatives, each a shell glob.
-bool MatchesPattern(const std::string &pattern, const std::string &value) {
+bool MatchesPattern(const std::string &pattern, const std::string &value)
+{
     std::size_t start = 0;
     while (true) {
         const std::size_t bar = pattern.find('|', start);
@@ -74,9 +82,13 @@ bool MatchesPattern(const std::string &pattern, const std::string &value) {
     }
 }
 
-bool OpHolds(const RulePair &p, const std::string &value) { return MatchesPattern(p.value, value) == (p.op == "=="); }
+bool OpHolds(const RulePair &p, const std::string &value)
+{
+    return MatchesPattern(p.value, value) == (p.op == "==");
+}
 
-std::optional<std::string> Attr(const ModelDevice &device, const std::string &name) {
+std::optional<std::string> Attr(const ModelDevice &device, const std::string &name)
+{
     const auto it = device.attrs.find(name);
     if (it == device.attrs.end()) return std::nullopt;
     return it->second;
@@ -85,15 +97,15 @@ std::optional<std::string> Attr(const ModelDevice &device, const std::string &na
 // The usb_id builtin on the event's device: the nearest USB interface above
 // the node gives ID_USB_INTERFACE_NUM, the USB device above that interface
 // ID_VENDOR_ID and ID_MODEL_ID. Fails where there is no USB device.
-bool RunUsbId(const ModelEvent &event, std::map<std::string, std::string> &env) {
+bool RunUsbId(const ModelEvent &event, std::map<std::string, std::string> &env)
+{
     const auto &chain = event.chain;
     if (chain.empty()) return false;
     std::size_t usbDevice = 0;
     std::optional<std::string> ifnum;
     if (chain[0].devtype != "usb_device") {
         std::size_t iface = 1;
-        while (iface < chain.size() &&
-               !(chain[iface].subsystem == "usb" && chain[iface].devtype == "usb_interface")) {
+        while (iface < chain.size() && !(chain[iface].subsystem == "usb" && chain[iface].devtype == "usb_interface")) {
             ++iface;
         }
         if (iface >= chain.size()) return false;
@@ -115,18 +127,21 @@ bool RunUsbId(const ModelEvent &event, std::map<std::string, std::string> &env) 
     return true;
 }
 
-const RulePair *Find(const RuleLine &line, const std::string &key, const std::string &op) {
+const RulePair *Find(const RuleLine &line, const std::string &key, const std::string &op)
+{
     for (const RulePair &p : line.pairs) {
         if (p.key == key && p.op == op) return &p;
     }
     return nullptr;
 }
 
-bool Has(const RuleLine &line, const std::string &key) {
+bool Has(const RuleLine &line, const std::string &key)
+{
     return std::any_of(line.pairs.begin(), line.pairs.end(), [&](const RulePair &p) { return p.key == key; });
 }
 
-std::optional<std::size_t> LabelAfter(const std::vector<RuleLine> &lines, std::size_t from, const std::string &label) {
+std::optional<std::size_t> LabelAfter(const std::vector<RuleLine> &lines, std::size_t from, const std::string &label)
+{
     for (std::size_t i = from + 1; i < lines.size(); ++i) {
         const RulePair *l = Find(lines[i], "LABEL", "=");
         if (l != nullptr && l->value == label) return i;
@@ -135,7 +150,8 @@ std::optional<std::size_t> LabelAfter(const std::vector<RuleLine> &lines, std::s
 }
 
 // Every alternative of the pattern is one of the allowed values.
-bool OnlyAllowed(const std::string &pattern, const std::set<std::string> &allowed) {
+bool OnlyAllowed(const std::string &pattern, const std::set<std::string> &allowed)
+{
     std::stringstream parts(pattern);
     std::string part;
     bool any = false;
@@ -146,14 +162,16 @@ bool OnlyAllowed(const std::string &pattern, const std::set<std::string> &allowe
     return any && pattern.back() != '|';
 }
 
-void AddOnce(std::vector<std::string> &errors, const std::string &error) {
+void AddOnce(std::vector<std::string> &errors, const std::string &error)
+{
     if (std::find(errors.begin(), errors.end(), error) == errors.end()) errors.push_back(error);
 }
 
 // Form checks of one line: known keys with fitting operators, and ATTRS
 // that udev can match together.
 void CheckForm(const RuleLine &line, const std::vector<RuleLine> &lines, std::size_t index,
-               std::vector<std::string> &errors) {
+               std::vector<std::string> &errors)
+{
     const std::string where = "line " + std::to_string(line.number) + ": ";
     std::set<std::string> levels;
     for (const RulePair &p : line.pairs) {
@@ -184,13 +202,15 @@ void CheckForm(const RuleLine &line, const std::vector<RuleLine> &lines, std::si
 
 // A rule that grants something: it carries a TAG, or it is no GOTO, LABEL or
 // IMPORT line.
-bool IsGrantLine(const RuleLine &line) {
+bool IsGrantLine(const RuleLine &line)
+{
     return Has(line, "TAG") || !(Has(line, "GOTO") || Has(line, "LABEL") || Has(line, "IMPORT{builtin}"));
 }
 
 // The grant line at index is reached only for hidraw nodes: it matches the
 // subsystem itself, or an earlier line jumps over it for every other one.
-bool LimitedToHidraw(const std::vector<RuleLine> &lines, std::size_t index) {
+bool LimitedToHidraw(const std::vector<RuleLine> &lines, std::size_t index)
+{
     const RulePair *own = Find(lines[index], "SUBSYSTEM", "==");
     if (own != nullptr && own->value == "hidraw") return true;
     for (std::size_t i = 0; i < index; ++i) {
@@ -203,7 +223,8 @@ bool LimitedToHidraw(const std::vector<RuleLine> &lines, std::size_t index) {
     return false;
 }
 
-void CheckGrant(const std::vector<RuleLine> &lines, std::size_t index, std::vector<std::string> &errors) {
+void CheckGrant(const std::vector<RuleLine> &lines, std::size_t index, std::vector<std::string> &errors)
+{
     const RuleLine &line = lines[index];
     const std::string where = "line " + std::to_string(line.number) + ": ";
     auto matched = [&](const std::string &envKey, const std::string &attrKey) -> const RulePair * {
@@ -234,7 +255,8 @@ struct Forbidden {
     ModelEvent event;
 };
 
-std::vector<Forbidden> ForbiddenEvents() {
+std::vector<Forbidden> ForbiddenEvents()
+{
     std::vector<Forbidden> list = {
         {"the PX-10's interface 00 (its keys)", UsbHidNode("0ef5", "3013", "00")},
         {"the PX-20's interface 00 (its keys)", UsbHidNode("0ef5", "3014", "00")},
@@ -260,7 +282,8 @@ std::vector<Forbidden> ForbiddenEvents() {
 }  // namespace
 
 ModelEvent UsbHidNode(const std::string &vendor, const std::string &product, const std::string &iface,
-                      const std::string &subsystem, const std::string &node) {
+                      const std::string &subsystem, const std::string &node)
+{
     auto upper = [](std::string text) {
         std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
         return text;
@@ -270,7 +293,9 @@ ModelEvent UsbHidNode(const std::string &vendor, const std::string &product, con
     event.chain = {
         {node, subsystem, "", {}},
         {"0003:" + upper(vendor) + ":" + upper(product) + ".0007", "hid", "", {}},
-        {"1-2.4:1." + std::to_string(std::stoi(iface)), "usb", "usb_interface",
+        {"1-2.4:1." + std::to_string(std::stoi(iface)),
+         "usb",
+         "usb_interface",
          {{"bInterfaceNumber", iface}, {"bInterfaceClass", "03"}}},
         {"1-2.4", "usb", "usb_device", {{"idVendor", vendor}, {"idProduct", product}, {"bcdDevice", "0100"}}},
         {"usb1", "usb", "usb_device", {{"idVendor", "1d6b"}, {"idProduct", "0002"}}},
@@ -279,7 +304,8 @@ ModelEvent UsbHidNode(const std::string &vendor, const std::string &product, con
     return event;
 }
 
-ModelEvent VirtualHidrawNode(const std::string &vendor, const std::string &product) {
+ModelEvent VirtualHidrawNode(const std::string &vendor, const std::string &product)
+{
     ModelEvent event;
     event.name = "uhid " + vendor + ":" + product;
     event.chain = {
@@ -290,7 +316,8 @@ ModelEvent VirtualHidrawNode(const std::string &vendor, const std::string &produ
     return event;
 }
 
-bool ParseRuleLine(const std::string &line, std::vector<RulePair> &pairs, std::string &error) {
+bool ParseRuleLine(const std::string &line, std::vector<RulePair> &pairs, std::string &error)
+{
     static const std::regex pair(R"re(^\s*([A-Z_]+(?:\{[A-Za-z0-9_]+\})?)\s*(==|!=|\+=|-=|:=|=)\s*"([^"]*)"\s*$)re");
     pairs.clear();
     std::string rest = line;
@@ -327,7 +354,8 @@ bool ParseRuleLine(const std::string &line, std::vector<RulePair> &pairs, std::s
     return true;
 }
 
-std::vector<RuleLine> ParseRuleFile(const std::string &text, std::vector<std::string> &errors) {
+std::vector<RuleLine> ParseRuleFile(const std::string &text, std::vector<std::string> &errors)
+{
     std::vector<RuleLine> lines;
     std::istringstream input(text);
     std::string raw;
@@ -353,7 +381,8 @@ std::vector<RuleLine> ParseRuleFile(const std::string &text, std::vector<std::st
     return lines;
 }
 
-RuleOutcome RunRules(const std::vector<RuleLine> &lines, const ModelEvent &event, std::vector<std::string> &errors) {
+RuleOutcome RunRules(const std::vector<RuleLine> &lines, const ModelEvent &event, std::vector<std::string> &errors)
+{
     RuleOutcome outcome;
     std::optional<bool> usbIdResult;  // a builtin runs once per event
     const ModelDevice *self = event.chain.empty() ? nullptr : &event.chain.front();
@@ -371,10 +400,10 @@ RuleOutcome RunRules(const std::vector<RuleLine> &lines, const ModelEvent &event
         for (const RulePair &t : tokens) {
             if (!matched) break;
             if (t.key == "ACTION" || t.key == "SUBSYSTEM" || t.key == "KERNEL") {
-                const std::string value = self == nullptr ? std::string()
-                                          : t.key == "ACTION"  ? event.action
+                const std::string value = self == nullptr        ? std::string()
+                                          : t.key == "ACTION"    ? event.action
                                           : t.key == "SUBSYSTEM" ? self->subsystem
-                                                                : self->sysname;
+                                                                 : self->sysname;
                 matched = OpHolds(t, value);
             } else if (t.key.rfind("ENV{", 0) == 0 && kMatchOps.count(t.op)) {
                 const auto it = outcome.env.find(Attribute(t.key));
@@ -430,7 +459,8 @@ RuleOutcome RunRules(const std::vector<RuleLine> &lines, const ModelEvent &event
     return outcome;
 }
 
-RuleCheck CheckRemoteRules(const std::string &text) {
+RuleCheck CheckRemoteRules(const std::string &text)
+{
     RuleCheck check;
     const std::vector<RuleLine> lines = ParseRuleFile(text, check.errors);
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -459,7 +489,8 @@ RuleCheck CheckRemoteRules(const std::string &text) {
             check.errors.push_back(std::string("opens ") + f.what);
         }
     }
-    for (const std::string &e : runErrors) check.errors.push_back(e);
+    for (const std::string &e : runErrors)
+        check.errors.push_back(e);
     return check;
 }
 

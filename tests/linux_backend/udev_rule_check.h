@@ -18,8 +18,8 @@
 namespace velorin_test {
 
 struct RulePair {
-    std::string key;    // "ATTRS{idVendor}"
-    std::string op;     // "==", "!=", "=", "+=", "-=", ":="
+    std::string key;  // "ATTRS{idVendor}"
+    std::string op;  // "==", "!=", "=", "+=", "-=", ":="
     std::string value;  // without the quotes
 };
 
@@ -30,9 +30,9 @@ struct RuleLine {
 
 // One device in sysfs as udev sees it.
 struct ModelDevice {
-    std::string sysname;    // "hidraw3", "1-2:1.1"
+    std::string sysname;  // "hidraw3", "1-2:1.1"
     std::string subsystem;  // "hidraw", "hid", "usb", "input", "pci"
-    std::string devtype;    // "usb_interface", "usb_device" or empty
+    std::string devtype;  // "usb_interface", "usb_device" or empty
     std::map<std::string, std::string> attrs;
 };
 
@@ -59,7 +59,7 @@ ModelEvent UsbHidNode(const std::string &vendor, const std::string &product, con
 ModelEvent VirtualHidrawNode(const std::string &vendor, const std::string &product);
 
 struct RuleCheck {
-    std::vector<std::string> errors;          // empty when the text passes
+    std::vector<std::string> errors;  // empty when the text passes
     std::vector<std::string> productsOpened;  // products whose interface 01 the rules open, PX-10 first
 };
 

@@ -15,7 +15,11 @@ namespace {
 const QByteArray kEditedBlock = QByteArray::fromHex("00033e0005012c033e043d0029000000");
 
 // What the remote holds after the action.
-enum RemoteAfter { HoldsOld, HoldsNew, Gone };
+enum RemoteAfter {
+    HoldsOld,
+    HoldsNew,
+    Gone
+};
 
 // Every fault pxsim can play, with what the program reports and what the
 // remote then holds for an action that stores a block. A remote that stored
@@ -53,8 +57,7 @@ void AddFaultColumns()
 qint64 ResidentBytes()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
+    if (!statm.open(QIODevice::ReadOnly)) return -1;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toLongLong() * 4096 : -1;
 }
@@ -140,7 +143,8 @@ void ScenariosTest::faultDuringLoad_data()
 {
     AddFaultColumns();
     for (const FaultRow &row : kFaultRows)
-        QTest::newRow(row.fault) << QString(row.fault) << row.fetchSucceeds << int(row.afterStore == Gone ? Gone : HoldsOld);
+        QTest::newRow(row.fault) << QString(row.fault) << row.fetchSucceeds
+                                 << int(row.afterStore == Gone ? Gone : HoldsOld);
 }
 
 void ScenariosTest::faultDuringLoad()
@@ -235,8 +239,11 @@ void ScenariosTest::stormOfPlugEvents()
         const char *plug;
         bool garbled;
     };
-    const Kind kinds[] = {{"plug 0EF5 3013 1 1", false}, {"plug 0EF5 3014 1 1", false}, {"plug 0EF5 3013 1 1", true},
-                          {"plug 046D C077 0 1", false}, {"plug 0EF5 3014 0 1", false}};
+    const Kind kinds[] = {{"plug 0EF5 3013 1 1", false},
+                          {"plug 0EF5 3014 1 1", false},
+                          {"plug 0EF5 3013 1 1", true},
+                          {"plug 046D C077 0 1", false},
+                          {"plug 0EF5 3014 0 1", false}};
     std::mt19937 random(20261216);
     std::vector<std::string> plugged;
     int events = 0;
@@ -257,15 +264,13 @@ void ScenariosTest::stormOfPlugEvents()
         QVERIFY2(client.Request(line, reply, error) && reply.ok, (line + ": " + error + reply.value).c_str());
         if (line.rfind("plug", 0) == 0) {
             plugged.push_back(reply.value);
-            if (garbled)
-                QVERIFY(client.Request("fault " + reply.value + " bad-crc", reply, error) && reply.ok);
+            if (garbled) QVERIFY(client.Request("fault " + reply.value + " bad-crc", reply, error) && reply.ok);
         }
         ++events;
     };
     // Inside a box or the dialog, a few more events arrive before the user answers.
     auto whileModal = [&]() {
-        if (nested || events >= kEvents)
-            return;
+        if (nested || events >= kEvents) return;
         nested = true;
         for (int i = 0; i < 3 && events < kEvents; ++i)
             step();
@@ -279,8 +284,7 @@ void ScenariosTest::stormOfPlugEvents()
     qint64 baseline = -1;
     while (events < kEvents) {
         step();
-        if (events % 8 == 0)
-            QTest::qWait(2);
+        if (events % 8 == 0) QTest::qWait(2);
         if (baseline < 0 && events >= kEvents / 5) {
             QTest::qWait(50);
             baseline = ResidentBytes();
@@ -289,8 +293,8 @@ void ScenariosTest::stormOfPlugEvents()
     QTest::qWait(200);
     const qint64 after = ResidentBytes();
     QVERIFY2(m_boxes.size() > 0 && m_modelDialogs > 0, "the storm reached boxes and the model dialog");
-    qInfo("storm: %d events, %d device checks, %d message boxes, %d model dialogs, resident %lld -> %lld KiB",
-          events, g_px10Listings, int(m_boxes.size()), m_modelDialogs, baseline / 1024, after / 1024);
+    qInfo("storm: %d events, %d device checks, %d message boxes, %d model dialogs, resident %lld -> %lld KiB", events,
+          g_px10Listings, int(m_boxes.size()), m_modelDialogs, baseline / 1024, after / 1024);
 
     // The storm is over: one PX-20 with known keys is what the window shows.
     m_whileMessageBox = nullptr;
@@ -305,8 +309,7 @@ void ScenariosTest::stormOfPlugEvents()
     QVERIFY(m_api.IsOpenDeviceModel(1));
 
     QVERIFY(baseline > 0 && after > 0);
-    QVERIFY2(after - baseline < kMaxGrowth,
-             qPrintable(QString("resident memory grew by %1 KiB over %2 events")
-                            .arg((after - baseline) / 1024)
-                            .arg(kEvents * 4 / 5)));
+    QVERIFY2(after - baseline < kMaxGrowth, qPrintable(QString("resident memory grew by %1 KiB over %2 events")
+                                                           .arg((after - baseline) / 1024)
+                                                           .arg(kEvents * 4 / 5)));
 }

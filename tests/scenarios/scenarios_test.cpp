@@ -16,8 +16,8 @@ void ScenariosTest::initTestCase()
 
     m_library = LoadLibraryFromDirectory(bin.toStdString(), "Dovrane.dll");
     QVERIFY2(m_library != nullptr, "Dovrane.dll did not load");
-#define BIND(name) \
-    m_api.name = reinterpret_cast<PFN_##name>(FindLibraryExport(m_library, #name)); \
+#define BIND(name)                                                                                                     \
+    m_api.name = reinterpret_cast<PFN_##name>(FindLibraryExport(m_library, #name));                                    \
     QVERIFY2(m_api.name != nullptr, #name)
     BIND(RegisterDeviceNotify);
     BIND(UnRegisterDeviceNotify);
@@ -37,8 +37,7 @@ void ScenariosTest::initTestCase()
 void ScenariosTest::cleanupTestCase()
 {
     SetMessageBoxHook({});
-    if (m_library != nullptr)
-        FreeLibraryHandle(m_library);
+    if (m_library != nullptr) FreeLibraryHandle(m_library);
     m_pxsim.reset();
 }
 
@@ -54,8 +53,7 @@ void ScenariosTest::init()
     m_whileMessageBox = nullptr;
     SetMessageBoxHook([this](const MessageBoxRequest &request) {
         m_boxes.append({request.text, request.buttons});
-        if (m_whileMessageBox)
-            m_whileMessageBox();
+        if (m_whileMessageBox) m_whileMessageBox();
         return request.buttons == MessageButtons::YesNo ? m_yesNoAnswer : IDOK;
     });
 }
@@ -69,8 +67,7 @@ void ScenariosTest::cleanup()
     QVERIFY(!m_api.IsOpenDevice());
     SetMessageBoxHook({});
     // Best effort, as init() checks it again; Run() does not throw.
-    if (m_pxsim)
-        m_pxsim->Run({"unplug", "all"});
+    if (m_pxsim) m_pxsim->Run({"unplug", "all"});
 }
 
 void ScenariosTest::StartWindow()
@@ -100,8 +97,7 @@ void ScenariosTest::TypeCtrlShiftF5()
 void ScenariosTest::OnModelDialog(QDialog *dialog)
 {
     ++m_modelDialogs;
-    if (m_whileModelDialog)
-        m_whileModelDialog();
+    if (m_whileModelDialog) m_whileModelDialog();
     auto *select = qobject_cast<CSelectModelDlg *>(dialog);
     QVERIFY(select != nullptr);
     select->m_listModel->setCurrentRow(m_modelDialogRow);

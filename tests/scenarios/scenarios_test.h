@@ -48,8 +48,7 @@ inline int g_px10Listings = 0;
 
 inline int32_t DOVRANE_CALL CountingEnumDevice(int32_t model)
 {
-    if (model == 0)
-        ++g_px10Listings;
+    if (model == 0) ++g_px10Listings;
     return g_realEnumDevice(model);
 }
 
@@ -154,9 +153,9 @@ private:
     QList<ShownBox> m_boxes;
     int m_yesNoAnswer = IDNO;
     int m_modelDialogs = 0;
-    int m_modelDialogRow = 0;                  // the entry the user picks
+    int m_modelDialogRow = 0;  // the entry the user picks
     std::function<void()> m_whileModelDialog;  // what happens while it is open
-    std::function<void()> m_whileMessageBox;   // what happens while a box is up
+    std::function<void()> m_whileMessageBox;  // what happens while a box is up
 };
 
 #endif

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 using pxsim::DeviceTable;
 
-TEST(DeviceTableTest, SavedFormRestoresDevicesBlocksAndNextId) {
+TEST(DeviceTableTest, SavedFormRestoresDevicesBlocksAndNextId)
+{
     DeviceTable table;
     auto a = table.Plug({0x0EF5, 0x3013, 1, true});
     auto b = table.Plug({0x046D, 0xC077, 0, false});
@@ -29,7 +29,8 @@ TEST(DeviceTableTest, SavedFormRestoresDevicesBlocksAndNextId) {
     EXPECT_EQ(restored->Plug({0x0EF5, 0x3013, 1, true}), 4u);
 }
 
-TEST(DeviceTableTest, ParseRejectsDamagedFiles) {
+TEST(DeviceTableTest, ParseRejectsDamagedFiles)
+{
     const char *damaged[] = {
         "",
         "pxsim-state 2\nnext-id 1\n",
@@ -49,9 +50,11 @@ TEST(DeviceTableTest, ParseRejectsDamagedFiles) {
     }
 }
 
-TEST(DeviceTableTest, RefusesPlugWhenFull) {
+TEST(DeviceTableTest, RefusesPlugWhenFull)
+{
     DeviceTable table;
-    for (std::size_t i = 0; i < DeviceTable::kMaxDevices; ++i) ASSERT_TRUE(table.Plug({0x046D, 0xC077, 0, true}));
+    for (std::size_t i = 0; i < DeviceTable::kMaxDevices; ++i)
+        ASSERT_TRUE(table.Plug({0x046D, 0xC077, 0, true}));
     EXPECT_FALSE(table.Plug({0x046D, 0xC077, 0, true}));
     table.Unplug(1);
     EXPECT_EQ(table.Plug({0x046D, 0xC077, 0, true}), DeviceTable::kMaxDevices + 1);

@@ -10,7 +10,8 @@
 
 namespace {
 
-TEST(DevicePathTest, RoundTripsAndNoPathIsPrefixOfAnother) {
+TEST(DevicePathTest, RoundTripsAndNoPathIsPrefixOfAnother)
+{
     const uint32_t ids[] = {1, 2, 10, 11, 100, 4294967295u};
     for (uint32_t a : ids) {
         EXPECT_EQ(pxsim::ParseDevicePath(pxsim::DevicePath(a)), a);
@@ -21,7 +22,8 @@ TEST(DevicePathTest, RoundTripsAndNoPathIsPrefixOfAnother) {
     }
 }
 
-TEST(DevicePathTest, RejectsOtherTexts) {
+TEST(DevicePathTest, RejectsOtherTexts)
+{
     for (const char *text : {"", "pxsim:", "pxsim:/", "pxsim:1", "pxsim:01/", "pxsim:0/", "pxsim:1/x", "/dev/hidraw1",
                              "pxsim:-1/", "PXSIM:1/", "pxsim:4294967296/"}) {
         EXPECT_FALSE(pxsim::ParseDevicePath(text)) << text;
@@ -36,7 +38,8 @@ struct ReplyCase {
 };
 
 // Every client of pxsim collects replies the same way: data lines, then ok or err.
-TEST(ReplyTest, CollectsDataUntilOkOrErr) {
+TEST(ReplyTest, CollectsDataUntilOkOrErr)
+{
     const ReplyCase cases[] = {
         {{"ok"}, true, "", {}},
         {{"ok 7"}, true, "7", {}},
@@ -62,10 +65,12 @@ TEST(ReplyTest, CollectsDataUntilOkOrErr) {
     }
 }
 
-TEST(HexTest, ParsesPairsWithOrWithoutSpaces) {
+TEST(HexTest, ParsesPairsWithOrWithoutSpaces)
+{
     const std::pair<const char *, std::vector<uint8_t>> good[] = {
         {"", {}}, {"00", {0x00}}, {"1b00fa", {0x1B, 0x00, 0xFA}}, {"1B 00 FA", {0x1B, 0x00, 0xFA}}, {"Ff", {0xFF}}};
-    for (const auto &[text, bytes] : good) EXPECT_EQ(pxsim::ParseHexBytes(text, 25), bytes) << text;
+    for (const auto &[text, bytes] : good)
+        EXPECT_EQ(pxsim::ParseHexBytes(text, 25), bytes) << text;
     for (const char *text : {"0", "0 0", "0G", "1B0", "-1", "0x1B"}) {
         EXPECT_FALSE(pxsim::ParseHexBytes(text, 25)) << text;
     }
@@ -75,21 +80,26 @@ TEST(HexTest, ParsesPairsWithOrWithoutSpaces) {
     EXPECT_EQ(pxsim::HexBytes(bytes, 3, false), "001BFA");
 }
 
-TEST(NumberTest, ParsesIdsUsbIdsAndInterfaceNumbers) {
+TEST(NumberTest, ParsesIdsUsbIdsAndInterfaceNumbers)
+{
     EXPECT_EQ(pxsim::ParseId("1"), 1u);
     EXPECT_EQ(pxsim::ParseId("4294967295"), 4294967295u);
-    for (const char *text : {"", "0", "01", "-1", "1a", "4294967296", "99999999999"}) EXPECT_FALSE(pxsim::ParseId(text)) << text;
+    for (const char *text : {"", "0", "01", "-1", "1a", "4294967296", "99999999999"})
+        EXPECT_FALSE(pxsim::ParseId(text)) << text;
     EXPECT_EQ(pxsim::ParseHex16("0EF5"), 0x0EF5);
     EXPECT_EQ(pxsim::ParseHex16("0x3013"), 0x3013);
     EXPECT_EQ(pxsim::ParseHex16("ffff"), 0xFFFF);
-    for (const char *text : {"", "0x", "10000", "G1", "-1"}) EXPECT_FALSE(pxsim::ParseHex16(text)) << text;
+    for (const char *text : {"", "0x", "10000", "G1", "-1"})
+        EXPECT_FALSE(pxsim::ParseHex16(text)) << text;
     EXPECT_EQ(pxsim::ParseInterfaceNumber("-1"), -1);
     EXPECT_EQ(pxsim::ParseInterfaceNumber("0"), 0);
     EXPECT_EQ(pxsim::ParseInterfaceNumber("255"), 255);
-    for (const char *text : {"", "-2", "256", "01", "1x"}) EXPECT_FALSE(pxsim::ParseInterfaceNumber(text)) << text;
+    for (const char *text : {"", "-2", "256", "01", "1x"})
+        EXPECT_FALSE(pxsim::ParseInterfaceNumber(text)) << text;
 }
 
-TEST(InterfaceRecordTest, RoundTripsAndRejectsBrokenRecords) {
+TEST(InterfaceRecordTest, RoundTripsAndRejectsBrokenRecords)
+{
     pxsim::InterfaceRecord record{12, 0x0EF5, 0x3014, -1, false, "late=30"};
     std::string text = pxsim::FormatInterfaceRecord(record);
     EXPECT_EQ(text, "12 0EF5 3014 -1 0 late=30");
@@ -107,18 +117,14 @@ TEST(InterfaceRecordTest, RoundTripsAndRejectsBrokenRecords) {
     }
 }
 
-TEST(FaultTest, ParsesEveryKindAndRejectsOthers) {
+TEST(FaultTest, ParsesEveryKindAndRejectsOthers)
+{
     const std::pair<const char *, pxsim::Fault> good[] = {
-        {"none", {pxsim::FaultKind::None, 0}},
-        {"silent", {pxsim::FaultKind::Silent, 0}},
-        {"late=0", {pxsim::FaultKind::Late, 0}},
-        {"late=3500", {pxsim::FaultKind::Late, 3500}},
-        {"late=60000", {pxsim::FaultKind::Late, 60000}},
-        {"bad-ack", {pxsim::FaultKind::BadAck, 0}},
-        {"bad-crc", {pxsim::FaultKind::BadCrc, 0}},
-        {"crc-swapped", {pxsim::FaultKind::CrcSwapped, 0}},
-        {"short", {pxsim::FaultKind::Short, 0}},
-        {"unplug-on-request", {pxsim::FaultKind::UnplugOnRequest, 0}},
+        {"none", {pxsim::FaultKind::None, 0}},           {"silent", {pxsim::FaultKind::Silent, 0}},
+        {"late=0", {pxsim::FaultKind::Late, 0}},         {"late=3500", {pxsim::FaultKind::Late, 3500}},
+        {"late=60000", {pxsim::FaultKind::Late, 60000}}, {"bad-ack", {pxsim::FaultKind::BadAck, 0}},
+        {"bad-crc", {pxsim::FaultKind::BadCrc, 0}},      {"crc-swapped", {pxsim::FaultKind::CrcSwapped, 0}},
+        {"short", {pxsim::FaultKind::Short, 0}},         {"unplug-on-request", {pxsim::FaultKind::UnplugOnRequest, 0}},
     };
     for (const auto &[text, fault] : good) {
         EXPECT_EQ(pxsim::ParseFault(text), fault) << text;
@@ -129,7 +135,8 @@ TEST(FaultTest, ParsesEveryKindAndRejectsOthers) {
     }
 }
 
-TEST(LineBufferTest, SplitsLinesAcrossChunks) {
+TEST(LineBufferTest, SplitsLinesAcrossChunks)
+{
     pxsim::LineBuffer buffer(16);
     buffer.Append("pi", 2);
     EXPECT_FALSE(buffer.Next());
@@ -143,25 +150,28 @@ TEST(LineBufferTest, SplitsLinesAcrossChunks) {
 }
 
 // A too-long line is reported once and dropped up to its end, in any chunking.
-TEST(LineBufferTest, ReportsTooLongLinesOnce) {
+TEST(LineBufferTest, ReportsTooLongLinesOnce)
+{
     for (std::size_t chunk : {1u, 7u, 100u}) {
         pxsim::LineBuffer buffer(8);
         std::string input = "0123456789abcdef\nok\n1234567\n12345678\n";
         std::vector<std::string> lines;
         for (std::size_t i = 0; i < input.size(); i += chunk) {
             buffer.Append(input.data() + i, std::min(chunk, input.size() - i));
-            while (auto line = buffer.Next()) lines.push_back(line->tooLong ? "<too long>" : line->text);
+            while (auto line = buffer.Next())
+                lines.push_back(line->tooLong ? "<too long>" : line->text);
         }
         EXPECT_EQ(lines, (std::vector<std::string>{"<too long>", "ok", "1234567", "<too long>"})) << chunk;
     }
 }
 
 // Discarding drops whole lines and the rest of a line still arriving.
-TEST(LineBufferTest, DiscardDropsQueuedAndPartialLines) {
+TEST(LineBufferTest, DiscardDropsQueuedAndPartialLines)
+{
     const std::pair<std::string, std::string> cases[] = {
         {"in 01\nin 02\n", "in 03\n"},  // complete lines only
-        {"in 01\nin 0", "2\nin 03\n"},   // the end of a partial line arrives later
-        {"in 0", "2\nin 03\n"},          // only a partial line
+        {"in 01\nin 0", "2\nin 03\n"},  // the end of a partial line arrives later
+        {"in 0", "2\nin 03\n"},  // only a partial line
     };
     for (const auto &[before, after] : cases) {
         pxsim::LineBuffer buffer(64);
@@ -174,7 +184,8 @@ TEST(LineBufferTest, DiscardDropsQueuedAndPartialLines) {
     }
 }
 
-TEST(EndpointTest, ReadsSocketPathsAndLoopbackTcpAndWritesThemBack) {
+TEST(EndpointTest, ReadsSocketPathsAndLoopbackTcpAndWritesThemBack)
+{
     using Kind = pxsim::Endpoint::Kind;
     const struct {
         const char *text;
@@ -182,13 +193,10 @@ TEST(EndpointTest, ReadsSocketPathsAndLoopbackTcpAndWritesThemBack) {
         uint32_t address;
         uint16_t port;
     } cases[] = {
-        {"/run/user/1000/pxsim.sock", Kind::UnixSocket, 0, 0},
-        {"relative.sock", Kind::UnixSocket, 0, 0},
+        {"/run/user/1000/pxsim.sock", Kind::UnixSocket, 0, 0}, {"relative.sock", Kind::UnixSocket, 0, 0},
         {"TCP:127.0.0.1:5000", Kind::UnixSocket, 0, 0},  // the prefix is lower case; this is a file name
-        {"tcp:127.0.0.1:5000", Kind::Tcp, 0x7F000001, 5000},
-        {"tcp:127.0.0.1:1", Kind::Tcp, 0x7F000001, 1},
-        {"tcp:127.0.0.1:65535", Kind::Tcp, 0x7F000001, 65535},
-        {"tcp:127.255.0.9:80", Kind::Tcp, 0x7FFF0009, 80},
+        {"tcp:127.0.0.1:5000", Kind::Tcp, 0x7F000001, 5000},   {"tcp:127.0.0.1:1", Kind::Tcp, 0x7F000001, 1},
+        {"tcp:127.0.0.1:65535", Kind::Tcp, 0x7F000001, 65535}, {"tcp:127.255.0.9:80", Kind::Tcp, 0x7FFF0009, 80},
     };
     for (const auto &c : cases) {
         std::string problem;
@@ -207,7 +215,8 @@ TEST(EndpointTest, ReadsSocketPathsAndLoopbackTcpAndWritesThemBack) {
 
 // A TCP endpoint is a numeric loopback address and a port, nothing else: a
 // port is open to every local user, and pxsim never listens beyond loopback.
-TEST(EndpointTest, RefusesMalformedAndNonLoopbackTcpEndpoints) {
+TEST(EndpointTest, RefusesMalformedAndNonLoopbackTcpEndpoints)
+{
     const struct {
         const char *text;
         const char *problem;
@@ -238,7 +247,8 @@ TEST(EndpointTest, RefusesMalformedAndNonLoopbackTcpEndpoints) {
     }
 }
 
-TEST(DefaultSocketTest, PrefersRuntimeDirectoryThenTemp) {
+TEST(DefaultSocketTest, PrefersRuntimeDirectoryThenTemp)
+{
     const char *runtime = std::getenv("XDG_RUNTIME_DIR");
     const char *temp = std::getenv("TMPDIR");
     std::string savedRuntime = runtime ? runtime : "", savedTemp = temp ? temp : "";

@@ -17,7 +17,8 @@ namespace {
 constexpr const char *kPx10Factory = "00004E003E0005004B00510052000000";
 constexpr const char *kPx20Factory = "00004B004E0005003E00520051000000";
 
-std::string ReadFile(const std::string &path) {
+std::string ReadFile(const std::string &path)
+{
     std::ifstream file(path);
     std::stringstream text;
     text << file.rdbuf();
@@ -30,14 +31,17 @@ struct CliErrorCase {
     std::string message;  // part of what pxsim writes on stderr
 };
 
-void PrintTo(const CliErrorCase &c, std::ostream *out) {
-    for (const std::string &arg : c.args) *out << arg << ' ';
+void PrintTo(const CliErrorCase &c, std::ostream *out)
+{
+    for (const std::string &arg : c.args)
+        *out << arg << ' ';
 }
 
 class PxsimCliUsageTest : public ::testing::TestWithParam<CliErrorCase> {};
 
 // Usage errors are found before any server is asked.
-TEST_P(PxsimCliUsageTest, RejectsBadArgumentsWithUsage) {
+TEST_P(PxsimCliUsageTest, RejectsBadArgumentsWithUsage)
+{
     const CliErrorCase &c = GetParam();
     std::vector<std::string> args{"--socket", "/nonexistent/pxsim-test.sock"};
     args.insert(args.end(), c.args.begin(), c.args.end());
@@ -54,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CliErrorCase{{"plug"}, 2, "plug needs"}, CliErrorCase{{"plug", "px30"}, 2, "plug takes"},
                       CliErrorCase{{"plug", "--vendor", "XYZ", "--product", "3013"}, 2, "bad vendor ID XYZ"},
                       CliErrorCase{{"plug", "--vendor", "0EF5"}, 2, "both --vendor and --product"},
-                      CliErrorCase{{"plug", "--vendor", "0EF5", "--product", "3013", "--interface", "256"}, 2,
+                      CliErrorCase{{"plug", "--vendor", "0EF5", "--product", "3013", "--interface", "256"},
+                                   2,
                                    "bad interface number 256"},
                       CliErrorCase{{"unplug"}, 2, "unplug takes"}, CliErrorCase{{"unplug", "0"}, 2, "unplug takes"},
                       CliErrorCase{{"keys", "1", "00FF"}, 2, "32 hex digits"},
@@ -68,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An endpoint pxsim cannot use is a usage error, found before anything is
 // connected or served.
-TEST(PxsimCliTest, RefusesEndpointsItCannotUse) {
+TEST(PxsimCliTest, RefusesEndpointsItCannotUse)
+{
     const std::vector<CliErrorCase> cases{
         {{"--socket", "tcp:10.0.0.1:5000", "list"}, 2, "not a loopback address; pxsim listens on 127.0.0.1 only"},
         {{"--socket", "tcp:127.0.0.1:99999", "plug", "px10"}, 2, "is not a TCP endpoint of pxsim"},
@@ -82,17 +88,18 @@ TEST(PxsimCliTest, RefusesEndpointsItCannotUse) {
     }
 }
 
-TEST(PxsimCliTest, SocketOptionWithoutPathIsUsageError) {
+TEST(PxsimCliTest, SocketOptionWithoutPathIsUsageError)
+{
     std::ostringstream out, err;
     EXPECT_EQ(pxsim::RunCommandLine({"list", "--socket"}, out, err), 2);
     EXPECT_NE(err.str().find("--socket needs a path"), std::string::npos);
 }
 
-class PxsimCliNoServerTest
-    : public ::testing::TestWithParam<std::tuple<PxsimTransport, std::vector<std::string>>> {};
+class PxsimCliNoServerTest : public ::testing::TestWithParam<std::tuple<PxsimTransport, std::vector<std::string>>> {};
 
 // Every client command fails clearly, naming the socket or port, when nothing answers.
-TEST_P(PxsimCliNoServerTest, FailsWithClearMessage) {
+TEST_P(PxsimCliNoServerTest, FailsWithClearMessage)
+{
     PxsimServer sim(std::get<0>(GetParam()));
     ASSERT_EQ(sim.Stop(), 0);
     PxsimServer::Result result = sim.Run(std::get<1>(GetParam()));
@@ -122,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(Transports, PxsimCliServerTest,
                          [](const auto &info) { return std::string(TransportName(info.param)); });
 
 // Without --socket the client takes DOVRANE_SIM.
-TEST_P(PxsimCliServerTest, FindsServerThroughEnvironment) {
+TEST_P(PxsimCliServerTest, FindsServerThroughEnvironment)
+{
     const char *before = std::getenv("DOVRANE_SIM");
     std::string saved = before != nullptr ? before : "";
     setenv("DOVRANE_SIM", sim.Endpoint().c_str(), 1);
@@ -138,7 +146,8 @@ TEST_P(PxsimCliServerTest, FindsServerThroughEnvironment) {
     EXPECT_EQ(sim.List().size(), 1u);
 }
 
-TEST_P(PxsimCliServerTest, ServerErrorsFailWithItsMessage) {
+TEST_P(PxsimCliServerTest, ServerErrorsFailWithItsMessage)
+{
     sim.Plug("px10");
     sim.Plug("mouse");
     const std::vector<CliErrorCase> cases{
@@ -160,7 +169,8 @@ TEST_P(PxsimCliServerTest, ServerErrorsFailWithItsMessage) {
 }
 
 // IDs count up from 1 and are never handed out twice, not even after a restart.
-TEST_P(PxsimCliServerTest, IdsAreNeverReused) {
+TEST_P(PxsimCliServerTest, IdsAreNeverReused)
+{
     EXPECT_EQ(sim.Plug("px10"), "1");
     EXPECT_EQ(sim.Plug("px20"), "2");
     sim.Unplug("2");
@@ -173,7 +183,8 @@ TEST_P(PxsimCliServerTest, IdsAreNeverReused) {
     EXPECT_EQ(sim.Plug("px10"), "5");
 }
 
-TEST_P(PxsimCliServerTest, ListShowsIdentityFaultAndPath) {
+TEST_P(PxsimCliServerTest, ListShowsIdentityFaultAndPath)
+{
     sim.Plug("px10");
     sim.Plug("px20");
     sim.Plug("mouse");
@@ -182,13 +193,14 @@ TEST_P(PxsimCliServerTest, ListShowsIdentityFaultAndPath) {
     sim.PlugInterface("1234", "ABCD", -1);
     sim.SetFault("2", "late=250");
     const std::vector<std::string> expected{
-        "1 0EF5 3013 1 1 none pxsim:1/",   "2 0EF5 3014 1 1 late=250 pxsim:2/", "3 046D C077 0 1 none pxsim:3/",
-        "4 0EF5 3013 0 1 none pxsim:4/",   "5 0EF5 3014 1 0 none pxsim:5/",     "6 1234 ABCD -1 1 none pxsim:6/",
+        "1 0EF5 3013 1 1 none pxsim:1/", "2 0EF5 3014 1 1 late=250 pxsim:2/", "3 046D C077 0 1 none pxsim:3/",
+        "4 0EF5 3013 0 1 none pxsim:4/", "5 0EF5 3014 1 0 none pxsim:5/",     "6 1234 ABCD -1 1 none pxsim:6/",
     };
     EXPECT_EQ(sim.List(), expected);
 }
 
-TEST_P(PxsimCliServerTest, KeysStartAsFactoryBlockAndCanBeSet) {
+TEST_P(PxsimCliServerTest, KeysStartAsFactoryBlockAndCanBeSet)
+{
     std::string px10 = sim.Plug("px10");
     std::string px20 = sim.Plug("px20");
     std::string handMade = sim.PlugInterface("0EF5", "3013", 1);
@@ -201,7 +213,8 @@ TEST_P(PxsimCliServerTest, KeysStartAsFactoryBlockAndCanBeSet) {
 }
 
 // A remote keeps its keys across a restart; faults are not kept.
-TEST_P(PxsimCliServerTest, StateSurvivesRestart) {
+TEST_P(PxsimCliServerTest, StateSurvivesRestart)
+{
     std::string px10 = sim.Plug("px10");
     std::string mouse = sim.Plug("mouse");
     std::string px20 = sim.Plug("px20");
@@ -217,7 +230,8 @@ TEST_P(PxsimCliServerTest, StateSurvivesRestart) {
 }
 
 // The state file is written as soon as something changes, not only at exit.
-TEST_P(PxsimCliServerTest, StateIsSavedWhenItChanges) {
+TEST_P(PxsimCliServerTest, StateIsSavedWhenItChanges)
+{
     std::string px10 = sim.Plug("px10");
     sim.SetKeys(px10, "00010600000000000000000000000000");
     std::string state = ReadFile(sim.StatePath());
@@ -226,7 +240,8 @@ TEST_P(PxsimCliServerTest, StateIsSavedWhenItChanges) {
 }
 
 // A damaged state file is neither used nor overwritten.
-TEST_P(PxsimCliServerTest, RefusesDamagedStateFile) {
+TEST_P(PxsimCliServerTest, RefusesDamagedStateFile)
+{
     sim.Plug("px10");
     ASSERT_EQ(sim.Stop(), 0);
     const std::vector<std::string> damaged{
@@ -243,7 +258,8 @@ TEST_P(PxsimCliServerTest, RefusesDamagedStateFile) {
     EXPECT_NE(sim.ServerOutput().find("is damaged"), std::string::npos);
 }
 
-TEST_P(PxsimCliServerTest, RefusesStateFileItCannotWrite) {
+TEST_P(PxsimCliServerTest, RefusesStateFileItCannotWrite)
+{
     PxsimServer::Result result =
         sim.Run({"serve", "--socket", sim.Folder() + "/other.sock", "--state", sim.Folder() + "/missing/state"});
     EXPECT_EQ(result.status, 1);
@@ -251,7 +267,8 @@ TEST_P(PxsimCliServerTest, RefusesStateFileItCannotWrite) {
         << result.err;
 }
 
-TEST_P(PxsimCliServerTest, LogPrintsEveryReportAsSpacedHex) {
+TEST_P(PxsimCliServerTest, LogPrintsEveryReportAsSpacedHex)
+{
     std::string px10 = sim.Plug("px10");
     EXPECT_TRUE(sim.Log(px10).empty());
     RawClient channel(sim.SocketPath());

@@ -26,7 +26,8 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr const char *kPx10Factory = "00004E003E0005004B00510052000000";
 
-Bytes FetchRequest() {
+Bytes FetchRequest()
+{
     Bytes request(25, 0);
     request[1] = 0x1B;
     request[2] = 0x02;
@@ -36,7 +37,8 @@ Bytes FetchRequest() {
 }
 
 // A store request; the CRC bytes come from crcHigh/crcLow when given.
-Bytes StoreRequest(const Bytes &block, int crcOverride = -1) {
+Bytes StoreRequest(const Bytes &block, int crcOverride = -1)
+{
     Bytes request(25, 0);
     request[1] = 0x1B;
     request[2] = 0x01;
@@ -49,21 +51,24 @@ Bytes StoreRequest(const Bytes &block, int crcOverride = -1) {
     return request;
 }
 
-Bytes FromHex(const std::string &hex) {
+Bytes FromHex(const std::string &hex)
+{
     return pxsim::ParseHexBytes(hex, 64).value();
 }
 
 // A client bound to one device, as Dovrane's backend holds it.
 class DeviceChannel {
 public:
-    DeviceChannel(const PxsimServer &sim, const std::string &id) : m_client(sim.SocketPath()) {
+    DeviceChannel(const PxsimServer &sim, const std::string &id) : m_client(sim.SocketPath())
+    {
         m_client.Send("open " + id + "\n");
         m_opened = m_client.ReadLine() == "ok";
     }
     bool Opened() const { return m_opened; }
     bool Send(const Bytes &report) { return m_client.Send("out " + pxsim::HexBytes(report, true) + "\n"); }
     // The next input report, or nullopt when none came within the time.
-    std::optional<Bytes> Answer(int timeoutMs = 2000) {
+    std::optional<Bytes> Answer(int timeoutMs = 2000)
+    {
         auto line = m_client.ReadLine(timeoutMs);
         if (!line || line->rfind("in ", 0) != 0) return std::nullopt;
         return FromHex(line->substr(3));
@@ -76,7 +81,8 @@ private:
 };
 
 // The server's process ID, from the peer credentials of a connection to it.
-pid_t ServerPid(const std::string &socketPath) {
+pid_t ServerPid(const std::string &socketPath)
+{
     int fd = socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -95,7 +101,8 @@ protected:
 };
 
 // The fetch answer: block at 1..16, 1B 00 FA at 17..19, CRC low byte first at 23, 24.
-TEST_F(PxsimServerTest, FetchAnswersWithBlockAckAndCrc) {
+TEST_F(PxsimServerTest, FetchAnswersWithBlockAckAndCrc)
+{
     std::string px10 = sim.Plug("px10");
     std::string px20 = sim.Plug("px20");
     struct Case {
@@ -103,8 +110,16 @@ TEST_F(PxsimServerTest, FetchAnswersWithBlockAckAndCrc) {
         std::string answer;
     };
     const Case cases[] = {
-        {px10, "00" "00004E003E0005004B00510052000000" "1B00FA" "000000" "1978"},
-        {px20, "00" "00004B004E0005003E00520051000000" "1B00FA" "000000" "D88F"},
+        {px10, "00"
+               "00004E003E0005004B00510052000000"
+               "1B00FA"
+               "000000"
+               "1978"},
+        {px20, "00"
+               "00004B004E0005003E00520051000000"
+               "1B00FA"
+               "000000"
+               "D88F"},
     };
     for (const Case &c : cases) {
         DeviceChannel channel(sim, c.id);
@@ -114,12 +129,17 @@ TEST_F(PxsimServerTest, FetchAnswersWithBlockAckAndCrc) {
     }
 }
 
-TEST_F(PxsimServerTest, StoreWithMatchingCrcIsAcknowledgedAndKept) {
+TEST_F(PxsimServerTest, StoreWithMatchingCrcIsAcknowledgedAndKept)
+{
     std::string px10 = sim.Plug("px10");
     DeviceChannel channel(sim, px10);
     const Bytes block = FromHex("000106000745010008000904F0280000");
     ASSERT_TRUE(channel.Send(StoreRequest(block)));
-    EXPECT_EQ(channel.Answer(), FromHex("00" "000106000745010008000904F0280000" "1B00FA" "000000" "EB30"));
+    EXPECT_EQ(channel.Answer(), FromHex("00"
+                                        "000106000745010008000904F0280000"
+                                        "1B00FA"
+                                        "000000"
+                                        "EB30"));
     EXPECT_EQ(sim.Keys(px10), "000106000745010008000904F0280000");
     ASSERT_TRUE(channel.Send(FetchRequest()));
     auto answer = channel.Answer();
@@ -129,7 +149,8 @@ TEST_F(PxsimServerTest, StoreWithMatchingCrcIsAcknowledgedAndKept) {
 
 // A block stored through the device reaches the state file within moments,
 // not only at shutdown.
-TEST_F(PxsimServerTest, StoredBlockIsSavedSoonAfter) {
+TEST_F(PxsimServerTest, StoredBlockIsSavedSoonAfter)
+{
     std::string px10 = sim.Plug("px10");
     DeviceChannel channel(sim, px10);
     ASSERT_TRUE(channel.Send(StoreRequest(FromHex("000106000745010008000904F0280000"))));
@@ -146,7 +167,8 @@ TEST_F(PxsimServerTest, StoredBlockIsSavedSoonAfter) {
 }
 
 // The remote refuses (1B 00 FB) what it cannot trust, and keeps its block.
-TEST_F(PxsimServerTest, RefusesBadRequestsAndKeepsBlock) {
+TEST_F(PxsimServerTest, RefusesBadRequestsAndKeepsBlock)
+{
     std::string px10 = sim.Plug("px10");
     DeviceChannel channel(sim, px10);
     const Bytes block = FromHex("000106000745010008000904F0280000");
@@ -173,7 +195,8 @@ TEST_F(PxsimServerTest, RefusesBadRequestsAndKeepsBlock) {
 }
 
 // Interfaces that are not the remote's key interface take reports but never answer.
-TEST_F(PxsimServerTest, OtherInterfacesDoNotAnswer) {
+TEST_F(PxsimServerTest, OtherInterfacesDoNotAnswer)
+{
     const std::string ids[] = {sim.Plug("mouse"), sim.PlugInterface("0EF5", "3013", 0),
                                sim.PlugInterface("0EF6", "3013", 1), sim.PlugInterface("0EF5", "3015", 1)};
     for (const std::string &id : ids) {
@@ -192,7 +215,8 @@ struct FaultCase {
     std::string ackAndCrc;  // answer bytes 17..24 as hex
 };
 
-void PrintTo(const FaultCase &c, std::ostream *out) {
+void PrintTo(const FaultCase &c, std::ostream *out)
+{
     *out << c.fault;
 }
 
@@ -202,7 +226,8 @@ protected:
 };
 
 // Each fault changes the fetch answer of a PX-10 at its factory block (CRC 0x7819).
-TEST_P(PxsimFaultTest, ShapesTheAnswer) {
+TEST_P(PxsimFaultTest, ShapesTheAnswer)
+{
     const FaultCase &c = GetParam();
     std::string px10 = sim.Plug("px10");
     sim.SetFault(px10, c.fault);
@@ -222,8 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, PxsimFaultTest,
                                            FaultCase{"bad-ack", true, 25, "1B00FB0000001978"},
                                            FaultCase{"bad-crc", true, 25, "1B00FA000000E687"},
                                            FaultCase{"crc-swapped", true, 25, "1B00FA0000007819"},
-                                           FaultCase{"short", true, 19, "1B00"},
-                                           FaultCase{"silent", false, 0, ""}),
+                                           FaultCase{"short", true, 19, "1B00"}, FaultCase{"silent", false, 0, ""}),
                          [](const auto &info) {
                              std::string name = info.param.fault;
                              std::erase(name, '-');
@@ -231,7 +255,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, PxsimFaultTest,
                          });
 
 // Faults that let the remote act still store the block; silent does not.
-TEST_F(PxsimServerTest, FaultsDecideWhetherTheStoreHappens) {
+TEST_F(PxsimServerTest, FaultsDecideWhetherTheStoreHappens)
+{
     const Bytes block = FromHex("00010600000000000000000000000000");
     const std::pair<std::string, bool> cases[] = {
         {"bad-ack", true}, {"bad-crc", true}, {"crc-swapped", true}, {"short", true}, {"silent", false}};
@@ -246,7 +271,8 @@ TEST_F(PxsimServerTest, FaultsDecideWhetherTheStoreHappens) {
 }
 
 // A late answer comes after its delay, and meanwhile every other client is served.
-TEST_F(PxsimServerTest, LateAnswerDoesNotBlockOtherClients) {
+TEST_F(PxsimServerTest, LateAnswerDoesNotBlockOtherClients)
+{
     std::string px10 = sim.Plug("px10");
     std::string px20 = sim.Plug("px20");
     sim.SetFault(px10, "late=800");
@@ -269,7 +295,8 @@ TEST_F(PxsimServerTest, LateAnswerDoesNotBlockOtherClients) {
 // Every connection open on a remote gets each of its answers, prompt or late,
 // as every open handle of a HID device gets each input report; another
 // remote's connections get none.
-TEST_F(PxsimServerTest, AnswersReachEveryConnectionOpenOnTheRemote) {
+TEST_F(PxsimServerTest, AnswersReachEveryConnectionOpenOnTheRemote)
+{
     for (const std::string fault : {"none", "late=100"}) {
         std::string px10 = sim.Plug("px10");
         std::string other = sim.Plug("px10");
@@ -290,7 +317,8 @@ TEST_F(PxsimServerTest, AnswersReachEveryConnectionOpenOnTheRemote) {
 // as a handle whose queue is full loses input reports: once it reads again,
 // the next answer it gets is the next one given, not one from long ago. The
 // asking connection is served all the while.
-TEST_F(PxsimServerTest, AConnectionThatDoesNotReadGetsNoBacklog) {
+TEST_F(PxsimServerTest, AConnectionThatDoesNotReadGetsNoBacklog)
+{
     std::string px10 = sim.Plug("px10");
     DeviceChannel asking(sim, px10);
     DeviceChannel idle(sim, px10);
@@ -314,7 +342,8 @@ TEST_F(PxsimServerTest, AConnectionThatDoesNotReadGetsNoBacklog) {
     EXPECT_EQ(Bytes(next->begin() + 1, next->begin() + 17), storeOf(kStores));
 }
 
-TEST_F(PxsimServerTest, LateAnswerIsDroppedWhenDeviceGoes) {
+TEST_F(PxsimServerTest, LateAnswerIsDroppedWhenDeviceGoes)
+{
     std::string px10 = sim.Plug("px10");
     sim.SetFault(px10, "late=300");
     DeviceChannel channel(sim, px10);
@@ -324,7 +353,8 @@ TEST_F(PxsimServerTest, LateAnswerIsDroppedWhenDeviceGoes) {
     EXPECT_EQ(sim.Plug("px10"), "2");  // the server carries on
 }
 
-TEST_F(PxsimServerTest, SubscribersSeeEveryPlugAndUnplug) {
+TEST_F(PxsimServerTest, SubscribersSeeEveryPlugAndUnplug)
+{
     RawClient events(sim.SocketPath());
     ASSERT_TRUE(events.Send("subscribe\n"));
     ASSERT_EQ(events.ReadLine(), "ok");
@@ -333,13 +363,15 @@ TEST_F(PxsimServerTest, SubscribersSeeEveryPlugAndUnplug) {
     sim.Unplug(a);
     sim.Unplug("all");
     const std::string expected[] = {"arrive pxsim:1/", "arrive pxsim:2/", "remove pxsim:1/", "remove pxsim:2/"};
-    for (const std::string &line : expected) EXPECT_EQ(events.ReadLine(), line);
+    for (const std::string &line : expected)
+        EXPECT_EQ(events.ReadLine(), line);
     ASSERT_TRUE(events.Send("list\n"));
     EXPECT_EQ(events.ReadLine(), "err this connection only receives device events");
 }
 
 // The device goes while the request waits: the channel breaks, removal is pushed.
-TEST_F(PxsimServerTest, UnplugOnRequestRemovesTheDevice) {
+TEST_F(PxsimServerTest, UnplugOnRequestRemovesTheDevice)
+{
     std::string px10 = sim.Plug("px10");
     std::string other = sim.Plug("px10");
     RawClient events(sim.SocketPath());
@@ -357,7 +389,8 @@ TEST_F(PxsimServerTest, UnplugOnRequestRemovesTheDevice) {
 }
 
 // Malformed and truncated messages get an error reply and change nothing.
-TEST_F(PxsimServerTest, MalformedMessagesGetErrorsAndChangeNothing) {
+TEST_F(PxsimServerTest, MalformedMessagesGetErrorsAndChangeNothing)
+{
     std::string px10 = sim.Plug("px10");
     sim.SetKeys(px10, "000106000745010008000904F0280000");
     const std::pair<std::string, std::string> cases[] = {
@@ -375,7 +408,8 @@ TEST_F(PxsimServerTest, MalformedMessagesGetErrorsAndChangeNothing) {
         {"keys 99999999999\n", "err no such device 99999999999"},
         {"unplug 1 2\n", "err wrong number of arguments for unplug"},
         {"open 7\n", "err no such device 7"},
-        {"fault 1 late=-5\n", "err unknown fault late=-5 (none, silent, late=MS, bad-ack, bad-crc, crc-swapped, short, unplug-on-request)"},
+        {"fault 1 late=-5\n",
+         "err unknown fault late=-5 (none, silent, late=MS, bad-ack, bad-crc, crc-swapped, short, unplug-on-request)"},
         {std::string("keys \x01\n", 7), "err message holds a character that is not printable ASCII"},
         {"keys \xC3\xA9\n", "err message holds a character that is not printable ASCII"},
         {std::string(5000, 'k') + "\n", "err line too long (limit 4096 bytes)"},
@@ -404,7 +438,8 @@ TEST_F(PxsimServerTest, MalformedMessagesGetErrorsAndChangeNothing) {
     EXPECT_EQ(sim.List(), std::vector<std::string>{"1 0EF5 3013 1 1 none pxsim:1/"});
 }
 
-TEST_F(PxsimServerTest, MalformedOutputReportsGetErrors) {
+TEST_F(PxsimServerTest, MalformedOutputReportsGetErrors)
+{
     std::string px10 = sim.Plug("px10");
     DeviceChannel channel(sim, px10);
     const std::pair<std::string, std::string> cases[] = {
@@ -427,7 +462,8 @@ TEST_F(PxsimServerTest, MalformedOutputReportsGetErrors) {
 // An error that repeats a word of the request stays within the line limit,
 // however long the word: a longer reply line is dropped by every client's
 // line reader, and the request would wait for its reply until it times out.
-TEST_F(PxsimServerTest, ErrorsRepeatingALongWordStayWithinTheLineLimit) {
+TEST_F(PxsimServerTest, ErrorsRepeatingALongWordStayWithinTheLineLimit)
+{
     std::string px10 = sim.Plug("px10");
     const std::string word(4080, 'x');  // the longest that fits the request lines below
     const std::pair<std::string, std::string> cases[] = {
@@ -454,14 +490,16 @@ TEST_F(PxsimServerTest, ErrorsRepeatingALongWordStayWithinTheLineLimit) {
     EXPECT_EQ(sim.List(), std::vector<std::string>{"1 0EF5 3013 1 1 none pxsim:1/"});
 }
 
-TEST_F(PxsimServerTest, ServesManyClientsAtOnce) {
+TEST_F(PxsimServerTest, ServesManyClientsAtOnce)
+{
     constexpr int kClients = 40;
     std::vector<std::unique_ptr<RawClient>> clients;
     for (int i = 0; i < kClients; ++i) {
         clients.push_back(std::make_unique<RawClient>(sim.SocketPath()));
         ASSERT_TRUE(clients.back()->Connected());
     }
-    for (auto &client : clients) ASSERT_TRUE(client->Send("plug 0EF5 3013 1 1\nping\n"));
+    for (auto &client : clients)
+        ASSERT_TRUE(client->Send("plug 0EF5 3013 1 1\nping\n"));
     std::set<std::string> ids;
     for (auto &client : clients) {
         auto reply = client->ReadLine();
@@ -476,7 +514,8 @@ TEST_F(PxsimServerTest, ServesManyClientsAtOnce) {
 // Out of descriptors, the server does not crash; it takes the waiting
 // clients once descriptors are free again. (That it does not spin meanwhile
 // is server_loop_test's, on a clock that counts the loop's waits.)
-TEST_F(PxsimServerTest, SurvivesRunningOutOfDescriptors) {
+TEST_F(PxsimServerTest, SurvivesRunningOutOfDescriptors)
+{
     pid_t pid = ServerPid(sim.SocketPath());
     ASSERT_GT(pid, 0);
     rlimit limit{24, 24};
@@ -488,10 +527,12 @@ TEST_F(PxsimServerTest, SurvivesRunningOutOfDescriptors) {
     }
     EXPECT_EQ(clients.front()->ReadLine(), "ok pxsim");
     clients.erase(clients.begin(), clients.begin() + 30);  // frees more than the 10 left need
-    for (auto &client : clients) EXPECT_EQ(client->ReadLine(3000), "ok pxsim");
+    for (auto &client : clients)
+        EXPECT_EQ(client->ReadLine(3000), "ok pxsim");
 }
 
-TEST_F(PxsimServerTest, RefusesSecondServerOnSameSocket) {
+TEST_F(PxsimServerTest, RefusesSecondServerOnSameSocket)
+{
     sim.Plug("px10");
     PxsimServer::Result result = sim.Run({"serve", "--state", sim.Folder() + "/other-state"});
     EXPECT_EQ(result.status, 1);
@@ -500,7 +541,8 @@ TEST_F(PxsimServerTest, RefusesSecondServerOnSameSocket) {
 }
 
 // A socket file left by a server that died is taken over.
-TEST_F(PxsimServerTest, ReplacesStaleSocketFile) {
+TEST_F(PxsimServerTest, ReplacesStaleSocketFile)
+{
     sim.Plug("px10");
     ASSERT_EQ(sim.Stop(), 0);
     ASSERT_TRUE(LeaveStaleSocketFile(sim.SocketPath()));
@@ -509,7 +551,8 @@ TEST_F(PxsimServerTest, ReplacesStaleSocketFile) {
     EXPECT_EQ(sim.Keys("1"), kPx10Factory);
 }
 
-TEST_F(PxsimServerTest, LeavesNonSocketFileAlone) {
+TEST_F(PxsimServerTest, LeavesNonSocketFileAlone)
+{
     ASSERT_EQ(sim.Stop(), 0);
     std::ofstream(sim.SocketPath()) << "precious";
     EXPECT_THROW(sim.Restart(), std::runtime_error);
@@ -524,7 +567,8 @@ TEST_F(PxsimServerTest, LeavesNonSocketFileAlone) {
 // is open to every local user, and nothing beyond loopback may reach it.
 // Another loopback address stands for every other one, since a server bound
 // to all addresses would take it.
-TEST(PxsimTcpTest, ListensOn127001OnlyBesideItsSocket) {
+TEST(PxsimTcpTest, ListensOn127001OnlyBesideItsSocket)
+{
     PxsimServer sim(PxsimTransport::Tcp);
     ASSERT_NE(sim.TcpPort(), 0);
     errno = 0;
@@ -540,7 +584,8 @@ TEST(PxsimTcpTest, ListensOn127001OnlyBesideItsSocket) {
 
 // A port another server holds stops the start, and the socket file the
 // second server took is given up again.
-TEST(PxsimTcpTest, RefusesAPortAnotherServerHolds) {
+TEST(PxsimTcpTest, RefusesAPortAnotherServerHolds)
+{
     PxsimServer sim(PxsimTransport::Tcp);
     const std::string otherSocket = sim.Folder() + "/other.sock";
     PxsimServer::Result result = sim.Run({"serve", "--socket", otherSocket, "--state", sim.Folder() + "/other-state",
@@ -554,7 +599,8 @@ TEST(PxsimTcpTest, RefusesAPortAnotherServerHolds) {
 class PxsimSignalTest : public ::testing::TestWithParam<int> {};
 
 // SIGTERM and SIGINT end the server cleanly: status 0, socket file gone, state kept.
-TEST_P(PxsimSignalTest, StopsCleanly) {
+TEST_P(PxsimSignalTest, StopsCleanly)
+{
     PxsimServer sim;
     std::string px10 = sim.Plug("px10");
     sim.SetKeys(px10, "00010600000000000000000000000000");

@@ -9,7 +9,8 @@
 
 namespace {
 
-int Connect(const std::string &endpointText) {
+int Connect(const std::string &endpointText)
+{
     std::string problem;
     auto endpoint = pxsim::ParseEndpoint(endpointText, problem);
     return endpoint ? pxsim::ConnectEndpoint(*endpoint) : -1;
@@ -17,21 +18,26 @@ int Connect(const std::string &endpointText) {
 
 }  // namespace
 
-RawClient::RawClient(const std::string &endpoint) : m_fd(Connect(endpoint)) {}
+RawClient::RawClient(const std::string &endpoint) : m_fd(Connect(endpoint))
+{}
 
-RawClient::~RawClient() {
+RawClient::~RawClient()
+{
     if (m_fd >= 0) close(m_fd);
 }
 
-bool RawClient::Send(const std::string &bytes) {
+bool RawClient::Send(const std::string &bytes)
+{
     return pxsim::SendAll(m_fd, bytes);
 }
 
-void RawClient::ShutdownSending() {
+void RawClient::ShutdownSending()
+{
     shutdown(m_fd, SHUT_WR);
 }
 
-std::optional<std::string> RawClient::ReadLine(int timeoutMs) {
+std::optional<std::string> RawClient::ReadLine(int timeoutMs)
+{
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (true) {
         auto newline = m_buffer.find('\n');
@@ -51,7 +57,8 @@ std::optional<std::string> RawClient::ReadLine(int timeoutMs) {
     }
 }
 
-bool RawClient::WaitClosed(int timeoutMs) {
+bool RawClient::WaitClosed(int timeoutMs)
+{
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (true) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());

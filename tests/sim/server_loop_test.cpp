@@ -26,7 +26,8 @@ namespace {
 class CountingClock final : public posix_io::Clock {
 public:
     TimePoint Now() const override { return TimePoint(std::chrono::milliseconds(m_elapsedMs.load())); }
-    int Poll(pollfd *fds, nfds_t count, int timeoutMs) override {
+    int Poll(pollfd *fds, nfds_t count, int timeoutMs) override
+    {
         ++m_polls;
         const int ready = ::poll(fds, count, timeoutMs);
         if (ready == 0 && timeoutMs > 0) m_elapsedMs += timeoutMs;
@@ -40,7 +41,8 @@ private:
     std::atomic<long> m_elapsedMs{0};
 };
 
-int HighestOpenDescriptor() {
+int HighestOpenDescriptor()
+{
     int highest = -1;
     DIR *dir = opendir("/proc/self/fd");
     if (dir == nullptr) return -1;
@@ -54,18 +56,22 @@ int HighestOpenDescriptor() {
 // Leaves the process no free descriptor until it goes.
 class DescriptorsExhausted {
 public:
-    DescriptorsExhausted() {
+    DescriptorsExhausted()
+    {
         getrlimit(RLIMIT_NOFILE, &m_saved);
         rlimit tight = m_saved;
         tight.rlim_cur = static_cast<rlim_t>(HighestOpenDescriptor() + 1);
         m_ok = setrlimit(RLIMIT_NOFILE, &tight) == 0;
         // The gaps below the limit.
-        for (int fd; m_ok && (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) m_fillers.push_back(fd);
+        for (int fd; m_ok && (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            m_fillers.push_back(fd);
     }
     ~DescriptorsExhausted() { Release(); }
     bool Ok() const { return m_ok; }
-    void Release() {
-        for (int fd : m_fillers) close(fd);
+    void Release()
+    {
+        for (int fd : m_fillers)
+            close(fd);
         m_fillers.clear();
         setrlimit(RLIMIT_NOFILE, &m_saved);
     }
@@ -76,7 +82,8 @@ private:
     std::vector<int> m_fillers;
 };
 
-TEST(PxsimServerLoop, OutOfDescriptorsPausesAcceptingInsteadOfSpinning) {
+TEST(PxsimServerLoop, OutOfDescriptorsPausesAcceptingInsteadOfSpinning)
+{
     char folderTemplate[] = "/tmp/pxsim-loop-XXXXXX";
     ASSERT_NE(mkdtemp(folderTemplate), nullptr);
     const std::string folder = folderTemplate;
@@ -95,7 +102,8 @@ TEST(PxsimServerLoop, OutOfDescriptorsPausesAcceptingInsteadOfSpinning) {
     // still free (the sanitizers' type checks may need one the first time).
     std::atomic<bool> go{false};
     std::thread loop([&] {
-        while (!go.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!go.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         server.Run();
     });
     posix_io::Clock &asServerSees = clock;
@@ -121,7 +129,8 @@ TEST(PxsimServerLoop, OutOfDescriptorsPausesAcceptingInsteadOfSpinning) {
     exhausted.Release();
 
     // Descriptors are free again: every waiting client is served.
-    for (auto &client : clients) EXPECT_EQ(client->ReadLine(3000), "ok pxsim");
+    for (auto &client : clients)
+        EXPECT_EQ(client->ReadLine(3000), "ok pxsim");
     std::raise(SIGTERM);  // the server's handler ends its loop
     loop.join();
     std::filesystem::remove_all(folder);

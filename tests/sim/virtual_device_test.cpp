@@ -10,16 +10,19 @@ namespace {
 using pxsim::Identity;
 using pxsim::VirtualDevice;
 
-TEST(Crc16Test, MatchesCrc16CmsCheckValues) {
+TEST(Crc16Test, MatchesCrc16CmsCheckValues)
+{
     const std::string digits = "123456789";
     EXPECT_EQ(pxsim::Crc16Cms(reinterpret_cast<const uint8_t *>(digits.data()), digits.size()), 0xAEE7);
     const uint8_t zeros[16] = {};
     EXPECT_EQ(pxsim::Crc16Cms(zeros, 16), 0x7D0F);
-    const uint8_t px10[16] = {0x00, 0x00, 0x4E, 0x00, 0x3E, 0x00, 0x05, 0x00, 0x4B, 0x00, 0x51, 0x00, 0x52, 0x00, 0x00, 0x00};
+    const uint8_t px10[16] = {0x00, 0x00, 0x4E, 0x00, 0x3E, 0x00, 0x05, 0x00,
+                              0x4B, 0x00, 0x51, 0x00, 0x52, 0x00, 0x00, 0x00};
     EXPECT_EQ(pxsim::Crc16Cms(px10, 16), 0x7819);
 }
 
-TEST(FactoryBlockTest, OnlyTheKeyInterfaceOfEitherModelHasOne) {
+TEST(FactoryBlockTest, OnlyTheKeyInterfaceOfEitherModelHasOne)
+{
     struct Case {
         Identity identity;
         const char *block;  // nullptr: none
@@ -43,7 +46,8 @@ TEST(FactoryBlockTest, OnlyTheKeyInterfaceOfEitherModelHasOne) {
     }
 }
 
-std::vector<uint8_t> Request(uint8_t command, const pxsim::KeyBlock &block, bool withCrc) {
+std::vector<uint8_t> Request(uint8_t command, const pxsim::KeyBlock &block, bool withCrc)
+{
     std::vector<uint8_t> request(25, 0);
     request[1] = 0x1B;
     request[2] = command;
@@ -64,7 +68,8 @@ protected:
                                    0x08, 0x00, 0x09, 0x04, 0xF0, 0x28, 0x00, 0x00};
 };
 
-TEST_F(VirtualRemoteTest, StoreReportsChangeOnlyWhenBlockDiffers) {
+TEST_F(VirtualRemoteTest, StoreReportsChangeOnlyWhenBlockDiffers)
+{
     auto first = remote.Receive(Request(0x01, newBlock, true).data(), 25);
     EXPECT_TRUE(first.blockChanged);
     EXPECT_EQ(remote.Block(), newBlock);
@@ -75,7 +80,8 @@ TEST_F(VirtualRemoteTest, StoreReportsChangeOnlyWhenBlockDiffers) {
 }
 
 // Reports of another length are logged but not answered, as the HID report size is fixed.
-TEST_F(VirtualRemoteTest, IgnoresReportsOfWrongLength) {
+TEST_F(VirtualRemoteTest, IgnoresReportsOfWrongLength)
+{
     auto fetch = Request(0x02, {}, false);
     for (std::size_t length : {1u, 24u}) {
         auto outcome = remote.Receive(fetch.data(), length);
@@ -87,7 +93,8 @@ TEST_F(VirtualRemoteTest, IgnoresReportsOfWrongLength) {
     EXPECT_EQ(remote.Log()[0], "00");
 }
 
-TEST_F(VirtualRemoteTest, LateFaultDelaysAndUnplugFaultLeavesWithoutAnswer) {
+TEST_F(VirtualRemoteTest, LateFaultDelaysAndUnplugFaultLeavesWithoutAnswer)
+{
     remote.SetFault({pxsim::FaultKind::Late, 1234});
     auto late = remote.Receive(Request(0x02, {}, false).data(), 25);
     EXPECT_EQ(late.delayMs, 1234);
@@ -101,7 +108,8 @@ TEST_F(VirtualRemoteTest, LateFaultDelaysAndUnplugFaultLeavesWithoutAnswer) {
     EXPECT_NE(remote.Block(), newBlock);
 }
 
-TEST_F(VirtualRemoteTest, LogKeepsTheNewestLines) {
+TEST_F(VirtualRemoteTest, LogKeepsTheNewestLines)
+{
     auto fetch = Request(0x02, {}, false);
     for (std::size_t i = 0; i < VirtualDevice::kMaxLogLines + 5; ++i) {
         fetch[24] = static_cast<uint8_t>(i);

@@ -21,7 +21,8 @@ using std::chrono::milliseconds;
 // A TCP listener on a free port of 127.0.0.1.
 class LoopbackListener {
 public:
-    LoopbackListener() {
+    LoopbackListener()
+    {
         WSADATA data{};
         WSAStartup(MAKEWORD(2, 2), &data);
         m_socket = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
@@ -34,13 +35,15 @@ public:
             m_port = ntohs(address.sin_port);
         }
     }
-    ~LoopbackListener() {
+    ~LoopbackListener()
+    {
         Close();
         WSACleanup();
     }
     uint16_t Port() const { return m_port; }
     SOCKET Accept() const { return accept(m_socket, nullptr, nullptr); }
-    void Close() {
+    void Close()
+    {
         if (m_socket != INVALID_SOCKET) closesocket(m_socket);
         m_socket = INVALID_SOCKET;
     }
@@ -50,12 +53,14 @@ private:
     uint16_t m_port = 0;
 };
 
-pxsim::Endpoint Parsed(const std::string &text) {
+pxsim::Endpoint Parsed(const std::string &text)
+{
     std::string problem;
     return pxsim::ParseEndpoint(text, problem).value();
 }
 
-TEST(WinsockSocket, ConnectsAndSendsEveryByteInOrder) {
+TEST(WinsockSocket, ConnectsAndSendsEveryByteInOrder)
+{
     LoopbackListener listener;
     ASSERT_NE(listener.Port(), 0);
     const pxsim::SocketHandle client = pxsim::ConnectEndpoint(Parsed(pxsim::TcpEndpoint(listener.Port())));
@@ -65,7 +70,8 @@ TEST(WinsockSocket, ConnectsAndSendsEveryByteInOrder) {
 
     // More than the socket buffers hold, so the send has to wait for the reader.
     std::string text;
-    for (int i = 0; text.size() < 4 * 1024 * 1024; ++i) text += "out " + std::to_string(i) + "\n";
+    for (int i = 0; text.size() < 4 * 1024 * 1024; ++i)
+        text += "out " + std::to_string(i) + "\n";
     std::string received;
     std::thread reader([&] {
         char chunk[65536];
@@ -94,7 +100,8 @@ TEST(WinsockSocket, ConnectsAndSendsEveryByteInOrder) {
     pxsim::CloseSocket(client);
 }
 
-TEST(WinsockSocket, FailsWithTheErrnoValuesOfPosix) {
+TEST(WinsockSocket, FailsWithTheErrnoValuesOfPosix)
+{
     LoopbackListener listener;
     const uint16_t closedPort = listener.Port();
     ASSERT_NE(closedPort, 0);
@@ -118,7 +125,8 @@ TEST(WinsockSocket, FailsWithTheErrnoValuesOfPosix) {
     }
 }
 
-TEST(WinsockSocket, ClosingKeepsTheErrorToReport) {
+TEST(WinsockSocket, ClosingKeepsTheErrorToReport)
+{
     LoopbackListener listener;
     const pxsim::SocketHandle client = pxsim::ConnectTcp(pxsim::kLoopbackAddress, listener.Port(), 3000);
     ASSERT_NE(client, pxsim::kNoSocket);

@@ -20,14 +20,10 @@ struct FixedSlot {
 TEST_F(KeySlotsTest, StartsWithTheFixedLayoutAndNoAssignment)
 {
     const FixedSlot expected[kSlotCount] = {
-        {SLOT_KEY, {375, 160, 557, 191}, 131, 133},
-        {SLOT_KEY, {375, 92, 557, 123}, 131, 133},
-        {SLOT_KEY, {25, 160, 207, 191}, 131, 133},
-        {SLOT_KEY, {25, 92, 207, 123}, 131, 133},
-        {SLOT_KEY, {375, 228, 557, 259}, 131, 133},
-        {SLOT_KEY, {25, 228, 207, 259}, 131, 133},
-        {SLOT_BUTTON, {33, 368, 184, 396}, 134, 135},
-        {SLOT_BUTTON, {222, 368, 373, 396}, 136, 137},
+        {SLOT_KEY, {375, 160, 557, 191}, 131, 133},    {SLOT_KEY, {375, 92, 557, 123}, 131, 133},
+        {SLOT_KEY, {25, 160, 207, 191}, 131, 133},     {SLOT_KEY, {25, 92, 207, 123}, 131, 133},
+        {SLOT_KEY, {375, 228, 557, 259}, 131, 133},    {SLOT_KEY, {25, 228, 207, 259}, 131, 133},
+        {SLOT_BUTTON, {33, 368, 184, 396}, 134, 135},  {SLOT_BUTTON, {222, 368, 373, 396}, 136, 137},
         {SLOT_BUTTON, {407, 368, 558, 396}, 138, 139},
     };
     for (int i = 0; i < kSlotCount; ++i) {
@@ -56,26 +52,14 @@ TEST_F(KeySlotsTest, StartsWithTheFixedLayoutAndNoAssignment)
 TEST_F(KeySlotsTest, HitTestEdgesAndGaps)
 {
     const std::pair<POINT, int> cases[] = {
-        {{375, 92}, 1},    // top-left corner belongs to the slot
+        {{375, 92}, 1},  // top-left corner belongs to the slot
         {{557, 100}, -1},  // right edge does not
         {{400, 123}, -1},  // bottom edge does not
-        {{556, 122}, 1},
-        {{374, 92}, -1},
-        {{375, 91}, -1},
-        {{25, 160}, 2},
-        {{206, 258}, 5},
-        {{33, 368}, 6},
-        {{183, 395}, 6},
-        {{222, 368}, 7},
-        {{407, 368}, 8},
-        {{557, 395}, 8},
-        {{558, 395}, -1},
-        {{300, 200}, -1},  // the remote's picture
+        {{556, 122}, 1},  {{374, 92}, -1}, {{375, 91}, -1},  {{25, 160}, 2},
+        {{206, 258}, 5},  {{33, 368}, 6},  {{183, 395}, 6},  {{222, 368}, 7},
+        {{407, 368}, 8},  {{557, 395}, 8}, {{558, 395}, -1}, {{300, 200}, -1},  // the remote's picture
         {{200, 380}, -1},  // between two buttons
-        {{300, 140}, -1},
-        {{0, 0}, -1},
-        {{-1, -1}, -1},
-        {{599, 399}, -1},
+        {{300, 140}, -1}, {{0, 0}, -1},    {{-1, -1}, -1},   {{599, 399}, -1},
     };
     for (const auto &[pt, slot] : cases) {
         SCOPED_TRACE(testing::Message() << "(" << pt.x << ", " << pt.y << ")");

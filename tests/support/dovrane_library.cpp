@@ -3,7 +3,8 @@
 #include <dlfcn.h>
 #include <stdexcept>
 
-DovraneLibrary::DovraneLibrary() {
+DovraneLibrary::DovraneLibrary()
+{
     m_handle = dlopen(DOVRANE_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
     if (m_handle == nullptr) {
         m_error = dlerror();
@@ -20,14 +21,16 @@ DovraneLibrary::DovraneLibrary() {
     }
 }
 
-DovraneLibrary::~DovraneLibrary() {
+DovraneLibrary::~DovraneLibrary()
+{
     if (m_handle == nullptr) return;
     CloseDevice();
     UnRegisterDeviceNotify();
     dlclose(m_handle);
 }
 
-std::string Hex(const KeyBlock &block) {
+std::string Hex(const KeyBlock &block)
+{
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text;
     for (uint8_t byte : block) {
@@ -37,9 +40,11 @@ std::string Hex(const KeyBlock &block) {
     return text;
 }
 
-KeyBlock BlockFromHex(const std::string &hex) {
+KeyBlock BlockFromHex(const std::string &hex)
+{
     if (hex.size() != 32) throw std::invalid_argument("a block is 32 hex digits: " + hex);
     KeyBlock block{};
-    for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<uint8_t>(std::stoul(hex.substr(2 * i, 2), nullptr, 16));
+    for (std::size_t i = 0; i < block.size(); ++i)
+        block[i] = static_cast<uint8_t>(std::stoul(hex.substr(2 * i, 2), nullptr, 16));
     return block;
 }

@@ -30,7 +30,8 @@ constexpr auto kStartTimeout = std::chrono::seconds(10);
 constexpr auto kStopTimeout = std::chrono::seconds(5);
 constexpr int kCommandTimeoutMs = 20000;
 
-std::string MakeTempFolder() {
+std::string MakeTempFolder()
+{
     const char *base = std::getenv("TMPDIR");
     std::string pattern = std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") + "/pxsim-test-XXXXXX";
     // A long TMPDIR would not leave room for the socket name; /tmp always does.
@@ -43,15 +44,18 @@ std::string MakeTempFolder() {
     return buffer.data();
 }
 
-std::vector<char *> Argv(std::vector<std::string> &args) {
+std::vector<char *> Argv(std::vector<std::string> &args)
+{
     std::vector<char *> argv;
-    for (std::string &arg : args) argv.push_back(arg.data());
+    for (std::string &arg : args)
+        argv.push_back(arg.data());
     argv.push_back(nullptr);
     return argv;
 }
 
 // True when a server answers a ping at the endpoint.
-bool Answers(const pxsim::Endpoint &endpoint) {
+bool Answers(const pxsim::Endpoint &endpoint)
+{
     int fd = pxsim::ConnectEndpoint(endpoint);
     if (fd < 0) return false;
     bool ok = pxsim::SendAll(fd, "ping\n");
@@ -68,26 +72,32 @@ bool Answers(const pxsim::Endpoint &endpoint) {
     return reply.rfind("ok pxsim\n", 0) == 0;
 }
 
-std::vector<std::string> Lines(const std::string &text) {
+std::vector<std::string> Lines(const std::string &text)
+{
     std::vector<std::string> lines;
     std::istringstream stream(text);
     std::string line;
-    while (std::getline(stream, line)) lines.push_back(line);
+    while (std::getline(stream, line))
+        lines.push_back(line);
     return lines;
 }
 
-std::string Trimmed(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+std::string Trimmed(std::string text)
+{
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
     return text;
 }
 
 }  // namespace
 
-const char *TransportName(PxsimTransport transport) {
+const char *TransportName(PxsimTransport transport)
+{
     return transport == PxsimTransport::Tcp ? "Tcp" : "UnixSocket";
 }
 
-bool LeaveStaleSocketFile(const std::string &path) {
+bool LeaveStaleSocketFile(const std::string &path)
+{
     sockaddr_un address{};
     if (path.size() >= sizeof address.sun_path) return false;
     address.sun_family = AF_UNIX;
@@ -99,15 +109,18 @@ bool LeaveStaleSocketFile(const std::string &path) {
     return bound;
 }
 
-void PrintTo(PxsimTransport transport, std::ostream *out) {
+void PrintTo(PxsimTransport transport, std::ostream *out)
+{
     *out << TransportName(transport);
 }
 
-std::string PxsimServer::Binary() {
+std::string PxsimServer::Binary()
+{
     return PXSIM_BINARY;
 }
 
-PxsimServer::PxsimServer(PxsimTransport transport) : m_folder(MakeTempFolder()), m_transport(transport) {
+PxsimServer::PxsimServer(PxsimTransport transport) : m_folder(MakeTempFolder()), m_transport(transport)
+{
     m_socketPath = m_folder + "/s.sock";
     m_statePath = m_folder + "/state";
     m_outputPath = m_folder + "/server.out";
@@ -120,7 +133,8 @@ PxsimServer::PxsimServer(PxsimTransport transport) : m_folder(MakeTempFolder()),
     }
 }
 
-PxsimServer::~PxsimServer() {
+PxsimServer::~PxsimServer()
+{
     bool wasRunning = Running();
     int status = Stop();
     std::error_code ignored;
@@ -130,7 +144,8 @@ PxsimServer::~PxsimServer() {
     if (wasRunning && status != 0) std::abort();
 }
 
-void PxsimServer::Launch() {
+void PxsimServer::Launch()
+{
     std::vector<std::string> args{Binary(), "serve", "--socket", m_socketPath, "--state", m_statePath};
     // Port 0 at first: the system picks a free one, so tests in parallel never collide.
     if (m_transport == PxsimTransport::Tcp) args.insert(args.end(), {"--tcp", std::to_string(m_tcpPort)});
@@ -173,7 +188,8 @@ void PxsimServer::Launch() {
     throw std::runtime_error("PxsimServer: pxsim serve did not answer on " + m_socketPath);
 }
 
-uint16_t PxsimServer::PrintedTcpPort() const {
+uint16_t PxsimServer::PrintedTcpPort() const
+{
     const std::string output = ServerOutput();
     // "pxsim: serving on PATH and tcp:127.0.0.1:PORT"
     const std::string separator = " and ";
@@ -187,18 +203,21 @@ uint16_t PxsimServer::PrintedTcpPort() const {
     return endpoint && endpoint->kind == pxsim::Endpoint::Kind::Tcp ? endpoint->port : 0;
 }
 
-std::string PxsimServer::Endpoint() const {
+std::string PxsimServer::Endpoint() const
+{
     return m_transport == PxsimTransport::Tcp ? pxsim::TcpEndpoint(m_tcpPort) : m_socketPath;
 }
 
-pxsim::Endpoint PxsimServer::ParsedEndpoint() const {
+pxsim::Endpoint PxsimServer::ParsedEndpoint() const
+{
     std::string problem;
     auto endpoint = pxsim::ParseEndpoint(Endpoint(), problem);
     if (!endpoint) throw std::logic_error("PxsimServer: " + problem);
     return *endpoint;
 }
 
-int PxsimServer::Stop() {
+int PxsimServer::Stop()
+{
     if (m_pid <= 0) return -1;
     kill(m_pid, SIGTERM);
     int status = 0;
@@ -221,19 +240,22 @@ int PxsimServer::Stop() {
     return result;
 }
 
-void PxsimServer::Restart() {
+void PxsimServer::Restart()
+{
     if (m_pid > 0) throw std::logic_error("PxsimServer::Restart: the server is still running");
     Launch();
 }
 
-std::string PxsimServer::ServerOutput() const {
+std::string PxsimServer::ServerOutput() const
+{
     std::ifstream file(m_outputPath);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
 }
 
-PxsimServer::Result PxsimServer::Run(const std::vector<std::string> &commandArgs) const {
+PxsimServer::Result PxsimServer::Run(const std::vector<std::string> &commandArgs) const
+{
     std::vector<std::string> args{Binary(), "--socket", Endpoint()};
     args.insert(args.end(), commandArgs.begin(), commandArgs.end());
     std::vector<char *> argv = Argv(args);
@@ -297,54 +319,65 @@ PxsimServer::Result PxsimServer::Run(const std::vector<std::string> &commandArgs
     return result;
 }
 
-std::string PxsimServer::Checked(const std::vector<std::string> &args) const {
+std::string PxsimServer::Checked(const std::vector<std::string> &args) const
+{
     Result result = Run(args);
     if (result.status != 0) {
         std::string command;
-        for (const std::string &arg : args) command += " " + arg;
+        for (const std::string &arg : args)
+            command += " " + arg;
         throw std::runtime_error("pxsim" + command + " failed (" + std::to_string(result.status) +
                                  "): " + Trimmed(result.err));
     }
     return result.out;
 }
 
-std::string PxsimServer::Plug(const std::string &model) const {
+std::string PxsimServer::Plug(const std::string &model) const
+{
     return Trimmed(Checked({"plug", model}));
 }
 
-std::string PxsimServer::PlugInterface(const std::string &vendorHex, const std::string &productHex,
-                                       int interfaceNumber, bool capabilitiesReadable) const {
-    std::vector<std::string> args{"plug", "--vendor", vendorHex, "--product", productHex, "--interface",
-                                  std::to_string(interfaceNumber)};
+std::string PxsimServer::PlugInterface(const std::string &vendorHex, const std::string &productHex, int interfaceNumber,
+                                       bool capabilitiesReadable) const
+{
+    std::vector<std::string> args{
+        "plug", "--vendor", vendorHex, "--product", productHex, "--interface", std::to_string(interfaceNumber)};
     if (!capabilitiesReadable) args.push_back("--no-caps");
     return Trimmed(Checked(args));
 }
 
-void PxsimServer::Unplug(const std::string &id) const {
+void PxsimServer::Unplug(const std::string &id) const
+{
     Checked({"unplug", id});
 }
 
-std::string PxsimServer::Keys(const std::string &id) const {
+std::string PxsimServer::Keys(const std::string &id) const
+{
     return Trimmed(Checked({"keys", id}));
 }
 
-void PxsimServer::SetKeys(const std::string &id, const std::string &hex32) const {
+void PxsimServer::SetKeys(const std::string &id, const std::string &hex32) const
+{
     Checked({"keys", id, hex32});
 }
 
-void PxsimServer::SetFault(const std::string &id, const std::string &kind) const {
+void PxsimServer::SetFault(const std::string &id, const std::string &kind) const
+{
     Checked({"fault", id, kind});
 }
 
-std::vector<std::string> PxsimServer::Log(const std::string &id) const {
+std::vector<std::string> PxsimServer::Log(const std::string &id) const
+{
     return Lines(Checked({"log", id}));
 }
 
-std::vector<std::string> PxsimServer::List() const {
+std::vector<std::string> PxsimServer::List() const
+{
     return Lines(Checked({"list"}));
 }
 
-std::string PxsimServer::DevicePath(const std::string &id) {
+std::string PxsimServer::DevicePath(const std::string &id)
+{
     auto number = pxsim::ParseId(id);
     if (!number) throw std::invalid_argument("PxsimServer::DevicePath: not a device ID: " + id);
     return pxsim::DevicePath(*number);

@@ -23,7 +23,10 @@
 #include <vector>
 
 // How tests reach their server.
-enum class PxsimTransport { UnixSocket, Tcp };
+enum class PxsimTransport {
+    UnixSocket,
+    Tcp
+};
 // "UnixSocket" or "Tcp", for test names.
 const char *TransportName(PxsimTransport transport);
 // How GoogleTest prints a transport parameter.
@@ -85,7 +88,7 @@ public:
     void SetKeys(const std::string &id, const std::string &hex32) const;
     void SetFault(const std::string &id, const std::string &kind) const;
     std::vector<std::string> Log(const std::string &id) const;  // one line per output report
-    std::vector<std::string> List() const;                      // one line per device
+    std::vector<std::string> List() const;  // one line per device
 
     // The device path Dovrane's sim backend gives the device with this ID.
     static std::string DevicePath(const std::string &id);

@@ -24,10 +24,12 @@ KeyDataBlock Block(const char *hex)
 TEST(Profile, ExportThenImportGivesTheSameBlock)
 {
     const KeyDataBlock blocks[] = {
-        DefaultKeyDataBlock(Model::Px10), DefaultKeyDataBlock(Model::Px20),
+        DefaultKeyDataBlock(Model::Px10),
+        DefaultKeyDataBlock(Model::Px20),
         Block("00033e0005012c0800043d0029000000"),  // Ctrl+Shift+F5, B, Ctrl+Space, Windows key, Alt+F4, Esc
         Block("000100080000000a00020000ff000000"),  // modifiers alone, an empty key, Shift with usage FF
-        Block("00f0280e0400000000000000000000"  "00"),  // bits beyond the four modifiers, Windows key beside a key
+        Block("00f0280e0400000000000000000000"
+              "00"),  // bits beyond the four modifiers, Windows key beside a key
     };
     for (Model model : kModels) {
         for (const KeyDataBlock &block : blocks) {
@@ -43,10 +45,15 @@ TEST(Profile, ExportThenImportGivesTheSameBlock)
 TEST(Profile, ExportReadsAsDocumented)
 {
     const std::string text = ExportProfile({Model::Px10, DefaultKeyDataBlock(Model::Px10)});
-    EXPECT_EQ(text.rfind("{\n  \"format\": \"velorin-keys\",\n  \"version\": 1,\n  \"model\": \"PX-10\",\n  \"keys\": [\n", 0), 0u)
+    EXPECT_EQ(text.rfind(
+                  "{\n  \"format\": \"velorin-keys\",\n  \"version\": 1,\n  \"model\": \"PX-10\",\n  \"keys\": [\n", 0),
+              0u)
         << text;
-    EXPECT_NE(text.find("{ \"key\": \"Down\", \"combination\": \"Page Down\", \"code\": \"004E\" }"), std::string::npos) << text;
-    EXPECT_NE(text.find("{ \"key\": \"Pause\", \"combination\": \"Up Arrow\", \"code\": \"0052\" }\n  ]"), std::string::npos) << text;
+    EXPECT_NE(text.find("{ \"key\": \"Down\", \"combination\": \"Page Down\", \"code\": \"004E\" }"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("{ \"key\": \"Pause\", \"combination\": \"Up Arrow\", \"code\": \"0052\" }\n  ]"),
+              std::string::npos)
+        << text;
 }
 
 // A valid PX-10 profile with one part replaced.
@@ -64,7 +71,10 @@ struct BadProfile {
     const char *says;
 };
 
-std::ostream &operator<<(std::ostream &os, const BadProfile &c) { return os << c.name; }
+std::ostream &operator<<(std::ostream &os, const BadProfile &c)
+{
+    return os << c.name;
+}
 
 class BadProfileTest : public ::testing::TestWithParam<BadProfile> {};
 
@@ -80,22 +90,31 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadProfile{"NotJson", "{ \"format\": ", "not valid JSON"},
         BadProfile{"NotAnObject", "[1, 2]", "must be a JSON object, not array"},
-        BadProfile{"UnknownField", Edited("\"version\": 1,", "\"version\": 1, \"colour\": \"red\","), "profile.colour: unknown field"},
+        BadProfile{"UnknownField", Edited("\"version\": 1,", "\"version\": 1, \"colour\": \"red\","),
+                   "profile.colour: unknown field"},
         BadProfile{"MissingField", Edited("\"version\": 1,", ""), "profile.version: missing"},
         BadProfile{"OtherFormat", Edited("velorin-keys", "other-keys"), "profile.format: must be"},
         BadProfile{"NewerVersion", Edited("\"version\": 1", "\"version\": 2"), "profile.version: must be 1"},
         BadProfile{"VersionAsText", Edited("\"version\": 1", "\"version\": \"1\""), "profile.version"},
         BadProfile{"UnknownModel", Edited("PX-10", "PX-30"), "profile.model: must be"},
-        BadProfile{"KeysNotAnArray", "{\"format\": \"velorin-keys\", \"version\": 1, \"model\": \"PX-10\", \"keys\": {}}", "profile.keys: must be an array, not object"},
-        BadProfile{"FiveKeys", Edited("{ \"key\": \"Down\", \"combination\": \"Page Down\", \"code\": \"004E\" },", ""), "must hold 6 keys, not 5"},
-        BadProfile{"KeyNotAnObject", Edited("{ \"key\": \"Down\", \"combination\": \"Page Down\", \"code\": \"004E\" }", "\"004E\""), "profile.keys[0]: must be an object, not string"},
-        BadProfile{"UnknownKeyField", Edited("\"code\": \"004E\"", "\"code\": \"004E\", \"note\": \"\""), "profile.keys[0].note: unknown field"},
+        BadProfile{"KeysNotAnArray",
+                   "{\"format\": \"velorin-keys\", \"version\": 1, \"model\": \"PX-10\", \"keys\": {}}",
+                   "profile.keys: must be an array, not object"},
+        BadProfile{"FiveKeys", Edited("{ \"key\": \"Down\", \"combination\": \"Page Down\", \"code\": \"004E\" },", ""),
+                   "must hold 6 keys, not 5"},
+        BadProfile{"KeyNotAnObject",
+                   Edited("{ \"key\": \"Down\", \"combination\": \"Page Down\", \"code\": \"004E\" }", "\"004E\""),
+                   "profile.keys[0]: must be an object, not string"},
+        BadProfile{"UnknownKeyField", Edited("\"code\": \"004E\"", "\"code\": \"004E\", \"note\": \"\""),
+                   "profile.keys[0].note: unknown field"},
         BadProfile{"MissingCode", Edited(", \"code\": \"004E\"", ""), "profile.keys[0].code: missing"},
         BadProfile{"CodeAsNumber", Edited("\"004E\"", "78"), "profile.keys[0].code: must be a string, not number"},
         BadProfile{"CodeNotHex", Edited("\"004E\"", "\"00G4\""), "profile.keys[0].code: must be 4 hex digits"},
         BadProfile{"CodeTooLong", Edited("\"004E\"", "\"0004E\""), "profile.keys[0].code: must be 4 hex digits"},
-        BadProfile{"TextAndCodeDisagree", Edited("\"Page Down\"", "\"Ctrl+Page Down\""), "profile.keys[0]: combination \"Ctrl+Page Down\" and code 004E (Page Down) disagree"},
-        BadProfile{"KeysSwapped", Edited("\"key\": \"Down\"", "\"key\": \"Forward\""), "profile.keys[0].key: key 1 of a PX-10 is \"Down\""}),
+        BadProfile{"TextAndCodeDisagree", Edited("\"Page Down\"", "\"Ctrl+Page Down\""),
+                   "profile.keys[0]: combination \"Ctrl+Page Down\" and code 004E (Page Down) disagree"},
+        BadProfile{"KeysSwapped", Edited("\"key\": \"Down\"", "\"key\": \"Forward\""),
+                   "profile.keys[0].key: key 1 of a PX-10 is \"Down\""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Profile, NamesAndTextsMatchInAnyCase)

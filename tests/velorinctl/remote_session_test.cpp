@@ -39,7 +39,10 @@ struct StoreCase {
     const char *says;
 };
 
-std::ostream &operator<<(std::ostream &os, const StoreCase &c) { return os << c.name; }
+std::ostream &operator<<(std::ostream &os, const StoreCase &c)
+{
+    return os << c.name;
+}
 
 class VerifiedStoreTest : public ::testing::TestWithParam<StoreCase> {
 protected:
@@ -59,8 +62,7 @@ TEST_P(VerifiedStoreTest, SucceedsOnlyWhenTheRemoteHoldsTheBlock)
     const KeyDataBlock old = DefaultKeyDataBlock(Model::Px10);
     auto &remote = bus.Remote("remote-1");
     remote.AnswerNext(Answer(c.holdsTheNewBlock ? wanted : old, c.storeAcknowledged));
-    if (c.readBackAnswers)
-        remote.AnswerNext(Answer(c.holdsTheNewBlock ? wanted : old, true));
+    if (c.readBackAnswers) remote.AnswerNext(Answer(c.holdsTheNewBlock ? wanted : old, true));
 
     error.clear();
     EXPECT_EQ(session.WriteVerified(wanted, error), c.succeeds);
@@ -71,13 +73,15 @@ TEST_P(VerifiedStoreTest, SucceedsOnlyWhenTheRemoteHoldsTheBlock)
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, VerifiedStoreTest,
-    ::testing::Values(StoreCase{"AcknowledgedAndHeld", true, true, true, true, ""},
-                      StoreCase{"AcknowledgedButNotHeld", true, true, false, false,
-                                "the remote acknowledged the keys but holds others: 00004E003E"},
-                      StoreCase{"AcknowledgedThenSilent", true, false, true, false, "what it holds is unknown"},
-                      StoreCase{"RefusedButHeld", false, true, true, false,
-                                "the remote did not take the keys: the answer did not acknowledge the request; it holds them all the same"},
-                      StoreCase{"RefusedAndNotHeld", false, true, false, false, "; it holds 00004E003E"}),
+    ::testing::Values(
+        StoreCase{"AcknowledgedAndHeld", true, true, true, true, ""},
+        StoreCase{"AcknowledgedButNotHeld", true, true, false, false,
+                  "the remote acknowledged the keys but holds others: 00004E003E"},
+        StoreCase{"AcknowledgedThenSilent", true, false, true, false, "what it holds is unknown"},
+        StoreCase{
+            "RefusedButHeld", false, true, true, false,
+            "the remote did not take the keys: the answer did not acknowledge the request; it holds them all the same"},
+        StoreCase{"RefusedAndNotHeld", false, true, false, false, "; it holds 00004E003E"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace

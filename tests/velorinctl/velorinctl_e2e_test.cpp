@@ -112,7 +112,8 @@ TEST_F(VelorinctlTest, ShowPrintsTheSixKeysAsTheProgramDoes)
     const auto json = nlohmann::json::parse(Ctl({"show", "--json"}).out);
     EXPECT_EQ(json["model"], "PX-20");
     ASSERT_EQ(json["keys"].size(), 6u);
-    EXPECT_EQ(json["keys"][3], (nlohmann::json{{"code", "0800"}, {"combination", "Windows key"}, {"key", "Plus"}, {"slot", 4}}));
+    EXPECT_EQ(json["keys"][3],
+              (nlohmann::json{{"code", "0800"}, {"combination", "Windows key"}, {"key", "Plus"}, {"slot", 4}}));
 }
 
 struct ChoiceCase {
@@ -123,7 +124,10 @@ struct ChoiceCase {
     const char *says;  // in the output (status 0) or the error
 };
 
-std::ostream &operator<<(std::ostream &os, const ChoiceCase &c) { return os << c.name; }
+std::ostream &operator<<(std::ostream &os, const ChoiceCase &c)
+{
+    return os << c.name;
+}
 
 class ChoiceTest : public VelorinctlTest, public ::testing::WithParamInterface<ChoiceCase> {};
 
@@ -138,15 +142,20 @@ TEST_P(ChoiceTest, PicksOneRemoteOrRefuses)
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, ChoiceTest,
-    ::testing::Values(ChoiceCase{"NoRemote", {}, {"show"}, 3, "no remote found"},
-                      ChoiceCase{"OnlyAMouse", {"mouse"}, {"show"}, 3, "no remote found"},
-                      ChoiceCase{"BothModelsRefusedAndListed", {"px10", "px20"}, {"show"}, 3,
-                                 "more than one remote: choose one with --device PATH or --model px10|px20\n  PX-10 at pxsim:1/\n  PX-20 at pxsim:2/"},
-                      ChoiceCase{"ModelPicks", {"px10", "px20"}, {"show", "--model", "PX20"}, 0, "PX-20 at pxsim:2/"},
-                      ChoiceCase{"DevicePicks", {"px10", "px10"}, {"show", "--device", "pxsim:2/"}, 0, "PX-10 at pxsim:2/"},
-                      ChoiceCase{"TwoOfTheModel", {"px10", "px10"}, {"show", "--model", "px10"}, 3, "more than one remote"},
-                      ChoiceCase{"NoSuchDevice", {"px10"}, {"show", "--device", "pxsim:7/"}, 3, "no remote at pxsim:7/"},
-                      ChoiceCase{"BadModel", {"px10"}, {"show", "--model", "px30"}, 2, "--model takes px10 or px20"}),
+    ::testing::Values(
+        ChoiceCase{"NoRemote", {}, {"show"}, 3, "no remote found"},
+        ChoiceCase{"OnlyAMouse", {"mouse"}, {"show"}, 3, "no remote found"},
+        ChoiceCase{"BothModelsRefusedAndListed",
+                   {"px10", "px20"},
+                   {"show"},
+                   3,
+                   "more than one remote: choose one with --device PATH or --model px10|px20\n  PX-10 at pxsim:1/\n  "
+                   "PX-20 at pxsim:2/"},
+        ChoiceCase{"ModelPicks", {"px10", "px20"}, {"show", "--model", "PX20"}, 0, "PX-20 at pxsim:2/"},
+        ChoiceCase{"DevicePicks", {"px10", "px10"}, {"show", "--device", "pxsim:2/"}, 0, "PX-10 at pxsim:2/"},
+        ChoiceCase{"TwoOfTheModel", {"px10", "px10"}, {"show", "--model", "px10"}, 3, "more than one remote"},
+        ChoiceCase{"NoSuchDevice", {"px10"}, {"show", "--device", "pxsim:7/"}, 3, "no remote at pxsim:7/"},
+        ChoiceCase{"BadModel", {"px10"}, {"show", "--model", "px30"}, 2, "--model takes px10 or px20"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(VelorinctlTest, SetChangesEveryKeyGivenInOneVerifiedStore)
@@ -168,7 +177,10 @@ struct BadSetCase {
     const char *says;
 };
 
-std::ostream &operator<<(std::ostream &os, const BadSetCase &c) { return os << c.name; }
+std::ostream &operator<<(std::ostream &os, const BadSetCase &c)
+{
+    return os << c.name;
+}
 
 class BadSetTest : public VelorinctlTest, public ::testing::WithParamInterface<BadSetCase> {};
 
@@ -184,7 +196,9 @@ TEST_P(BadSetTest, WritesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, BadSetTest,
-    ::testing::Values(BadSetCase{"UnknownKeyName", {"set", "1", "F5", "2", "Ctrl+PageDwn"}, "unknown key name \"PageDwn\" (closest: Page Down"},
+    ::testing::Values(BadSetCase{"UnknownKeyName",
+                                 {"set", "1", "F5", "2", "Ctrl+PageDwn"},
+                                 "unknown key name \"PageDwn\" (closest: Page Down"},
                       BadSetCase{"TwoKeys", {"set", "1", "F5+F6"}, "two keys, F5 and F6"},
                       BadSetCase{"WindowsKeyWithAKey", {"set", "1", "Windows key+A"}, "cannot be combined with A"},
                       BadSetCase{"EmptyCombination", {"set", "1", ""}, "no key given"},
@@ -208,7 +222,8 @@ TEST_F(VelorinctlTest, AFaultDuringSetIsATransferFailure)
     sim.SetFault(id, "bad-ack");
     run = Ctl({"set", "1", "F6"});
     EXPECT_EQ(run.status, 5);
-    EXPECT_NE(run.err.find("cannot read the remote's keys: the answer did not acknowledge"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("cannot read the remote's keys: the answer did not acknowledge"), std::string::npos)
+        << run.err;
     EXPECT_EQ(Stores(id), 0);
 }
 

@@ -32,8 +32,7 @@ BOOL CALLBACK CollectStaticText(HWND child, LPARAM found)
 int Close()
 {
     HWND window = FindWindowA("VelorinMainWindow", nullptr);
-    if (!window)
-        return 2;
+    if (!window) return 2;
     return PostMessageA(window, WM_CLOSE, 0, 0) ? 0 : 1;
 }
 
@@ -42,19 +41,16 @@ int AnswerBox()
     HWND box = nullptr;
     for (int waited = 0; !box && waited < kBoxWaitMs; waited += kPollMs) {
         box = FindWindowA("#32770", "Velorin");
-        if (!box)
-            Sleep(kPollMs);
+        if (!box) Sleep(kPollMs);
     }
-    if (!box)
-        return 2;
+    if (!box) return 2;
     std::string text;
     EnumChildWindows(box, CollectStaticText, reinterpret_cast<LPARAM>(&text));
     std::printf("%s\n", text.c_str());
     std::fflush(stdout);
     // An OK-only box ends on IDOK; a Yes/No box has no OK and takes IDYES.
     const WPARAM button = GetDlgItem(box, IDOK) ? IDOK : IDYES;
-    if (!PostMessageA(box, WM_COMMAND, button, 0))
-        return 1;
+    if (!PostMessageA(box, WM_COMMAND, button, 0)) return 1;
     // Gone before the next look, so that a following box is not taken for this one.
     for (int waited = 0; IsWindow(box) && waited < kBoxWaitMs; waited += kPollMs)
         Sleep(kPollMs);
@@ -65,9 +61,7 @@ int AnswerBox()
 
 int main(int argc, char **argv)
 {
-    if (argc == 2 && std::strcmp(argv[1], "close") == 0)
-        return Close();
-    if (argc == 2 && std::strcmp(argv[1], "box") == 0)
-        return AnswerBox();
+    if (argc == 2 && std::strcmp(argv[1], "close") == 0) return Close();
+    if (argc == 2 && std::strcmp(argv[1], "box") == 0) return AnswerBox();
     return 64;
 }

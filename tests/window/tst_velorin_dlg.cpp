@@ -60,8 +60,7 @@ QRect DarkBox(const QImage &image, const QRect &area)
     QRect box;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            if (IsDark(image.pixel(x, y)))
-                box |= QRect(x, y, 1, 1);
+            if (IsDark(image.pixel(x, y))) box |= QRect(x, y, 1, 1);
     return box;
 }
 
@@ -97,11 +96,9 @@ struct NotifyPipe {
     // The pipe itself is the dispatch context the window hands back.
     static void Dispatch(void *context, int fd)
     {
-        if (context == nullptr || static_cast<NotifyPipe *>(context)->fds[0] != fd)
-            return;
+        if (context == nullptr || static_cast<NotifyPipe *>(context)->fds[0] != fd) return;
         char byte;
-        if (read(fd, &byte, 1) != 1)
-            return;
+        if (read(fd, &byte, 1) != 1) return;
         ++dispatched;
         DEV_BROADCAST_HDR header{sizeof(DEV_BROADCAST_HDR), DBT_DEVTYP_DEVICEINTERFACE, 0};
         window->device_change(window->context, nextEvent, &header);
@@ -198,8 +195,7 @@ private slots:
         picture.setPixelColor(1, 1, stored);
         const QImage keyed = KeyOutTransparentColour(picture);
         QCOMPARE(qAlpha(keyed.pixel(1, 1)), seeThrough ? 0 : 255);
-        if (!seeThrough)
-            QCOMPARE(keyed.pixelColor(1, 1), stored);
+        if (!seeThrough) QCOMPARE(keyed.pixelColor(1, 1), stored);
         QCOMPARE(keyed.pixelColor(0, 0), QColor(10, 20, 30));
     }
 
@@ -217,22 +213,22 @@ private slots:
         QFETCH(int, plugModel);
         QFETCH(int, state);
         QFETCH(unsigned, background);
-        if (plugModel >= 0)
-            Fake().Plug(plugModel);
+        if (plugModel >= 0) Fake().Plug(plugModel);
         auto dlg = OpenWindow();
         QCOMPARE(dlg->Core().m_nDisplayState, state);
         QCOMPARE(dlg->Background() != nullptr, background != 0);
 
         const QImage screen = Grab(*dlg);
-        const QImage under = background ? KeyedResourceImage(background).convertToFormat(QImage::Format_RGB32)
-                                        : PlainBackground(*dlg);
+        const QImage under =
+            background ? KeyedResourceImage(background).convertToFormat(QImage::Format_RGB32) : PlainBackground(*dlg);
         // Background where nothing is drawn over it.
         for (QPoint p : {QPoint(300, 20), QPoint(5, 300), QPoint(595, 380), QPoint(300, 120)})
             QCOMPARE(screen.pixel(p), under.pixel(p));
         // The buttons, whole, with their corners see-through.
         for (int slot = SLOT_DEFAULTS; slot <= SLOT_SAVE; ++slot) {
             const QImage button = KeyedResourceImage(g_KeySlots[slot].nBitmapId);
-            QVERIFY2(ShowsPictureAt(screen, button, Origin(slot), under, button.rect()), qPrintable(QString::number(slot)));
+            QVERIFY2(ShowsPictureAt(screen, button, Origin(slot), under, button.rect()),
+                     qPrintable(QString::number(slot)));
         }
         // The key boxes: drawn in a model's view, absent without a device. Each
         // is checked at its outer end, clear of the label and of the middle text.
@@ -272,7 +268,8 @@ private slots:
         const QRect strip(0, 0, 10, box.height());
         QImage screen = Grab(*dlg);
         for (int slot = 0; slot < SLOT_DEFAULTS; ++slot)
-            QVERIFY2(ShowsPictureAt(screen, slot == 1 ? selected : box, Origin(slot), under, strip), qPrintable(QString::number(slot)));
+            QVERIFY2(ShowsPictureAt(screen, slot == 1 ? selected : box, Origin(slot), under, strip),
+                     qPrintable(QString::number(slot)));
 
         QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, Centre(4));
         screen = Grab(*dlg);
@@ -479,8 +476,7 @@ private slots:
         connect(&dlg, &CVelorinDlg::selectModelDialogShown, this, [&](QDialog *model) {
             ++shown;
             ownerDisabled = QApplication::activeModalWidget() == model;  // the window waits behind it
-            if (chooseSecond)
-                QTest::keyClick(model->findChild<QWidget *>(QStringLiteral("modelList")), Qt::Key_Down);
+            if (chooseSecond) QTest::keyClick(model->findChild<QWidget *>(QStringLiteral("modelList")), Qt::Key_Down);
             QTest::keyClick(model->focusWidget() ? model->focusWidget() : model, Qt::Key(closeKey));
         });
         dlg.OnInitDialog();
@@ -496,10 +492,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("icon");
         QTest::addColumn<int>("buttons");
-        QTest::newRow("read error at start") << -1 << "Key Value Read Error" << int(MessageIcon::Exclamation)
-                                             << int(MessageButtons::Ok);
-        QTest::newRow("restore defaults asks") << int(SLOT_DEFAULTS) << "Key Value Default ?"
-                                               << int(MessageIcon::Question) << int(MessageButtons::YesNo);
+        QTest::newRow("read error at start")
+            << -1 << "Key Value Read Error" << int(MessageIcon::Exclamation) << int(MessageButtons::Ok);
+        QTest::newRow("restore defaults asks")
+            << int(SLOT_DEFAULTS) << "Key Value Default ?" << int(MessageIcon::Question) << int(MessageButtons::YesNo);
     }
     void messageBoxesBelongToTheWindow()
     {
@@ -511,8 +507,7 @@ private slots:
         Fake().failRead = button < 0;
         MessageBoxRecorder boxes(IDNO);
         auto dlg = OpenWindow();
-        if (button >= 0)
-            QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, Centre(button));
+        if (button >= 0) QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, Centre(button));
         QCOMPARE(boxes.texts, QStringList{text});
         const MessageBoxRequest &box = boxes.requests.first();
         QCOMPARE(box.owner, dlg.get());

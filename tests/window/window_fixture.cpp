@@ -59,8 +59,7 @@ QImage KeyedResourceImage(unsigned id)
     QImage image = LoadResourceBitmap(id).convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == qRgb(255, 0, 255))
-                image.setPixel(x, y, qRgba(0, 0, 0, 0));
+            if (image.pixel(x, y) == qRgb(255, 0, 255)) image.setPixel(x, y, qRgba(0, 0, 0, 0));
     return image;
 }
 
@@ -71,8 +70,7 @@ bool ShowsPictureAt(const QImage &screen, const QImage &picture, QPoint origin, 
             const QRgb drawn = picture.pixel(x, y);
             const QPoint at = origin + QPoint(x, y);
             const QRgb expected = qAlpha(drawn) == 0 ? under.pixel(at) : drawn;
-            if ((screen.pixel(at) & 0xFFFFFF) != (expected & 0xFFFFFF))
-                return false;
+            if ((screen.pixel(at) & 0xFFFFFF) != (expected & 0xFFFFFF)) return false;
         }
     }
     return true;

@@ -11,12 +11,10 @@ public:
     HiddenWindow()
         : m_window(CreateWindowExA(0, "STATIC", "velorin-test", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                    GetModuleHandleA(nullptr), nullptr))
-    {
-    }
+    {}
     ~HiddenWindow()
     {
-        if (m_window != nullptr)
-            DestroyWindow(m_window);
+        if (m_window != nullptr) DestroyWindow(m_window);
     }
     HiddenWindow(const HiddenWindow &) = delete;
     HiddenWindow &operator=(const HiddenWindow &) = delete;

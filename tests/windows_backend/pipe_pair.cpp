@@ -10,13 +10,12 @@ constexpr DWORD kPipeBufferBytes = 4096;
 
 PipePair::PipePair()
 {
-    const std::string name = "\\\\.\\pipe\\velorin-test-" + std::to_string(GetCurrentProcessId()) + "-" +
-                             std::to_string(g_pipeCount++);
-    m_server = dovrane::windows::UniqueHandle(
-        CreateNamedPipeA(name.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, 1,
-                         kPipeBufferBytes, kPipeBufferBytes, 0, nullptr));
-    if (!m_server)
-        return;
+    const std::string name =
+        "\\\\.\\pipe\\velorin-test-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(g_pipeCount++);
+    m_server = dovrane::windows::UniqueHandle(CreateNamedPipeA(name.c_str(), PIPE_ACCESS_DUPLEX,
+                                                               PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, 1,
+                                                               kPipeBufferBytes, kPipeBufferBytes, 0, nullptr));
+    if (!m_server) return;
     m_client = dovrane::windows::UniqueHandle(CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                                           OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr));
 }

@@ -42,11 +42,11 @@ TEST_P(PathNotThere, OpensNeitherWayAndLeavesTheOpensError)
 
 INSTANTIATE_TEST_SUITE_P(
     OpenDevice, PathNotThere,
-    ::testing::Values(
-        AbsentPath{"an unplugged remote", std::string(R"(\\?\hid#vid_0ef5&pid_3013&mi_01#9&0&0&0000#)") + kHidClass},
-        AbsentPath{"a path longer than MAX_PATH",
-                   std::string(R"(\\?\hid#vid_0ef5&pid_3013&mi_01#)") + std::string(300, 'a') + "#" + kHidClass},
-        AbsentPath{"an empty path", std::string()}),
+    ::testing::Values(AbsentPath{"an unplugged remote",
+                                 std::string(R"(\\?\hid#vid_0ef5&pid_3013&mi_01#9&0&0&0000#)") + kHidClass},
+                      AbsentPath{"a path longer than MAX_PATH", std::string(R"(\\?\hid#vid_0ef5&pid_3013&mi_01#)") +
+                                                                    std::string(300, 'a') + "#" + kHidClass},
+                      AbsentPath{"an empty path", std::string()}),
     [](const auto &info) { return "case" + std::to_string(info.index); });
 
 TEST(WindowsBusNotify, RegistersAWindowAndRefusesNone)

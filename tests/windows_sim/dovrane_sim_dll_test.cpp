@@ -45,7 +45,10 @@ KeyBlock BlockFromHex(const char *hex)
     return block;
 }
 
-std::string Hex(const KeyBlock &block) { return pxsim::HexBytes(block.data(), block.size(), false); }
+std::string Hex(const KeyBlock &block)
+{
+    return pxsim::HexBytes(block.data(), block.size(), false);
+}
 
 class DovraneOverTcp : public ::testing::Test {
 protected:
@@ -101,7 +104,10 @@ struct FaultCase {
     bool stores;  // whether the remote keeps a store under this fault
 };
 
-void PrintTo(const FaultCase &c, std::ostream *out) { *out << c.fault; }
+void PrintTo(const FaultCase &c, std::ostream *out)
+{
+    *out << c.fault;
+}
 
 class DovraneFaultOverTcp : public DovraneOverTcp, public ::testing::WithParamInterface<FaultCase> {};
 
@@ -135,11 +141,9 @@ TEST_P(DovraneFaultOverTcp, GivesExpectedResultAndNextCallIsClean)
 INSTANTIATE_TEST_SUITE_P(Faults, DovraneFaultOverTcp,
                          ::testing::Values(FaultCase{"bad-ack", 0, 0, true},
                                            // A store answer's CRC is not examined.
-                                           FaultCase{"bad-crc", 0, 1, true},
-                                           FaultCase{"crc-swapped", 0, 1, true},
+                                           FaultCase{"bad-crc", 0, 1, true}, FaultCase{"crc-swapped", 0, 1, true},
                                            // The missing bytes read as zero, so the 0xFA is missing.
-                                           FaultCase{"short", 0, 0, true},
-                                           FaultCase{"late=300", 1, 1, true}),
+                                           FaultCase{"short", 0, 0, true}, FaultCase{"late=300", 1, 1, true}),
                          [](const auto &info) {
                              std::string name;
                              for (const char *p = info.param.fault; *p != '\0'; ++p) {
@@ -259,7 +263,8 @@ public:
         while (g_broadcasts.size() < count && Clock::now() < end) {
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
             MSG message;
-            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageA(&message);
         }
         return g_broadcasts.size() >= count;
     }

@@ -68,8 +68,7 @@ int OpenChosen(RemoteSession &session, const RemoteChoice &choice, Output io)
 {
     std::string error;
     const RemoteSession::OpenResult result = session.Open(choice, error);
-    if (result != RemoteSession::OpenResult::Opened)
-        io.err << "velorinctl: " << error << "\n";
+    if (result != RemoteSession::OpenResult::Opened) io.err << "velorinctl: " << error << "\n";
     return OpenResultExit(result);
 }
 
@@ -79,7 +78,9 @@ void PrintKeys(Model model, const std::string &path, const KeyDataBlock &block, 
         json keys = json::array();
         for (int slot = 0; slot < kKeyCount; ++slot) {
             const KeyCode code = KeyAt(block, slot);
-            keys.push_back({{"slot", slot + 1}, {"key", KeyName(model, slot)}, {"combination", KeyCodeText(code)},
+            keys.push_back({{"slot", slot + 1},
+                            {"key", KeyName(model, slot)},
+                            {"combination", KeyCodeText(code)},
                             {"code", CodeHex(code)}});
         }
         io.out << json{{"model", ModelName(model)}, {"path", path}, {"keys", keys}}.dump(2) << "\n";
@@ -112,8 +113,7 @@ int ReadOrReport(RemoteSession &session, KeyDataBlock &block, Output io)
 int StoreAndReport(RemoteSession &session, const KeyDataBlock &block, Output io)
 {
     std::string error;
-    if (!session.WriteVerified(block, error))
-        return TransferFailed(session, error, io);
+    if (!session.WriteVerified(block, error)) return TransferFailed(session, error, io);
     PrintKeys(session.OpenModel(), session.OpenPath(), block, io);
     return kExitSuccess;
 }
@@ -144,33 +144,28 @@ int ListCommand(RemoteSession &session, Output io)
         json list = json::array();
         for (const FoundRemote &remote : remotes) {
             json entry = {{"model", ModelName(remote.model)}, {"path", remote.path}, {"openable", remote.openable}};
-            if (!remote.openable)
-                entry["reason"] = remote.whyNot.Describe();
+            if (!remote.openable) entry["reason"] = remote.whyNot.Describe();
             list.push_back(std::move(entry));
         }
         io.out << list.dump(2) << "\n";
         return kExitSuccess;
     }
-    if (remotes.empty())
-        io.out << "no remote found\n";
+    if (remotes.empty()) io.out << "no remote found\n";
     bool denied = false;
     for (const FoundRemote &remote : remotes) {
         io.out << ModelName(remote.model) << "  " << remote.path << "  "
                << (remote.openable ? "ready" : "cannot be opened: " + remote.whyNot.Describe()) << "\n";
         denied = denied || IsAccessDenied(remote.whyNot);
     }
-    if (denied)
-        io.err << "velorinctl: " << AccessHint() << "\n";
+    if (denied) io.err << "velorinctl: " << AccessHint() << "\n";
     return kExitSuccess;
 }
 
 int ShowCommand(RemoteSession &session, const RemoteChoice &choice, Output io)
 {
-    if (int status = OpenChosen(session, choice, io); status != kExitSuccess)
-        return status;
+    if (int status = OpenChosen(session, choice, io); status != kExitSuccess) return status;
     KeyDataBlock block{};
-    if (int status = ReadOrReport(session, block, io); status != kExitSuccess)
-        return status;
+    if (int status = ReadOrReport(session, block, io); status != kExitSuccess) return status;
     PrintKeys(session.OpenModel(), session.OpenPath(), block, io);
     return kExitSuccess;
 }
@@ -191,8 +186,7 @@ int SetCommand(RemoteSession &session, const RemoteChoice &choice, const std::ve
         }
         codes.push_back(*parse.keyCode);
     }
-    if (int status = OpenChosen(session, choice, io); status != kExitSuccess)
-        return status;
+    if (int status = OpenChosen(session, choice, io); status != kExitSuccess) return status;
     const Model model = session.OpenModel();
     std::vector<int> slots;
     for (std::size_t i = 0; i < pairs.size(); i += 2) {
@@ -219,8 +213,7 @@ int SetCommand(RemoteSession &session, const RemoteChoice &choice, const std::ve
         slots.push_back(*slot);
     }
     KeyDataBlock block{};
-    if (int status = ReadOrReport(session, block, io); status != kExitSuccess)
-        return status;
+    if (int status = ReadOrReport(session, block, io); status != kExitSuccess) return status;
     for (std::size_t i = 0; i < slots.size(); ++i)
         SetKeyAt(block, slots[i], codes[i]);
     return StoreAndReport(session, block, io);
@@ -228,18 +221,15 @@ int SetCommand(RemoteSession &session, const RemoteChoice &choice, const std::ve
 
 int DefaultsCommand(RemoteSession &session, const RemoteChoice &choice, Output io)
 {
-    if (int status = OpenChosen(session, choice, io); status != kExitSuccess)
-        return status;
+    if (int status = OpenChosen(session, choice, io); status != kExitSuccess) return status;
     return StoreAndReport(session, DefaultKeyDataBlock(session.OpenModel()), io);
 }
 
 int ExportCommand(RemoteSession &session, const RemoteChoice &choice, const std::string &file, Output io)
 {
-    if (int status = OpenChosen(session, choice, io); status != kExitSuccess)
-        return status;
+    if (int status = OpenChosen(session, choice, io); status != kExitSuccess) return status;
     KeyDataBlock block{};
-    if (int status = ReadOrReport(session, block, io); status != kExitSuccess)
-        return status;
+    if (int status = ReadOrReport(session, block, io); status != kExitSuccess) return status;
     const std::string text = ExportProfile({session.OpenModel(), block});
     if (file == "-") {
         io.out << text;
@@ -267,8 +257,7 @@ int ImportCommand(RemoteSession &session, const RemoteChoice &choice, const std:
         io.err << "velorinctl: " << (file == "-" ? "the profile" : file) << ": " << imported.error << "\n";
         return kExitUsage;
     }
-    if (int status = OpenChosen(session, choice, io); status != kExitSuccess)
-        return status;
+    if (int status = OpenChosen(session, choice, io); status != kExitSuccess) return status;
     const Model model = session.OpenModel();
     if (imported.profile->model != model && !anyModel) {
         io.err << "velorinctl: the profile is for a " << ModelName(imported.profile->model) << ", the remote is a "
@@ -276,19 +265,17 @@ int ImportCommand(RemoteSession &session, const RemoteChoice &choice, const std:
         return kExitUsage;
     }
     KeyDataBlock current{};
-    if (int status = ReadOrReport(session, current, io); status != kExitSuccess)
-        return status;
+    if (int status = ReadOrReport(session, current, io); status != kExitSuccess) return status;
     const KeyDataBlock &wanted = imported.profile->block;
     if (dryRun) {
         int changes = 0;
         for (int slot = 0; slot < kKeyCount; ++slot) {
             const KeyCode from = KeyAt(current, slot);
             const KeyCode to = KeyAt(wanted, slot);
-            if (from == to)
-                continue;
+            if (from == to) continue;
             ++changes;
-            io.out << "  " << slot + 1 << "  " << KeyName(model, slot) << ": " << KeyCodeText(from) << " (" << CodeHex(from)
-                   << ") -> " << KeyCodeText(to) << " (" << CodeHex(to) << ")\n";
+            io.out << "  " << slot + 1 << "  " << KeyName(model, slot) << ": " << KeyCodeText(from) << " ("
+                   << CodeHex(from) << ") -> " << KeyCodeText(to) << " (" << CodeHex(to) << ")\n";
         }
         io.out << (changes == 0 ? "no change: the remote holds these keys already\n"
                                 : std::to_string(changes) + " key(s) would change; nothing was written\n");

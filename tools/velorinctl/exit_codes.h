@@ -6,12 +6,12 @@ namespace velorinctl {
 
 enum ExitCode : int {
     kExitSuccess = 0,
-    kExitUsage = 2,          // bad arguments, a bad combination, a bad profile
-    kExitNoRemote = 3,       // no remote, or several and no choice
-    kExitAccessDenied = 4,   // the remote cannot be opened for lack of permission
-    kExitTransfer = 5,       // reading or storing failed, or the remote holds other keys than stored
-    kExitFile = 6,           // a profile file cannot be read or written
-    kExitBusy = 7,           // another program kept the remote busy; nothing was sent (try again)
+    kExitUsage = 2,  // bad arguments, a bad combination, a bad profile
+    kExitNoRemote = 3,  // no remote, or several and no choice
+    kExitAccessDenied = 4,  // the remote cannot be opened for lack of permission
+    kExitTransfer = 5,  // reading or storing failed, or the remote holds other keys than stored
+    kExitFile = 6,  // a profile file cannot be read or written
+    kExitBusy = 7,  // another program kept the remote busy; nothing was sent (try again)
 };
 
 }  // namespace velorinctl

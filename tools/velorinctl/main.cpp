@@ -11,11 +11,10 @@
 
 namespace {
 
-constexpr const char *kDescription =
-    "Shows and sets the six keys of a PX-10 or PX-20 presenter remote.\n"
-    "Exit status: 0 success, 2 usage error, 3 no remote (or several and no choice),\n"
-    "4 access denied, 5 the transfer failed, 6 a file cannot be read or written,\n"
-    "7 the remote is busy with another program (nothing was sent; try again).";
+constexpr const char *kDescription = "Shows and sets the six keys of a PX-10 or PX-20 presenter remote.\n"
+                                     "Exit status: 0 success, 2 usage error, 3 no remote (or several and no choice),\n"
+                                     "4 access denied, 5 the transfer failed, 6 a file cannot be read or written,\n"
+                                     "7 the remote is busy with another program (nothing was sent; try again).";
 
 }  // namespace
 
@@ -74,15 +73,10 @@ int main(int argc, char **argv)
 
     RemoteSession session;
     const Output io{std::cout, std::cerr, json};
-    if (*list)
-        return ListCommand(session, io);
-    if (*show)
-        return ShowCommand(session, choice, io);
-    if (*set)
-        return SetCommand(session, choice, pairs, io);
-    if (*defaults)
-        return DefaultsCommand(session, choice, io);
-    if (*exportCommand)
-        return ExportCommand(session, choice, exportFile, io);
+    if (*list) return ListCommand(session, io);
+    if (*show) return ShowCommand(session, choice, io);
+    if (*set) return SetCommand(session, choice, pairs, io);
+    if (*defaults) return DefaultsCommand(session, choice, io);
+    if (*exportCommand) return ExportCommand(session, choice, exportFile, io);
     return ImportCommand(session, choice, importFile, dryRun, anyModel, io);
 }

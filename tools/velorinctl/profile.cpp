@@ -28,7 +28,8 @@ std::string CodeHex(const KeyCode &code)
 
 std::optional<KeyCode> ParseCodeHex(const std::string &text)
 {
-    if (text.size() != kCodeDigits || !std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+    if (text.size() != kCodeDigits ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
         return std::nullopt;
     const unsigned long value = std::stoul(text, nullptr, 16);
     return KeyCode{static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value & 0xFF)};
@@ -60,8 +61,7 @@ std::string CheckFields(const json &object, const std::string &where, std::initi
             return where + "." + it.key() + ": unknown field";
     }
     for (const char *field : fields) {
-        if (!object.contains(field))
-            return where + "." + field + ": missing";
+        if (!object.contains(field)) return where + "." + field + ": missing";
     }
     return {};
 }
@@ -102,8 +102,7 @@ std::string ExportProfile(const Profile &profile)
 ProfileImport ImportProfile(std::string_view text)
 {
     const json document = json::parse(text, nullptr, false);
-    if (document.is_discarded())
-        return Refuse("not valid JSON");
+    if (document.is_discarded()) return Refuse("not valid JSON");
     if (!document.is_object())
         return Refuse("the profile must be a JSON object, not " + std::string(TypeName(document)));
     if (std::string why = CheckFields(document, "profile", {"format", "version", "model", "keys"}); !why.empty())
@@ -117,21 +116,20 @@ ProfileImport ImportProfile(std::string_view text)
         return Refuse("profile.version: must be " + std::to_string(kProfileVersion) + " (this tool reads version " +
                       std::to_string(kProfileVersion) + ")");
     const json &modelField = document["model"];
-    const std::optional<Model> model = modelField.is_string() ? ParseModelName(modelField.get<std::string>()) : std::nullopt;
-    if (!model)
-        return Refuse("profile.model: must be \"PX-10\" or \"PX-20\"");
+    const std::optional<Model> model =
+        modelField.is_string() ? ParseModelName(modelField.get<std::string>()) : std::nullopt;
+    if (!model) return Refuse("profile.model: must be \"PX-10\" or \"PX-20\"");
     const json &keys = document["keys"];
-    if (!keys.is_array())
-        return Refuse("profile.keys: must be an array, not " + std::string(TypeName(keys)));
+    if (!keys.is_array()) return Refuse("profile.keys: must be an array, not " + std::string(TypeName(keys)));
     if (keys.size() != static_cast<std::size_t>(kKeyCount))
-        return Refuse("profile.keys: must hold " + std::to_string(kKeyCount) + " keys, not " + std::to_string(keys.size()));
+        return Refuse("profile.keys: must hold " + std::to_string(kKeyCount) + " keys, not " +
+                      std::to_string(keys.size()));
 
     std::array<KeyCode, kKeyCount> codes{};
     for (int slot = 0; slot < kKeyCount; ++slot) {
         const json &entry = keys[static_cast<std::size_t>(slot)];
         const std::string where = "profile.keys[" + std::to_string(slot) + "]";
-        if (!entry.is_object())
-            return Refuse(where + ": must be an object, not " + std::string(TypeName(entry)));
+        if (!entry.is_object()) return Refuse(where + ": must be an object, not " + std::string(TypeName(entry)));
         if (std::string why = CheckFields(entry, where, {"key", "combination", "code"}); !why.empty())
             return Refuse(why);
         for (const char *field : {"key", "combination", "code"}) {

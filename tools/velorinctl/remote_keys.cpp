@@ -10,7 +10,8 @@ namespace {
 // The ring's lower, right, left and upper key, then the keys below the ring,
 // right and left: the order of the key data block.
 constexpr std::array<std::string_view, kKeyCount> kPx10Keys = {"Down", "Forward", "Back", "Up", "Play", "Pause"};
-constexpr std::array<std::string_view, kKeyCount> kPx20Keys = {"Minus", "Play/Pause", "Stop", "Plus", "Forward", "Back"};
+constexpr std::array<std::string_view, kKeyCount> kPx20Keys = {"Minus", "Play/Pause", "Stop",
+                                                               "Plus",  "Forward",    "Back"};
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b)
 {
@@ -26,8 +27,7 @@ std::optional<Model> ParseModelName(std::string_view text)
     for (Model model : kModels) {
         const std::string_view name = ModelName(model);
         const std::string plain = std::string(name.substr(0, 2)) + std::string(name.substr(3));  // PX10
-        if (EqualIgnoringCase(text, name) || EqualIgnoringCase(text, plain))
-            return model;
+        if (EqualIgnoringCase(text, name) || EqualIgnoringCase(text, plain)) return model;
     }
     return std::nullopt;
 }
@@ -41,8 +41,7 @@ std::optional<int> FindRemoteKey(Model model, std::string_view name)
 {
     const auto &names = RemoteKeyNames(model);
     for (int slot = 0; slot < kKeyCount; ++slot) {
-        if (EqualIgnoringCase(names[static_cast<std::size_t>(slot)], name))
-            return slot;
+        if (EqualIgnoringCase(names[static_cast<std::size_t>(slot)], name)) return slot;
     }
     return std::nullopt;
 }

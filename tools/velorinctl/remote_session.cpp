@@ -29,15 +29,16 @@ std::unique_ptr<dovrane::Library> LibraryFromEnvironment()
 
 }  // namespace
 
-RemoteSession::RemoteSession()
-    : m_own(LibraryFromEnvironment()),
-      m_library(*m_own)
+RemoteSession::RemoteSession() : m_own(LibraryFromEnvironment()), m_library(*m_own)
+{}
+
+RemoteSession::RemoteSession(dovrane::Library &library) : m_library(library)
+{}
+
+std::vector<FoundRemote> RemoteSession::List()
 {
+    return Find(true);
 }
-
-RemoteSession::RemoteSession(dovrane::Library &library) : m_library(library) {}
-
-std::vector<FoundRemote> RemoteSession::List() { return Find(true); }
 
 std::vector<FoundRemote> RemoteSession::Find(bool tryOpening)
 {
@@ -50,8 +51,7 @@ std::vector<FoundRemote> RemoteSession::Find(bool tryOpening)
             FoundRemote remote{model, m_library.Listed(number)[static_cast<std::size_t>(index)], index, false, {}};
             if (tryOpening) {
                 remote.openable = m_library.OpenDevice(number, index) != 0;
-                if (!remote.openable)
-                    remote.whyNot = m_library.LastFailure();
+                if (!remote.openable) remote.whyNot = m_library.LastFailure();
                 m_library.CloseDevice();
             }
             found.push_back(std::move(remote));
@@ -67,10 +67,8 @@ RemoteSession::OpenResult RemoteSession::Open(const RemoteChoice &choice, std::s
     const std::vector<FoundRemote> remotes = Find(false);
     std::vector<const FoundRemote *> matching;
     for (const FoundRemote &remote : remotes) {
-        if (!choice.device.empty() && remote.path != choice.device)
-            continue;
-        if (choice.model && remote.model != *choice.model)
-            continue;
+        if (!choice.device.empty() && remote.path != choice.device) continue;
+        if (choice.model && remote.model != *choice.model) continue;
         matching.push_back(&remote);
     }
     if (matching.empty()) {
@@ -80,14 +78,12 @@ RemoteSession::OpenResult RemoteSession::Open(const RemoteChoice &choice, std::s
             error = "no " + std::string(ModelName(*choice.model)) + " found";
         else
             error = "no remote found";
-        if (!remotes.empty())
-            error += "; found:\n" + DescribeRemotes(remotes);
+        if (!remotes.empty()) error += "; found:\n" + DescribeRemotes(remotes);
         return OpenResult::NoRemote;
     }
     if (matching.size() > 1) {
         error = "more than one remote: choose one with --device PATH";
-        if (!choice.model)
-            error += " or --model px10|px20";
+        if (!choice.model) error += " or --model px10|px20";
         error += "\n" + DescribeRemotes(remotes);
         return OpenResult::Ambiguous;
     }
@@ -109,8 +105,7 @@ RemoteSession::OpenResult RemoteSession::Open(const RemoteChoice &choice, std::s
 
 bool RemoteSession::Read(KeyDataBlock &block, std::string &error)
 {
-    if (m_library.ReadKeyData(block.data()))
-        return true;
+    if (m_library.ReadKeyData(block.data())) return true;
     m_failedAsBusy = m_library.LastFailure().cause == dovrane::Failure::RemoteBusy;
     error = "cannot read the remote's keys: " + m_library.LastFailure().Describe();
     return false;
@@ -126,8 +121,7 @@ bool RemoteSession::WriteVerified(const KeyDataBlock &block, std::string &error)
     // been taken. Only the remote's own block tells what it holds now.
     KeyDataBlock held{};
     const bool readBack = m_library.ReadKeyData(held.data()) != 0;
-    if (acknowledged && readBack && held == block)
-        return true;
+    if (acknowledged && readBack && held == block) return true;
     error = acknowledged ? "the remote acknowledged the keys" : "the remote did not take the keys: " + storeFailure;
     if (!readBack)
         error += "; reading them back failed (" + m_library.LastFailure().Describe() + "), so what it holds is unknown";
@@ -143,8 +137,7 @@ std::string DescribeRemotes(const std::vector<FoundRemote> &remotes)
     std::string text;
     for (const FoundRemote &remote : remotes)
         text += "  " + std::string(ModelName(remote.model)) + " at " + remote.path + "\n";
-    if (!text.empty())
-        text.pop_back();
+    if (!text.empty()) text.pop_back();
     return text;
 }
 

@@ -18,7 +18,7 @@ struct FoundRemote {
     Model model = Model::Px10;
     std::string path;
     int index = 0;  // in the model's list
-    bool openable = false;          // known only from List
+    bool openable = false;  // known only from List
     dovrane::FailureRecord whyNot;  // when not openable
 };
 
@@ -39,7 +39,13 @@ public:
 
     // Opens the chosen remote. On failure `error` says why and which remotes
     // there are; the result tells the kind.
-    enum class OpenResult { Opened, NoRemote, Ambiguous, AccessDenied, Failed };
+    enum class OpenResult {
+        Opened,
+        NoRemote,
+        Ambiguous,
+        AccessDenied,
+        Failed
+    };
     OpenResult Open(const RemoteChoice &choice, std::string &error);
     Model OpenModel() const { return m_model; }
     const std::string &OpenPath() const { return m_path; }

@@ -8,7 +8,7 @@
 #include <string>
 
 enum class MessageBoxKind {
-    Ok,     // one OK button, exclamation icon
+    Ok,  // one OK button, exclamation icon
     YesNo,  // Yes and No, question icon
 };
 

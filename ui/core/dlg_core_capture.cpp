@@ -54,16 +54,13 @@ void CVelorinDlgCore::ResetCombination()
 
 bool CVelorinDlgCore::PreTranslateMessage(const KeyMessage &msg)
 {
-    if (!IsCaptureActive())
-        return false;
+    if (!IsCaptureActive()) return false;
     const bool press = IsPress(msg.message);
-    if (!press && !IsRelease(msg.message))
-        return false;
+    if (!press && !IsRelease(msg.message)) return false;
 
     // A fresh press after a latched combination starts a new one and is then
     // handled like any unlatched message.
-    if (press && m_bLatched && !msg.alreadyDown)
-        ResetCombination();
+    if (press && m_bLatched && !msg.alreadyDown) ResetCombination();
 
     const uint8_t modifier = ModifierFlag(msg.vk);
     if (m_bLatched) {
@@ -84,8 +81,7 @@ bool CVelorinDlgCore::PreTranslateMessage(const KeyMessage &msg)
         // on, or a key that went down before capture started or before a fresh
         // press reset the combination) records nothing and goes to the dialog,
         // so it never stores a stray character.
-        if (!press)
-            return false;
+        if (!press) return false;
         m_accel.key = static_cast<uint16_t>(msg.vk & 0xFFFF);
         m_accel.fVirt |= FVIRTKEY;
         m_bLatched = true;
@@ -98,15 +94,13 @@ bool CVelorinDlgCore::PreTranslateMessage(const KeyMessage &msg)
             ResetCombination();
             return false;
         }
-        if (IsInputMethodKey(m_accel.key))
-            return false;
+        if (IsInputMethodKey(m_accel.key)) return false;
     }
 
     // Ctrl+Space typed while an input method is on arrives as the processed-key
     // code (what an input method reports for a key it took itself); it is
     // stored as the Space it was.
-    if (m_accel.fVirt == (FVIRTKEY | FCONTROL) && m_accel.key == vk::ProcessKey)
-        m_accel.key = vk::Space;
+    if (m_accel.fVirt == (FVIRTKEY | FCONTROL) && m_accel.key == vk::ProcessKey) m_accel.key = vk::Space;
 
     StoreCombination();
     return true;

@@ -36,8 +36,7 @@ private:
 
 void CVelorinDlgCore::LeaveBusy()
 {
-    if (--m_nBusy > 0)
-        return;
+    if (--m_nBusy > 0) return;
     // Several notifications during one wait collapse into one check; a check
     // that itself waits for the user may collect another, hence the loop.
     while (m_bCheckPending) {
@@ -50,15 +49,12 @@ void CVelorinDlgCore::LeaveBusy()
 
 bool CVelorinDlgCore::OnDeviceChange(uint32_t eventType, const void *eventData)
 {
-    if (eventData == nullptr)
-        return true;
+    if (eventData == nullptr) return true;
     const auto *header = static_cast<const DEV_BROADCAST_HDR *>(eventData);
-    if (header->dbch_devicetype != DBT_DEVTYP_DEVICEINTERFACE)
-        return true;
+    if (header->dbch_devicetype != DBT_DEVTYP_DEVICEINTERFACE) return true;
     // The path in the broadcast is not consulted: any HID interface coming or
     // going runs a whole check, which finds out what changed.
-    if (eventType == DBT_DEVICEARRIVAL || eventType == DBT_DEVICEREMOVECOMPLETE)
-        DeviceChangeProc();
+    if (eventType == DBT_DEVICEARRIVAL || eventType == DBT_DEVICEREMOVECOMPLETE) DeviceChangeProc();
     return true;
 }
 
@@ -96,8 +92,7 @@ void CVelorinDlgCore::RunDeviceCheck()
     // notification, not by this one.
     for (Model model : kModels) {
         if (m_api.IsOpenDeviceModel(ModelNumber(model))) {
-            if (m_api.IsPluginDevice(ModelNumber(model)))
-                return;
+            if (m_api.IsPluginDevice(ModelNumber(model))) return;
             m_api.CloseDevice();
             m_bSlotsFromOpenRemote = false;
             SetDisplayState(DISPLAY_NO_DEVICE);
@@ -125,15 +120,13 @@ void CVelorinDlgCore::RunDeviceCheck()
     }
     SetDisplayState(model == Model::Px10 ? DISPLAY_PX10 : DISPLAY_PX20);
     // A failed read has shown its message; the device stays open.
-    if (!LoadKeyValue())
-        SetDisplayState(DISPLAY_NO_DEVICE);
+    if (!LoadKeyValue()) SetDisplayState(DISPLAY_NO_DEVICE);
 }
 
 bool CVelorinDlgCore::LoadKeyValue()
 {
     BusyScope busy(*this);
-    if (!m_api.IsOpenDevice())
-        return false;
+    if (!m_api.IsOpenDevice()) return false;
     KeyDataBlock block{};
     if (!m_api.ReadKeyData(block.data())) {
         ShowMessage(Text(IDS_KEY_VALUE_READ_ERROR), MessageBoxKind::Ok);
@@ -151,8 +144,7 @@ bool CVelorinDlgCore::LoadKeyValue()
 // sent counts as saved; this costs one more exchange per save.
 bool CVelorinDlgCore::WriteAndConfirm(const KeyDataBlock &block)
 {
-    if (!m_api.WriteKeyData(block.data()))
-        return false;
+    if (!m_api.WriteKeyData(block.data())) return false;
     KeyDataBlock held{};
     return m_api.ReadKeyData(held.data()) && held == block;
 }
@@ -164,12 +156,10 @@ bool CVelorinDlgCore::WriteAndConfirm(const KeyDataBlock &block)
 std::optional<Model> CVelorinDlgCore::ChooseDefaultModel() const
 {
     for (Model model : kModels) {
-        if (m_api.IsOpenDeviceModel(ModelNumber(model)))
-            return model;
+        if (m_api.IsOpenDeviceModel(ModelNumber(model))) return model;
     }
     for (Model model : kModels) {
-        if (m_api.IsPluginDevice(ModelNumber(model)))
-            return model;
+        if (m_api.IsPluginDevice(ModelNumber(model))) return model;
     }
     return std::nullopt;
 }
@@ -183,8 +173,7 @@ bool CVelorinDlgCore::DefaultKeyValue()
         return false;
     }
     const KeyDataBlock block = DefaultKeyDataBlock(*model);
-    if (ShowMessage(Text(IDS_KEY_VALUE_DEFAULT), MessageBoxKind::YesNo) != IDYES)
-        return false;
+    if (ShowMessage(Text(IDS_KEY_VALUE_DEFAULT), MessageBoxKind::YesNo) != IDYES) return false;
     if (!WriteAndConfirm(block)) {
         ShowMessage(Text(IDS_KEY_VALUE_SAVE_ERROR), MessageBoxKind::Ok);
         return false;
@@ -201,14 +190,12 @@ bool CVelorinDlgCore::SaveKeyValue()
     // Nothing open, or slots that were never read from the open remote (its
     // read failed, so they hold zeros or an earlier remote's keys): writing
     // them would wipe the remote's own keys. Silent, as with nothing open.
-    if (!m_api.IsOpenDevice() || !m_bSlotsFromOpenRemote)
-        return false;
+    if (!m_api.IsOpenDevice() || !m_bSlotsFromOpenRemote) return false;
     std::array<KeyCode, kKeyCount> keys{};
     for (int n = 0; n < kKeyCount; ++n)
         keys[n] = g_KeySlots[n].keyCode;
     const KeyDataBlock block = BuildKeyDataBlock(keys);
     const bool written = WriteAndConfirm(block);
-    ShowMessage(Text(written ? IDS_KEY_VALUE_SAVE_SUCCESS : IDS_KEY_VALUE_SAVE_ERROR),
-                MessageBoxKind::Ok);
+    ShowMessage(Text(written ? IDS_KEY_VALUE_SAVE_SUCCESS : IDS_KEY_VALUE_SAVE_ERROR), MessageBoxKind::Ok);
     return written;
 }

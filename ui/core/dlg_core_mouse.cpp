@@ -13,19 +13,16 @@ bool IsButtonSlot(int slot)
 void CVelorinDlgCore::OnLButtonDown(POINT point)
 {
     const int hit = HitTestSlot(point);
-    if (hit < 0)
-        return;
+    if (hit < 0) return;
     // A press on the slot that is already selected (or a button left pressed)
     // changes nothing, so it does not repaint either.
-    if (g_KeySlots[hit].bPressed != 0)
-        return;
+    if (g_KeySlots[hit].bPressed != 0) return;
 
     g_KeySlots[hit].bPressed = 1;
     m_bCaptureArmed = true;
     m_nSelSlot = hit;
     for (int j = 0; j < kSlotCount; ++j) {
-        if (j != hit)
-            g_KeySlots[j].bPressed = 0;
+        if (j != hit) g_KeySlots[j].bPressed = 0;
     }
     m_host.Invalidate();
 }

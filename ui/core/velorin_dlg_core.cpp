@@ -4,8 +4,7 @@
 
 CVelorinDlgCore::CVelorinDlgCore(const DovraneApi &api, DialogHost &host)
     : m_pKeyHelper(std::make_unique<CKeyHelper>(&m_accel)), m_api(api), m_host(host)
-{
-}
+{}
 
 CVelorinDlgCore::~CVelorinDlgCore() = default;
 
@@ -19,8 +18,7 @@ void CVelorinDlgCore::InitState()
 
 void CVelorinDlgCore::SetDisplayState(int nState)
 {
-    if (m_nDisplayState == nState)
-        return;
+    if (m_nDisplayState == nState) return;
     m_nDisplayState = nState;
     m_host.LoadBackground(nState);
 }

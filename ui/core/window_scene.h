@@ -14,7 +14,7 @@
 #include <vector>
 
 enum class SceneFont {
-    Label,    // a key's combination in its box (18-pixel cell)
+    Label,  // a key's combination in its box (18-pixel cell)
     Message,  // the no-device text (30-pixel cell)
 };
 
@@ -36,7 +36,7 @@ struct SceneText {
 
 struct Scene {
     std::vector<ScenePicture> pictures;  // drawn first, in this order
-    std::vector<SceneText> texts;        // then these
+    std::vector<SceneText> texts;  // then these
 };
 
 // The scene of the main window for a display state (DISPLAY_PX10, DISPLAY_PX20

@@ -11,9 +11,9 @@
 
 // What a key event's native fields hold on the running platform.
 enum class KeyEventSource {
-    Windows,   // nativeVirtualKey() is the Windows virtual-key code
-    Xkb,       // xcb and Wayland: nativeVirtualKey() is the X11 keysym,
-               // nativeScanCode() the XKB keycode (evdev code + 8)
+    Windows,  // nativeVirtualKey() is the Windows virtual-key code
+    Xkb,  // xcb and Wayland: nativeVirtualKey() is the X11 keysym,
+        // nativeScanCode() the XKB keycode (evdev code + 8)
     QtKeyOnly  // no native key (offscreen and others): only QKeyEvent::key()
 };
 
@@ -31,8 +31,7 @@ KeyEventSource CurrentKeyEventSource();
 //   bit 30 on every key-up.
 // - vk: a key that none of the tables knows gets vk::NoMapping (0xFF), which has
 //   no key table row, so it is captured like any key without a name.
-std::optional<KeyMessage> TranslateKeyEvent(const QKeyEvent &event,
-                                            KeyEventSource source = CurrentKeyEventSource());
+std::optional<KeyMessage> TranslateKeyEvent(const QKeyEvent &event, KeyEventSource source = CurrentKeyEventSource());
 
 // The virtual-key code alone (same rules as above).
 uint32_t VirtualKeyOfEvent(const QKeyEvent &event, KeyEventSource source);

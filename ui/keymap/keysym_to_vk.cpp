@@ -150,10 +150,9 @@ constexpr std::array<uint8_t, 0x7F> MakeAsciiTable()
         uint8_t vk;
     };
     const Oem oems[] = {
-        {';', ':', vk::Oem1},      {'=', '+', vk::OemPlus},   {',', '<', vk::OemComma},
-        {'-', '_', vk::OemMinus},  {'.', '>', vk::OemPeriod}, {'/', '?', vk::Oem2},
-        {'`', '~', vk::Oem3},      {'[', '{', vk::Oem4},      {'\\', '|', vk::Oem5},
-        {']', '}', vk::Oem6},      {'\'', '"', vk::Oem7},
+        {';', ':', vk::Oem1},      {'=', '+', vk::OemPlus}, {',', '<', vk::OemComma}, {'-', '_', vk::OemMinus},
+        {'.', '>', vk::OemPeriod}, {'/', '?', vk::Oem2},    {'`', '~', vk::Oem3},     {'[', '{', vk::Oem4},
+        {'\\', '|', vk::Oem5},     {']', '}', vk::Oem6},    {'\'', '"', vk::Oem7},
     };
     for (const Oem &oem : oems) {
         vks[static_cast<unsigned char>(oem.plain)] = oem.vk;
@@ -169,7 +168,7 @@ constexpr uint32_t kFirstFunctionKeysym = 0xffbe;  // F1
 constexpr uint32_t kFunctionKeyCount = 24;
 
 constexpr uint32_t kXkbKeycodeOfDigit1 = 10;  // evdev KEY_1 (2) + 8
-constexpr uint32_t kDigitRowKeys = 10;        // 1 .. 9, then 0
+constexpr uint32_t kDigitRowKeys = 10;  // 1 .. 9, then 0
 
 }  // namespace
 

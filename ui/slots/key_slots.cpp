@@ -6,8 +6,9 @@ namespace {
 
 KeySlot MakeSlot(int slot, uint8_t kind, uint32_t bitmapId, uint32_t pressedBitmapId)
 {
-    return KeySlot{kind, kSlotAreas[static_cast<size_t>(slot)], 0, bitmapId, pressedBitmapId, nullptr, nullptr,
-                   KeyCode{}, std::string()};
+    return KeySlot{
+        kind,         kSlotAreas[static_cast<size_t>(slot)], 0, bitmapId, pressedBitmapId, nullptr, nullptr, KeyCode{},
+        std::string()};
 }
 
 // The fixed layout of the window (slot_layout.h) with each slot's kind and pictures.

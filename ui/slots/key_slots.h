@@ -21,7 +21,7 @@ struct KeySlot {
     int32_t bPressed;
     uint32_t nBitmapId;
     uint32_t nPressedBitmapId;
-    SlotBitmap *pBitmap;         // owned; deleted by the main window
+    SlotBitmap *pBitmap;  // owned; deleted by the main window
     SlotBitmap *pPressedBitmap;  // owned; deleted by the main window
     KeyCode keyCode;
     std::string strLabel;

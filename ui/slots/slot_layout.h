@@ -29,7 +29,7 @@ constexpr std::array<RECT, kSlotCount> kSlotAreas{{
     {25, 92, 207, 123},
     {375, 228, 557, 259},
     {25, 228, 207, 259},
-    {33, 368, 184, 396},   // restore defaults
+    {33, 368, 184, 396},  // restore defaults
     {222, 368, 373, 396},  // load
     {407, 368, 558, 396},  // save
 }};

@@ -18,8 +18,7 @@ struct SelectModelState {
 // the picture's aspect kept, centred on the frame's horizontal middle.
 RECT PreviewRect(const RECT &frame, const WinPicture &picture)
 {
-    if (picture.width <= 0 || picture.height <= 0)
-        return RECT{};
+    if (picture.width <= 0 || picture.height <= 0) return RECT{};
     const int height = frame.bottom - frame.top;
     const int centre = frame.left + (frame.right - frame.left) / 2;
     const double half = static_cast<double>(height) / picture.height * picture.width * 0.5;
@@ -61,11 +60,9 @@ void OnInit(HWND dialog, SelectModelState &state)
 void OnSelectionChange(HWND dialog, SelectModelState &state)
 {
     const LRESULT row = SendDlgItemMessageA(dialog, IDC_MODEL_LIST, LB_GETCURSEL, 0, 0);
-    if (row < 0 || static_cast<size_t>(row) >= kModels.size())
-        return;
+    if (row < 0 || static_cast<size_t>(row) >= kModels.size()) return;
     const Model model = kModels[static_cast<size_t>(row)];
-    if (model == state.selected)
-        return;
+    if (model == state.selected) return;
     state.selected = model;
     LoadPreview(state);
     InvalidateRect(dialog, nullptr, TRUE);
@@ -73,11 +70,9 @@ void OnSelectionChange(HWND dialog, SelectModelState &state)
 
 INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_INITDIALOG)
-        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+    if (message == WM_INITDIALOG) SetWindowLongPtrA(dialog, DWLP_USER, lParam);
     auto *state = reinterpret_cast<SelectModelState *>(GetWindowLongPtrA(dialog, DWLP_USER));
-    if (!state)
-        return FALSE;
+    if (!state) return FALSE;
     switch (message) {
     case WM_INITDIALOG:
         OnInit(dialog, *state);

@@ -34,13 +34,13 @@ POINT PointOf(LPARAM lParam)
 
 const char *const CVelorinWnd::kClassName = "VelorinMainWindow";
 
-CVelorinWnd::CVelorinWnd(const DovraneApi &api) : m_api(api), m_core(api, *this) {}
+CVelorinWnd::CVelorinWnd(const DovraneApi &api) : m_api(api), m_core(api, *this)
+{}
 
 CVelorinWnd::~CVelorinWnd()
 {
     OnDestroy();
-    if (m_hWnd)
-        DestroyWindow(m_hWnd);
+    if (m_hWnd) DestroyWindow(m_hWnd);
 }
 
 bool CVelorinWnd::Create()
@@ -64,8 +64,8 @@ bool CVelorinWnd::Create()
     const int height = frame.bottom - frame.top;
     const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    m_hWnd = CreateWindowExA(0, kClassName, "Velorin", kWindowStyle, x, y, width, height, nullptr, nullptr, instance,
-                             this);
+    m_hWnd =
+        CreateWindowExA(0, kClassName, "Velorin", kWindowStyle, x, y, width, height, nullptr, nullptr, instance, this);
     return m_hWnd != nullptr;
 }
 
@@ -87,8 +87,7 @@ void CVelorinWnd::OnInitDialog()
 
 void CVelorinWnd::OnDestroy()
 {
-    if (!m_bRegistered)
-        return;
+    if (!m_bRegistered) return;
     m_api.CloseDevice();
     // The registration goes before the library can be unloaded.
     m_api.UnRegisterDeviceNotify();
@@ -96,21 +95,18 @@ void CVelorinWnd::OnDestroy()
     DeleteSlotBitmaps();
     DeletePicture(m_background);
     for (HFONT *font : {&m_fontLabel, &m_fontMessage}) {
-        if (*font)
-            DeleteObject(*font);
+        if (*font) DeleteObject(*font);
         *font = nullptr;
     }
 }
 
 void CVelorinWnd::Run()
 {
-    if (!Create())
-        return;
+    if (!Create()) return;
     OnInitDialog();
     MSG msg;
     while (m_hWnd && GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        if (PreTranslateMessage(msg))
-            continue;
+        if (PreTranslateMessage(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
@@ -119,8 +115,7 @@ void CVelorinWnd::Run()
 
 bool CVelorinWnd::PreTranslateMessage(const MSG &msg)
 {
-    if (!IsKeyMessage(msg.message) || (msg.hwnd != m_hWnd && !IsChild(m_hWnd, msg.hwnd)))
-        return false;
+    if (!IsKeyMessage(msg.message) || (msg.hwnd != m_hWnd && !IsChild(m_hWnd, msg.hwnd))) return false;
     const KeyMessage key{msg.message, static_cast<uint32_t>(msg.wParam), (msg.lParam & kPreviousStateBit) != 0};
     return m_core.PreTranslateMessage(key);
 }
@@ -133,8 +128,7 @@ LRESULT CALLBACK CVelorinWnd::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
         static_cast<CVelorinWnd *>(create->lpCreateParams)->m_hWnd = hwnd;
     }
     auto *self = reinterpret_cast<CVelorinWnd *>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (!self)
-        return DefWindowProcA(hwnd, message, wParam, lParam);
+    if (!self) return DefWindowProcA(hwnd, message, wParam, lParam);
     return self->OnMessage(message, wParam, lParam);
 }
 
@@ -157,8 +151,7 @@ LRESULT CVelorinWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_KEYDOWN:
         // Reached only when key capture did not take the key: Enter and Esc end the program.
-        if (wParam == VK_RETURN || wParam == VK_ESCAPE)
-            DestroyWindow(hwnd);
+        if (wParam == VK_RETURN || wParam == VK_ESCAPE) DestroyWindow(hwnd);
         return 0;
     case WM_DEVICECHANGE:
         m_core.OnDeviceChange(static_cast<uint32_t>(wParam), reinterpret_cast<const void *>(lParam));
@@ -223,8 +216,7 @@ void CVelorinWnd::LoadBackground(int nState)
 
 void CVelorinWnd::Invalidate()
 {
-    if (m_hWnd)
-        InvalidateRect(m_hWnd, nullptr, TRUE);
+    if (m_hWnd) InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
 int CVelorinWnd::MessageBox(const std::string &text, MessageBoxKind kind)

@@ -12,8 +12,7 @@ struct ComRef {
     T *p = nullptr;
     ~ComRef()
     {
-        if (p)
-            p->Release();
+        if (p) p->Release();
     }
     T **operator&() { return &p; }
     T *operator->() const { return p; }
@@ -23,11 +22,9 @@ bool FindResourceBytes(unsigned id, const BYTE *&bytes, DWORD &size)
 {
     HMODULE module = GetModuleHandleA(nullptr);
     HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(10));  // RT_RCDATA
-    if (!found)
-        return false;
+    if (!found) return false;
     HGLOBAL loaded = LoadResource(module, found);
-    if (!loaded)
-        return false;
+    if (!loaded) return false;
     bytes = static_cast<const BYTE *>(LockResource(loaded));
     size = SizeofResource(module, found);
     return bytes && size > 0;
@@ -41,15 +38,13 @@ bool DecodePng(const BYTE *bytes, DWORD size, std::vector<BYTE> &pixels, UINT &w
                                 reinterpret_cast<void **>(&factory))))
         return false;
     ComRef<IWICStream> stream;
-    if (FAILED(factory->CreateStream(&stream)) ||
-        FAILED(stream->InitializeFromMemory(const_cast<BYTE *>(bytes), size)))
+    if (FAILED(factory->CreateStream(&stream)) || FAILED(stream->InitializeFromMemory(const_cast<BYTE *>(bytes), size)))
         return false;
     ComRef<IWICBitmapDecoder> decoder;
     if (FAILED(factory->CreateDecoderFromStream(stream.p, nullptr, WICDecodeMetadataCacheOnDemand, &decoder)))
         return false;
     ComRef<IWICBitmapFrameDecode> frame;
-    if (FAILED(decoder->GetFrame(0, &frame)))
-        return false;
+    if (FAILED(decoder->GetFrame(0, &frame))) return false;
     ComRef<IWICFormatConverter> converter;
     if (FAILED(factory->CreateFormatConverter(&converter)) ||
         FAILED(converter->Initialize(frame.p, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
@@ -71,8 +66,7 @@ WinPicture LoadPicture(unsigned id)
     std::vector<BYTE> pixels;
     UINT width = 0;
     UINT height = 0;
-    if (!FindResourceBytes(id, bytes, size) || !DecodePng(bytes, size, pixels, width, height))
-        return picture;
+    if (!FindResourceBytes(id, bytes, size) || !DecodePng(bytes, size, pixels, width, height)) return picture;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = static_cast<LONG>(width);
@@ -82,8 +76,7 @@ WinPicture LoadPicture(unsigned id)
     info.bmiHeader.biCompression = BI_RGB;
     void *bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bitmap)
-        return picture;
+    if (!bitmap) return picture;
     CopyMemory(bits, pixels.data(), pixels.size());
     picture.bitmap = bitmap;
     picture.width = static_cast<int>(width);
@@ -93,15 +86,13 @@ WinPicture LoadPicture(unsigned id)
 
 void DeletePicture(WinPicture &picture)
 {
-    if (picture.bitmap)
-        DeleteObject(picture.bitmap);
+    if (picture.bitmap) DeleteObject(picture.bitmap);
     picture = WinPicture{};
 }
 
 void DrawPicture(HDC dc, const WinPicture &picture, int x, int y, bool keyed)
 {
-    if (!picture.bitmap)
-        return;
+    if (!picture.bitmap) return;
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(source, picture.bitmap);
     if (keyed)
@@ -115,8 +106,7 @@ void DrawPicture(HDC dc, const WinPicture &picture, int x, int y, bool keyed)
 
 void DrawPictureStretched(HDC dc, const WinPicture &picture, const RECT &target)
 {
-    if (!picture.bitmap)
-        return;
+    if (!picture.bitmap) return;
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(source, picture.bitmap);
     TransparentBlt(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, source, 0, 0,

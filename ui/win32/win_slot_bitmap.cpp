@@ -9,8 +9,7 @@ SlotBitmap *LoadSlotBitmap(unsigned id)
 
 void DeleteSlotBitmap(SlotBitmap *&bitmap)
 {
-    if (bitmap)
-        DeletePicture(bitmap->picture);
+    if (bitmap) DeletePicture(bitmap->picture);
     delete bitmap;
     bitmap = nullptr;
 }

@@ -12,21 +12,17 @@ KeyCaptureFilter::KeyCaptureFilter(QWidget *window, Translator translator, PreTr
 
 KeyCaptureFilter::~KeyCaptureFilter()
 {
-    if (QCoreApplication *app = QCoreApplication::instance())
-        app->removeEventFilter(this);
+    if (QCoreApplication *app = QCoreApplication::instance()) app->removeEventFilter(this);
 }
 
 bool KeyCaptureFilter::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
-        return false;
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
     // The window has no child widgets, so its own key events are addressed to
     // it; this also keeps a propagated event from being offered twice.
-    if (watched != m_window)
-        return false;
+    if (watched != m_window) return false;
     const std::optional<KeyMessage> message = m_translator(*static_cast<QKeyEvent *>(event));
-    if (!message)
-        return false;
+    if (!message) return false;
     return m_preTranslate(*message);
 }

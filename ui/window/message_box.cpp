@@ -37,8 +37,7 @@ int ShowRealBox(const MessageBoxRequest &request)
         box.setEscapeButton(QMessageBox::No);
     }
     const int answer = box.exec();
-    if (!yesNo)
-        return IDOK;
+    if (!yesNo) return IDOK;
     return answer == QMessageBox::Yes ? IDYES : IDNO;
 }
 
@@ -47,8 +46,7 @@ int ShowRealBox(const MessageBoxRequest &request)
 int ShowMessageBox(QWidget *owner, const QString &text, MessageIcon icon, MessageButtons buttons)
 {
     const MessageBoxRequest request{owner, QCoreApplication::applicationName(), text, icon, buttons};
-    if (Hook())
-        return Hook()(request);
+    if (Hook()) return Hook()(request);
     return ShowRealBox(request);
 }
 

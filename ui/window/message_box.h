@@ -10,9 +10,9 @@
 class QWidget;
 
 enum class MessageIcon {
-    Error,        // start-up failures
+    Error,  // start-up failures
     Exclamation,  // OK boxes of the window
-    Question,     // Yes/No boxes
+    Question,  // Yes/No boxes
 };
 
 enum class MessageButtons {

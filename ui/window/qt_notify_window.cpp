@@ -34,8 +34,7 @@ void QtNotifyWindow::UnwatchFd(void *context, int fd)
 {
     auto *self = static_cast<QtNotifyWindow *>(context);
     auto it = self->m_notifiers.find(fd);
-    if (it == self->m_notifiers.end())
-        return;
+    if (it == self->m_notifiers.end()) return;
     QSocketNotifier *notifier = it->second;
     self->m_notifiers.erase(it);
     notifier->setEnabled(false);
@@ -49,8 +48,7 @@ void QtNotifyWindow::UnwatchFd(void *context, int fd)
 void QtNotifyWindow::DeviceChange(void *context, uint32_t eventType, const DEV_BROADCAST_HDR *header)
 {
     auto *self = static_cast<QtNotifyWindow *>(context);
-    if (self->m_handler)
-        self->m_handler(eventType, header);
+    if (self->m_handler) self->m_handler(eventType, header);
 }
 
 #endif

@@ -33,8 +33,7 @@ public:
     int WatchedCount() const { return static_cast<int>(m_notifiers.size()); }
 
 private:
-    static void WatchFd(void *context, int fd, void (*dispatch)(void *dispatchContext, int fd),
-                        void *dispatchContext);
+    static void WatchFd(void *context, int fd, void (*dispatch)(void *dispatchContext, int fd), void *dispatchContext);
     static void UnwatchFd(void *context, int fd);
     static void DeviceChange(void *context, uint32_t eventType, const DEV_BROADCAST_HDR *header);
 

@@ -37,8 +37,7 @@ QPixmap LoadKeyedPixmap(unsigned id)
 
 QRect ComputePreviewRect(const QRect &frame, int bitmapWidth, int bitmapHeight)
 {
-    if (bitmapWidth <= 0 || bitmapHeight <= 0)
-        return QRect();
+    if (bitmapWidth <= 0 || bitmapHeight <= 0) return QRect();
     const int left = frame.left();
     const int top = frame.top();
     const int width = frame.width();
@@ -51,8 +50,7 @@ QRect ComputePreviewRect(const QRect &frame, int bitmapWidth, int bitmapHeight)
 }
 
 CSelectModelDlg::CSelectModelDlg(QWidget *owner)
-    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_hIcon(LoadProgramIcon())
+    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_hIcon(LoadProgramIcon())
 {
     setWindowTitle(QStringLiteral("Model Selection"));
     QFont dialogFont(QStringLiteral("MS Shell Dlg"));
@@ -124,11 +122,9 @@ int CSelectModelDlg::DoModal()
 void CSelectModelDlg::OnSelchangeModelList()
 {
     const int selected = m_listModel->currentRow();
-    if (selected < 0 || static_cast<size_t>(selected) >= kModels.size())
-        return;
+    if (selected < 0 || static_cast<size_t>(selected) >= kModels.size()) return;
     const Model model = kModels[static_cast<size_t>(selected)];
-    if (model == m_nSelModel)
-        return;
+    if (model == m_nSelModel) return;
     m_nSelModel = model;
     LoadPreview();
     update();
@@ -136,13 +132,13 @@ void CSelectModelDlg::OnSelchangeModelList()
 
 void CSelectModelDlg::LoadPreview()
 {
-    m_pPreviewBitmap = std::make_unique<QPixmap>(LoadKeyedPixmap(m_nSelModel == Model::Px10 ? IDB_FRONT_PX10 : IDB_FRONT_PX20));
+    m_pPreviewBitmap =
+        std::make_unique<QPixmap>(LoadKeyedPixmap(m_nSelModel == Model::Px10 ? IDB_FRONT_PX10 : IDB_FRONT_PX20));
 }
 
 QRect CSelectModelDlg::PreviewRect() const
 {
-    if (!m_pPreviewBitmap || m_pPreviewBitmap->isNull())
-        return QRect();
+    if (!m_pPreviewBitmap || m_pPreviewBitmap->isNull()) return QRect();
     return ComputePreviewRect(m_previewFrame->geometry(), m_pPreviewBitmap->width(), m_pPreviewBitmap->height());
 }
 
@@ -150,8 +146,7 @@ void CSelectModelDlg::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     // The linen is drawn at its own size: clipped where the dialog is smaller.
-    if (m_pBkBitmap && !m_pBkBitmap->isNull())
-        painter.drawPixmap(0, 0, *m_pBkBitmap);
+    if (m_pBkBitmap && !m_pBkBitmap->isNull()) painter.drawPixmap(0, 0, *m_pBkBitmap);
     const QRect preview = PreviewRect();
     if (!preview.isEmpty()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);

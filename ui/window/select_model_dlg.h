@@ -37,7 +37,7 @@ public:
     // Where the preview is drawn now (empty before initialisation).
     QRect PreviewRect() const;
 
-    std::unique_ptr<QPixmap> m_pBkBitmap;       // linen background
+    std::unique_ptr<QPixmap> m_pBkBitmap;  // linen background
     std::unique_ptr<QPixmap> m_pPreviewBitmap;  // front view of the selected model
     QListWidget *m_listModel;
     // The model of the selected entry. Starts at PX-10 so that a caller always

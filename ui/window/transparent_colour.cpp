@@ -7,8 +7,7 @@ QImage KeyOutTransparentColour(const QImage &image)
         auto *row = reinterpret_cast<QRgb *>(keyed.scanLine(y));
         for (int x = 0; x < keyed.width(); ++x) {
             // Only the exact colour counts; near-magenta stays visible, as on Windows.
-            if ((row[x] | 0xFF000000u) == kTransparentColour)
-                row[x] = qRgba(0, 0, 0, 0);
+            if ((row[x] | 0xFF000000u) == kTransparentColour) row[x] = qRgba(0, 0, 0, 0);
         }
     }
     return keyed;

@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kLabelCellHeight = 18;
 constexpr int kMessageCellHeight = 30;
-constexpr int kIconSize = 32;    // SM_CXICON / SM_CYICON
+constexpr int kIconSize = 32;  // SM_CXICON / SM_CYICON
 
 POINT ToPoint(const QMouseEvent *event)
 {
@@ -47,18 +47,15 @@ QFont MakeCellHeightFont(int cellHeight)
     // em down until ascent + descent fits.
     for (int pixels = cellHeight; pixels > 1; --pixels) {
         font.setPixelSize(pixels);
-        if (QFontMetrics(font).height() <= cellHeight)
-            break;
+        if (QFontMetrics(font).height() <= cellHeight) break;
     }
     return font;
 }
 
 CVelorinDlg::CVelorinDlg(const DovraneApi &api, QWidget *parent)
-    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_api(api),
-      m_core(api, *this),
-      m_hIcon(LoadProgramIcon())
+    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      m_api(api), m_core(api, *this), m_hIcon(LoadProgramIcon())
 {
     InitVelorinResources();
     setWindowTitle(QStringLiteral("Velorin"));
@@ -71,14 +68,12 @@ CVelorinDlg::CVelorinDlg(const DovraneApi &api, QWidget *parent)
 
 CVelorinDlg::~CVelorinDlg()
 {
-    if (!m_bDestroyed && m_bRegistered)
-        OnDestroy();
+    if (!m_bDestroyed && m_bRegistered) OnDestroy();
     m_keyFilter.reset();
     DeleteSlotBitmaps();
     m_pBackground.reset();
     // The registration goes before the library can be unloaded.
-    if (m_bRegistered)
-        m_api.UnRegisterDeviceNotify();
+    if (m_bRegistered) m_api.UnRegisterDeviceNotify();
     m_bRegistered = false;
 }
 
@@ -96,8 +91,9 @@ bool CVelorinDlg::OnInitDialog()
     m_fontLabel = MakeCellHeightFont(kLabelCellHeight);
     m_fontMessage = MakeCellHeightFont(kMessageCellHeight);
     m_core.m_nDisplayState = DISPLAY_NO_DEVICE;  // no picture yet, so no LoadBackground
-    m_keyFilter = std::make_unique<KeyCaptureFilter>(this, [](const QKeyEvent &event) { return TranslateKeyEvent(event); },
-                                                     [this](const KeyMessage &msg) { return m_core.PreTranslateMessage(msg); });
+    m_keyFilter = std::make_unique<KeyCaptureFilter>(
+        this, [](const QKeyEvent &event) { return TranslateKeyEvent(event); },
+        [this](const KeyMessage &msg) { return m_core.PreTranslateMessage(msg); });
     FitWindowToBackground();
     LoadSlotBitmaps();
     m_core.DeviceChangeProc();
@@ -115,16 +111,14 @@ int CVelorinDlg::DoModal()
         loop.quit();
     });
     OnInitDialog();
-    if (!finished)
-        loop.exec();
+    if (!finished) loop.exec();
     OnDestroy();
     return result() == QDialog::Accepted ? IDOK : IDCANCEL;
 }
 
 void CVelorinDlg::OnDestroy()
 {
-    if (m_bDestroyed)
-        return;
+    if (m_bDestroyed) return;
     m_bDestroyed = true;
     hide();
     m_keyFilter.reset();
@@ -139,8 +133,7 @@ void CVelorinDlg::FitWindowToBackground()
     const QSize pictureSize = ResourceBitmapSize(IDB_BACKGROUND_PX10);
     const QSize size = pictureSize.isValid() ? pictureSize : QSize(kClientWidth, kClientHeight);
     setFixedSize(size);  // the client area is the picture; the frame is the window manager's
-    if (!m_core.m_bInitDone)
-        CentreOnScreen();
+    if (!m_core.m_bInitDone) CentreOnScreen();
     show();
     raise();
 }
@@ -148,8 +141,7 @@ void CVelorinDlg::FitWindowToBackground()
 void CVelorinDlg::CentreOnScreen()
 {
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
+    if (!screen) return;
     const QRect available = screen->availableGeometry();
     const QRect frame = frameGeometry();
     move(available.center() - QPoint(frame.width() / 2, frame.height() / 2));
@@ -198,8 +190,7 @@ void CVelorinDlg::paintEvent(QPaintEvent *)
     const Scene scene = DescribeMainWindow(m_core.m_nDisplayState, g_KeySlots, RECT{0, 0, width(), height()});
     for (const ScenePicture &picture : scene.pictures) {
         const QPixmap *pixmap = picture.slotBitmap ? &picture.slotBitmap->pixmap : m_pBackground.get();
-        if (pixmap)
-            painter.drawPixmap(picture.left, picture.top, *pixmap);
+        if (pixmap) painter.drawPixmap(picture.left, picture.top, *pixmap);
     }
     painter.setPen(Qt::black);
     for (const SceneText &text : scene.texts) {
@@ -213,16 +204,14 @@ void CVelorinDlg::paintEvent(QPaintEvent *)
 
 void CVelorinDlg::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        m_core.OnLButtonDown(ToPoint(event));
+    if (event->button() == Qt::LeftButton) m_core.OnLButtonDown(ToPoint(event));
     QDialog::mousePressEvent(event);
 }
 
 void CVelorinDlg::mouseReleaseEvent(QMouseEvent *event)
 {
     // Qt delivers a release outside the window too; its point lies outside every slot.
-    if (event->button() == Qt::LeftButton)
-        m_core.OnLButtonUp(ToPoint(event));
+    if (event->button() == Qt::LeftButton) m_core.OnLButtonUp(ToPoint(event));
     QDialog::mouseReleaseEvent(event);
 }
 

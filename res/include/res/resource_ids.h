@@ -2,12 +2,12 @@
 #ifndef VELORIN_RESOURCE_IDS_H
 #define VELORIN_RESOURCE_IDS_H
 
-constexpr unsigned IDR_MAINFRAME = 128;        // program icon, seven sizes
+constexpr unsigned IDR_MAINFRAME = 128;  // program icon, seven sizes
 constexpr unsigned IDB_BACKGROUND_PX10 = 129;  // 600 x 400
 constexpr unsigned IDB_BACKGROUND_PX20 = 130;  // 600 x 400
-constexpr unsigned IDB_KEYBOX = 131;           // 182 x 31
+constexpr unsigned IDB_KEYBOX = 131;  // 182 x 31
 constexpr unsigned IDB_KEYBOX_SELECTED = 133;  // 182 x 31
-constexpr unsigned IDB_DEFAULTS = 134;         // 151 x 28, and its pressed form 135
+constexpr unsigned IDB_DEFAULTS = 134;  // 151 x 28, and its pressed form 135
 constexpr unsigned IDB_DEFAULTS_PRESSED = 135;
 constexpr unsigned IDB_LOAD = 136;
 constexpr unsigned IDB_LOAD_PRESSED = 137;

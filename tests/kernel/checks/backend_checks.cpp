@@ -11,7 +11,8 @@ namespace {
 
 constexpr uint8_t kUntouched = 0xAA;
 
-KeyBlock Untouched() {
+KeyBlock Untouched()
+{
     KeyBlock block;
     block.fill(kUntouched);
     return block;
@@ -24,7 +25,8 @@ struct OpenedInterface {
     std::string productId;
 };
 
-std::optional<OpenedInterface> Opened() {
+std::optional<OpenedInterface> Opened()
+{
     const auto nodes = OpenHidrawNodes();
     if (nodes.size() != 1) return std::nullopt;
     const auto usbInterface = UsbInterfaceOf(nodes[0]);
@@ -37,7 +39,8 @@ using Discovery = RigTest;
 
 // Each remote shows two hidraw nodes, the keyboard and the configuration
 // interface; only the latter is listed, under its own model only.
-TEST_F(Discovery, ListsOnlyTheConfigurationInterfaceOfEachModel) {
+TEST_F(Discovery, ListsOnlyTheConfigurationInterfaceOfEachModel)
+{
     for (const RemoteFirmware &remote : remotes) {
         ASSERT_TRUE(remote.Node(0)) << remote.Model() << ": no keyboard node";
         ASSERT_TRUE(remote.Node(1)) << remote.Model() << ": no configuration node";
@@ -53,7 +56,8 @@ TEST_F(Discovery, ListsOnlyTheConfigurationInterfaceOfEachModel) {
     }
 }
 
-TEST_F(Discovery, OpensInterfaceOneOfTheChosenModel) {
+TEST_F(Discovery, OpensInterfaceOneOfTheChosenModel)
+{
     for (const RemoteFirmware &remote : remotes) {
         const int model = remote.Model() == "px10" ? kPx10 : kPx20;
         OpenFirst(model);
@@ -71,7 +75,8 @@ TEST_F(Discovery, OpensInterfaceOneOfTheChosenModel) {
 // The scenario's gadget shape, seen from the host: whether the configuration
 // interface has an interrupt OUT endpoint (RIG_OUT_ENDPOINT=1) or takes its
 // output reports as Set_Report on the control pipe (0).
-TEST_F(Discovery, ConfigurationInterfaceHasTheEndpointsOfTheScenario) {
+TEST_F(Discovery, ConfigurationInterfaceHasTheEndpointsOfTheScenario)
+{
     const char *expected = std::getenv("RIG_OUT_ENDPOINT");
     ASSERT_NE(expected, nullptr) << "the scenario must say whether the interface has an OUT endpoint";
     const bool outEndpoint = std::string(expected) == "1";
@@ -100,7 +105,8 @@ TEST_F(Discovery, ConfigurationInterfaceHasTheEndpointsOfTheScenario) {
 
 using Transfer = RigTest;
 
-TEST_F(Transfer, FetchSendsTheRequestAndReturnsTheStoredBlock) {
+TEST_F(Transfer, FetchSendsTheRequestAndReturnsTheStoredBlock)
+{
     for (const RemoteFirmware &remote : remotes) {
         const int model = remote.Model() == "px10" ? kPx10 : kPx20;
         OpenFirst(model);
@@ -112,7 +118,8 @@ TEST_F(Transfer, FetchSendsTheRequestAndReturnsTheStoredBlock) {
     }
 }
 
-TEST_F(Transfer, StoreSendsTheBlockWithItsCrcHighByteFirst) {
+TEST_F(Transfer, StoreSendsTheBlockWithItsCrcHighByteFirst)
+{
     const RemoteFirmware &remote = remotes.front();
     OpenFirst(remote.Model() == "px10" ? kPx10 : kPx20);
     const KeyBlock custom = BlockFromHex(kCustomBlock);
@@ -127,7 +134,8 @@ TEST_F(Transfer, StoreSendsTheBlockWithItsCrcHighByteFirst) {
 
 // Each answer the remote sent is the one the library took: no answer is
 // lost or taken twice over a run of exchanges.
-TEST_F(Transfer, ManyExchangesInARow) {
+TEST_F(Transfer, ManyExchangesInARow)
+{
     const RemoteFirmware &remote = remotes.front();
     OpenFirst(remote.Model() == "px10" ? kPx10 : kPx20);
     KeyBlock block{};
@@ -149,14 +157,18 @@ struct FaultCase {
     bool answersInTime;  // false: the library waits its whole 3 s for each call
 };
 
-void PrintTo(const FaultCase &c, std::ostream *out) { *out << c.fault; }
+void PrintTo(const FaultCase &c, std::ostream *out)
+{
+    *out << c.fault;
+}
 
 class Faults : public RigTest, public ::testing::WithParamInterface<FaultCase> {};
 
 // Each fault gives its result, the caller's block stays untouched when the
 // fetch fails, the remote keeps a store it acknowledged or not, and the next
 // exchange after the fault is clean.
-TEST_P(Faults, GiveTheirResultAndTheNextCallIsClean) {
+TEST_P(Faults, GiveTheirResultAndTheNextCallIsClean)
+{
     const FaultCase &c = GetParam();
     const RemoteFirmware &remote = remotes.front();
     const int model = remote.Model() == "px10" ? kPx10 : kPx20;
@@ -194,28 +206,28 @@ TEST_P(Faults, GiveTheirResultAndTheNextCallIsClean) {
     EXPECT_EQ(Hex(after), kCustomBlock);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rig, Faults,
-    ::testing::Values(FaultCase{"bad-ack", 0, 0, true},
-                      // A store's answer counts by its acknowledgement alone.
-                      FaultCase{"bad-crc", 0, 1, true}, FaultCase{"crc-swapped", 0, 1, true},
-                      // The kernel drops an input report shorter than the
-                      // report descriptor says ("Event data for report 0 was
-                      // too short"): hidraw never sees it, the call waits.
-                      FaultCase{"short", 0, 0, false}, FaultCase{"late=300", 1, 1, true}),
-    [](const auto &info) {
-        std::string name;
-        for (const char *p = info.param.fault; *p != '\0'; ++p) {
-            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-        }
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Rig, Faults,
+                         ::testing::Values(FaultCase{"bad-ack", 0, 0, true},
+                                           // A store's answer counts by its acknowledgement alone.
+                                           FaultCase{"bad-crc", 0, 1, true}, FaultCase{"crc-swapped", 0, 1, true},
+                                           // The kernel drops an input report shorter than the
+                                           // report descriptor says ("Event data for report 0 was
+                                           // too short"): hidraw never sees it, the call waits.
+                                           FaultCase{"short", 0, 0, false}, FaultCase{"late=300", 1, 1, true}),
+                         [](const auto &info) {
+                             std::string name;
+                             for (const char *p = info.param.fault; *p != '\0'; ++p) {
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             }
+                             return name;
+                         });
 
 using Timing = RigTest;
 
 // No answer: each call gives 0 after the 3 s wait, and the next call starts
 // with nothing pending.
-TEST_F(Timing, SilentRemoteTimesOutAfterThreeSeconds) {
+TEST_F(Timing, SilentRemoteTimesOutAfterThreeSeconds)
+{
     const RemoteFirmware &remote = remotes.back();
     const int model = remote.Model() == "px10" ? kPx10 : kPx20;
     OpenFirst(model);
@@ -245,7 +257,8 @@ TEST_F(Timing, SilentRemoteTimesOutAfterThreeSeconds) {
 
 // An answer that comes after the wait reaches the host's queue, and is not
 // taken as the answer to the next request.
-TEST_F(Timing, LateAnswerIsNotTakenForTheNextRequest) {
+TEST_F(Timing, LateAnswerIsNotTakenForTheNextRequest)
+{
     const RemoteFirmware &remote = remotes.front();
     OpenFirst(remote.Model() == "px10" ? kPx10 : kPx20);
     remote.SetFault("late=3400");
@@ -268,7 +281,8 @@ TEST_F(Timing, LateAnswerIsNotTakenForTheNextRequest) {
 // failed read: usbhid stops polling the interrupt IN endpoint while nobody
 // has the node open, so the late answer waits in the remote's endpoint and
 // reaches the host only when the node is opened again.
-TEST_F(Timing, LateAnswerIsNotTakenAfterReopening) {
+TEST_F(Timing, LateAnswerIsNotTakenAfterReopening)
+{
     const RemoteFirmware &remote = remotes.front();
     const int model = remote.Model() == "px10" ? kPx10 : kPx20;
     OpenFirst(model);
@@ -289,7 +303,8 @@ TEST_F(Timing, LateAnswerIsNotTakenAfterReopening) {
 
 // With its CRC bytes in request order, a fetch answer fails unless both CRC
 // bytes are equal, when either order reads the same.
-TEST_F(Timing, CrcInRequestOrderPassesOnlyWhenBothBytesAreEqual) {
+TEST_F(Timing, CrcInRequestOrderPassesOnlyWhenBothBytesAreEqual)
+{
     KeyBlock symmetric = BlockFromHex(kCustomBlock);
     uint16_t crc = 0;
     for (int candidate = 0; candidate < 0x10000; ++candidate) {
@@ -313,7 +328,8 @@ using Unplug = RigTest;
 
 // The remote leaves the bus when the request reaches it: the wait ends at
 // once, the next call fails at once, and the remote is no longer listed.
-TEST_F(Unplug, UnplugOnRequestEndsTheWaitAtOnce) {
+TEST_F(Unplug, UnplugOnRequestEndsTheWaitAtOnce)
+{
     const RemoteFirmware &remote = remotes.front();
     const int model = remote.Model() == "px10" ? kPx10 : kPx20;
     OpenFirst(model);
@@ -333,7 +349,8 @@ TEST_F(Unplug, UnplugOnRequestEndsTheWaitAtOnce) {
 }
 
 // The remote is pulled while a request waits for an answer that never comes.
-TEST_F(Unplug, UnplugDuringTheWaitEndsIt) {
+TEST_F(Unplug, UnplugDuringTheWaitEndsIt)
+{
     const RemoteFirmware &remote = remotes.front();
     const int model = remote.Model() == "px10" ? kPx10 : kPx20;
     OpenFirst(model);
@@ -354,7 +371,8 @@ TEST_F(Unplug, UnplugDuringTheWaitEndsIt) {
 
 // Plugged in again, the remote is listed again under a new path; the stale
 // open no longer counts as present, and a fresh open reaches the remote.
-TEST_F(Unplug, ReplugIsFoundAgain) {
+TEST_F(Unplug, ReplugIsFoundAgain)
+{
     const RemoteFirmware &remote = remotes.front();
     const int model = remote.Model() == "px10" ? kPx10 : kPx20;
     OpenFirst(model);
@@ -380,7 +398,8 @@ using BothModels = RigTest;
 
 // Two remotes of different models at once: each model's calls reach only
 // its own remote.
-TEST_F(BothModels, EachModelReachesOnlyItsRemote) {
+TEST_F(BothModels, EachModelReachesOnlyItsRemote)
+{
     ASSERT_EQ(remotes.size(), 2u) << "this check needs a PX-10 and a PX-20 on the bus";
     ASSERT_EQ(dovrane->EnumDevice(kPx10), 1);
     ASSERT_EQ(dovrane->EnumDevice(kPx20), 1);
@@ -415,7 +434,8 @@ TEST_F(BothModels, EachModelReachesOnlyItsRemote) {
 
 // The serial number of the USB device whose node the library holds open,
 // which is the name of its gadget, and the node's number.
-std::pair<std::string, int> OpenedRemote() {
+std::pair<std::string, int> OpenedRemote()
+{
     const auto nodes = OpenHidrawNodes();
     if (nodes.size() != 1) return {"", -1};
     const auto usbInterface = UsbInterfaceOf(nodes[0]);
@@ -428,7 +448,8 @@ using SameModel = RigTest;
 // Two remotes of one model: both are listed in the order of their nodes,
 // each index reaches its own remote, and when one leaves the other is the
 // only one listed and still reached.
-TEST_F(SameModel, BothAreListedAndEachIndexReachesItsOwn) {
+TEST_F(SameModel, BothAreListedAndEachIndexReachesItsOwn)
+{
     std::vector<const RemoteFirmware *> px10s;
     for (const RemoteFirmware &remote : remotes) {
         if (remote.Model() == "px10") px10s.push_back(&remote);

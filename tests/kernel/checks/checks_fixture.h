@@ -37,13 +37,15 @@ constexpr milliseconds kAnswerWait{3000};
 constexpr milliseconds kWaitAtLeast{2900};
 constexpr milliseconds kWaitAtMost{5000};
 
-inline std::string FetchOnWire() {
+inline std::string FetchOnWire()
+{
     return "1B 02 00 00 10 10 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
 }
 
 // A store request as the remote must see it: marker, command, two zeros,
 // the length twice, the block's CRC-16/CMS high byte first, the block.
-inline std::string StoreOnWire(const std::string &blockHex) {
+inline std::string StoreOnWire(const std::string &blockHex)
+{
     const auto bytes = pxsim::ParseHexBytes(blockHex, pxsim::kBlockLength);
     std::vector<uint8_t> wire{0x1B, 0x01, 0x00, 0x00, 0x10, 0x10};
     const uint16_t crc = pxsim::Crc16Cms(bytes->data(), bytes->size());
@@ -55,7 +57,8 @@ inline std::string StoreOnWire(const std::string &blockHex) {
 
 class RigTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         unsetenv("DOVRANE_SIM");  // the Linux backend, not the simulated bus
         remotes = RemotesFromEnvironment();
         ASSERT_FALSE(remotes.empty()) << "RIG_REMOTES names no remote: run the checks through a scenario";
@@ -75,7 +78,8 @@ protected:
 
     void TearDown() override { dovrane.reset(); }
 
-    const RemoteFirmware &Remote(const std::string &model) {
+    const RemoteFirmware &Remote(const std::string &model)
+    {
         for (const RemoteFirmware &remote : remotes) {
             if (remote.Model() == model) return remote;
         }
@@ -84,21 +88,22 @@ protected:
     const RemoteFirmware &Px10() { return Remote("px10"); }
     const RemoteFirmware &Px20() { return Remote("px20"); }
 
-    void OpenFirst(int model) {
+    void OpenFirst(int model)
+    {
         ASSERT_EQ(dovrane->EnumDevice(model), 1);
         ASSERT_EQ(dovrane->OpenDevice(model, 0), 1);
     }
 
     // Unplugs and waits until the kernel dropped both nodes.
-    void UnplugAndWait(const RemoteFirmware &remote) {
+    void UnplugAndWait(const RemoteFirmware &remote)
+    {
         remote.Unplug();
-        ASSERT_TRUE(WaitUntil(
-            [&] { return !remote.Node(0) && !remote.Node(1); }, kPlugLimit));
+        ASSERT_TRUE(WaitUntil([&] { return !remote.Node(0) && !remote.Node(1); }, kPlugLimit));
     }
-    void PlugAndWait(const RemoteFirmware &remote) {
+    void PlugAndWait(const RemoteFirmware &remote)
+    {
         remote.Plug();
-        ASSERT_TRUE(WaitUntil(
-            [&] { return remote.Node(0) && remote.Node(1); }, kPlugLimit));
+        ASSERT_TRUE(WaitUntil([&] { return remote.Node(0) && remote.Node(1); }, kPlugLimit));
     }
 
     std::vector<RemoteFirmware> remotes;

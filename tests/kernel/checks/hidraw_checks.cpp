@@ -20,7 +20,8 @@ namespace {
 
 class Hidraw : public RigTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         RigTest::SetUp();
         if (HasFatalFailure()) return;
         dovrane.reset();  // the node is opened here, not through the library
@@ -29,12 +30,14 @@ protected:
         fd = ::open(("/dev/" + *node).c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
         ASSERT_GE(fd, 0) << std::strerror(errno);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         if (fd >= 0) ::close(fd);
         RigTest::TearDown();
     }
 
-    static std::vector<uint8_t> Fetch() {
+    static std::vector<uint8_t> Fetch()
+    {
         std::vector<uint8_t> report(25, 0);
         report[1] = 0x1B;
         report[2] = 0x02;
@@ -43,11 +46,10 @@ protected:
         return report;
     }
 
-    int Send(std::vector<uint8_t> report) {
-        return ::ioctl(fd, HIDIOCSOUTPUT(report.size()), report.data());
-    }
+    int Send(std::vector<uint8_t> report) { return ::ioctl(fd, HIDIOCSOUTPUT(report.size()), report.data()); }
 
-    short Wait(int ms) {
+    short Wait(int ms)
+    {
         pollfd pfd{fd, POLLIN, 0};
         return ::poll(&pfd, 1, ms) > 0 ? pfd.revents : 0;
     }
@@ -58,7 +60,8 @@ protected:
 // Output reports: HIDIOCSOUTPUT takes the report ID byte first and, the
 // interface's reports being unnumbered, sends the 24 bytes after it.
 // Input reports are read without a report ID byte: 24 bytes, block first.
-TEST_F(Hidraw, ReportsCrossTheWireWithoutTheirReportId) {
+TEST_F(Hidraw, ReportsCrossTheWireWithoutTheirReportId)
+{
     ASSERT_EQ(Send(Fetch()), 25);
     ASSERT_TRUE(Wait(3000) & POLLIN);
     uint8_t answer[64];
@@ -72,7 +75,8 @@ TEST_F(Hidraw, ReportsCrossTheWireWithoutTheirReportId) {
 
 // An output report shorter than the descriptor's 24 bytes is not padded: the
 // remote gets exactly the bytes after the report ID (and does not answer).
-TEST_F(Hidraw, ShortOutputReportGoesOutAsItIs) {
+TEST_F(Hidraw, ShortOutputReportGoesOutAsItIs)
+{
     ASSERT_EQ(Send({0x00, 0x1B, 0x02, 0x00, 0x00, 0x10}), 6);
     EXPECT_EQ(Wait(500) & POLLIN, 0);
     EXPECT_EQ(remotes.front().Log(), std::vector<std::string>{"1B 02 00 00 10"});
@@ -80,7 +84,8 @@ TEST_F(Hidraw, ShortOutputReportGoesOutAsItIs) {
 
 // An input report shorter than the descriptor's 24 bytes never reaches
 // hidraw: the kernel drops it and says so.
-TEST_F(Hidraw, ShortInputReportIsDroppedByTheKernel) {
+TEST_F(Hidraw, ShortInputReportIsDroppedByTheKernel)
+{
     std::size_t seen = 0;
     KernelMessagesSince(seen);
     remotes.front().SetFault("short");
@@ -96,7 +101,8 @@ TEST_F(Hidraw, ShortInputReportIsDroppedByTheKernel) {
 
 // Unplugged, the node wakes a waiting poll with POLLERR | POLLHUP (no
 // POLLIN); read fails with EIO, writes and HIDIOCSOUTPUT with ENODEV.
-TEST_F(Hidraw, UnplugWakesAWaiterWithErrorAndHangUp) {
+TEST_F(Hidraw, UnplugWakesAWaiterWithErrorAndHangUp)
+{
     const auto start = Clock::now();
     std::thread puller([&] {
         std::this_thread::sleep_for(milliseconds(300));

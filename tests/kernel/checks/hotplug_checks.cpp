@@ -15,27 +15,30 @@ namespace {
 // What held when a notice came.
 struct NoticeMoment {
     bool nodeThere;  // the /dev node existed
-    bool udevDone;   // udev's database held the node
+    bool udevDone;  // udev's database held the node
 };
 
-std::string NodeOfPath(const std::string &path) {
+std::string NodeOfPath(const std::string &path)
+{
     const std::size_t slash = path.rfind('/');
     const std::size_t bracket = path.find('[');
     if (slash == std::string::npos || bracket == std::string::npos || bracket < slash) return {};
     return path.substr(slash + 1, bracket - slash - 1);
 }
 
-bool UdevKnows(const std::string &node) {
+bool UdevKnows(const std::string &node)
+{
     struct stat info {};
     if (::stat(("/dev/" + node).c_str(), &info) != 0) return false;
-    const std::string entry = "/run/udev/data/c" + std::to_string(major(info.st_rdev)) + ":" +
-                              std::to_string(minor(info.st_rdev));
+    const std::string entry =
+        "/run/udev/data/c" + std::to_string(major(info.st_rdev)) + ":" + std::to_string(minor(info.st_rdev));
     return ::access(entry.c_str(), F_OK) == 0;
 }
 
 using HotPlug = RigTest;
 
-TEST_F(HotPlug, ArrivalAndRemovalReachTheRegisteredWindow) {
+TEST_F(HotPlug, ArrivalAndRemovalReachTheRegisteredWindow)
+{
     const char *udevdWanted = std::getenv("RIG_UDEVD");
     ASSERT_NE(udevdWanted, nullptr) << "the scenario must say whether udevd runs";
     const bool udevd = std::string(udevdWanted) == "1";
@@ -54,8 +57,8 @@ TEST_F(HotPlug, ArrivalAndRemovalReachTheRegisteredWindow) {
     dovrane->RegisterDeviceNotify(window.Window());
     ASSERT_GE(window.watchedFd, 0) << "the library asked to watch no descriptor";
 
-    const std::regex pathShape(R"(/dev/hidraw[0-9]+\[0003:0EF5:)" + std::string(remote.ProductId() == "3013" ? "3013" : "3014") +
-                               R"(\.[0-9A-F]{4}\])");
+    const std::regex pathShape(R"(/dev/hidraw[0-9]+\[0003:0EF5:)" +
+                               std::string(remote.ProductId() == "3013" ? "3013" : "3014") + R"(\.[0-9A-F]{4}\])");
     remote.Unplug();
     window.RunUntil(2, kPlugLimit);
     ASSERT_EQ(window.notices.size(), 2u) << "a removal for each of the remote's two nodes";

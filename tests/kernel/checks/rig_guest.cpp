@@ -19,7 +19,8 @@ namespace kernel_rig {
 
 namespace {
 
-std::string ReadFd(int fd) {
+std::string ReadFd(int fd)
+{
     std::string text;
     char chunk[4096];
     ::lseek(fd, 0, SEEK_SET);
@@ -35,18 +36,21 @@ std::string ReadFd(int fd) {
 }  // namespace
 
 RemoteFirmware::RemoteFirmware(std::string model, std::string socket)
-    : m_model(std::move(model)), m_socket(std::move(socket)) {
+    : m_model(std::move(model)), m_socket(std::move(socket))
+{
     // The scenario names each socket after its gadget: /run/remotes/NAME.sock.
     const std::size_t slash = m_socket.rfind('/');
     m_name = m_socket.substr(slash == std::string::npos ? 0 : slash + 1);
     if (m_name.size() > 5 && m_name.compare(m_name.size() - 5, 5, ".sock") == 0) m_name.resize(m_name.size() - 5);
 }
 
-std::optional<std::string> RemoteFirmware::Node(int interfaceNumber) const {
+std::optional<std::string> RemoteFirmware::Node(int interfaceNumber) const
+{
     return HidrawNodeOf(ProductId(), interfaceNumber, m_name);
 }
 
-std::vector<std::string> RemoteFirmware::Command(const std::string &line) const {
+std::vector<std::string> RemoteFirmware::Command(const std::string &line) const
+{
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, m_socket.c_str(), std::min(m_socket.size() + 1, sizeof address.sun_path - 1));
@@ -74,18 +78,21 @@ std::vector<std::string> RemoteFirmware::Command(const std::string &line) const 
     std::getline(lines, status);
     if (status != "ok") throw std::runtime_error(m_model + " firmware: " + line + ": " + status);
     std::vector<std::string> data;
-    for (std::string entry; std::getline(lines, entry) && entry != ".";) data.push_back(entry);
+    for (std::string entry; std::getline(lines, entry) && entry != ".";)
+        data.push_back(entry);
     return data;
 }
 
-bool RemoteFirmware::Connected() const {
+bool RemoteFirmware::Connected() const
+{
     for (const std::string &line : Command("state")) {
         if (line == "connected 1") return true;
     }
     return false;
 }
 
-std::vector<RemoteFirmware> RemotesFromEnvironment() {
+std::vector<RemoteFirmware> RemotesFromEnvironment()
+{
     std::vector<RemoteFirmware> remotes;
     const char *value = std::getenv("RIG_REMOTES");
     if (value == nullptr) return remotes;
@@ -97,16 +104,19 @@ std::vector<RemoteFirmware> RemotesFromEnvironment() {
     return remotes;
 }
 
-std::string ReadAttribute(const std::string &path) {
+std::string ReadAttribute(const std::string &path)
+{
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return {};
     std::string text = ReadFd(fd);
     ::close(fd);
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
     return text;
 }
 
-std::optional<std::string> UsbInterfaceOf(const std::string &node) {
+std::optional<std::string> UsbInterfaceOf(const std::string &node)
+{
     char *resolved = ::realpath(("/sys/class/hidraw/" + node + "/device/..").c_str(), nullptr);
     if (resolved == nullptr) return std::nullopt;
     std::string path = resolved;
@@ -115,15 +125,16 @@ std::optional<std::string> UsbInterfaceOf(const std::string &node) {
     return path;
 }
 
-std::string LibraryPathOf(const std::string &node) {
+std::string LibraryPathOf(const std::string &node)
+{
     char *resolved = ::realpath(("/sys/class/hidraw/" + node + "/device").c_str(), nullptr);
     const std::string device = resolved != nullptr ? resolved : "";
     std::free(resolved);
     return "/dev/" + node + "[" + device.substr(device.rfind('/') + 1) + "]";
 }
 
-std::optional<std::string> HidrawNodeOf(const std::string &productId, int interfaceNumber,
-                                        const std::string &serial) {
+std::optional<std::string> HidrawNodeOf(const std::string &productId, int interfaceNumber, const std::string &serial)
+{
     DIR *dir = ::opendir("/sys/class/hidraw");
     if (dir == nullptr) return std::nullopt;
     std::optional<std::string> found;
@@ -146,7 +157,8 @@ std::optional<std::string> HidrawNodeOf(const std::string &productId, int interf
     return found;
 }
 
-std::vector<std::string> OpenHidrawNodes() {
+std::vector<std::string> OpenHidrawNodes()
+{
     std::vector<std::string> nodes;
     DIR *dir = ::opendir("/proc/self/fd");
     if (dir == nullptr) return nodes;
@@ -162,7 +174,8 @@ std::vector<std::string> OpenHidrawNodes() {
     return nodes;
 }
 
-bool WaitUntil(const std::function<bool()> &done, std::chrono::milliseconds limit) {
+bool WaitUntil(const std::function<bool()> &done, std::chrono::milliseconds limit)
+{
     const auto end = std::chrono::steady_clock::now() + limit;
     for (;;) {
         if (done()) return true;
@@ -171,7 +184,8 @@ bool WaitUntil(const std::function<bool()> &done, std::chrono::milliseconds limi
     }
 }
 
-std::vector<std::string> KernelMessagesSince(std::size_t &seen) {
+std::vector<std::string> KernelMessagesSince(std::size_t &seen)
+{
     std::vector<std::string> lines;
     FILE *pipe = ::popen("dmesg 2>/dev/null", "r");
     if (pipe == nullptr) return lines;
@@ -188,7 +202,8 @@ std::vector<std::string> KernelMessagesSince(std::size_t &seen) {
     return lines;
 }
 
-ProbeResult RunAs(uid_t uid, gid_t gid, const std::vector<std::string> &argv) {
+ProbeResult RunAs(uid_t uid, gid_t gid, const std::vector<std::string> &argv)
+{
     ProbeResult result;
     char outName[] = "/tmp/probe-out.XXXXXX";
     char errName[] = "/tmp/probe-err.XXXXXX";
@@ -206,7 +221,8 @@ ProbeResult RunAs(uid_t uid, gid_t gid, const std::vector<std::string> &argv) {
             ::_exit(126);
         }
         std::vector<char *> args;
-        for (const std::string &arg : argv) args.push_back(const_cast<char *>(arg.c_str()));
+        for (const std::string &arg : argv)
+            args.push_back(const_cast<char *>(arg.c_str()));
         args.push_back(nullptr);
         ::execv(args[0], args.data());
         std::perror("execv");

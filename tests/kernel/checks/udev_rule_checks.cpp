@@ -17,7 +17,8 @@ namespace {
 
 constexpr uid_t kUser = 4242;
 
-bool HasTag(const std::string &node, const char *tag) {
+bool HasTag(const std::string &node, const char *tag)
+{
     udev *context = udev_new();
     udev_device *device = udev_device_new_from_subsystem_sysname(context, "hidraw", node.c_str());
     bool found = false;
@@ -32,7 +33,8 @@ bool HasTag(const std::string &node, const char *tag) {
     return found;
 }
 
-void SetSeatUser(std::optional<uid_t> uid) {
+void SetSeatUser(std::optional<uid_t> uid)
+{
     ::mkdir("/run/systemd", 0755);
     ::mkdir("/run/systemd/seats", 0755);
     if (!uid) {
@@ -45,7 +47,8 @@ void SetSeatUser(std::optional<uid_t> uid) {
 
 class UdevRule : public RigTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         RigTest::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_EQ(::access("/run/udev/control", F_OK), 0) << "udevd is not running";
@@ -54,25 +57,29 @@ protected:
         ASSERT_EQ(std::system("udevadm settle --timeout=30"), 0);
         dovrane.reset();  // the user's program loads the library, not this one
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         SetSeatUser(std::nullopt);
         RigTest::TearDown();
     }
 
     // Replugged, the remote's nodes get the rules anew (as "replug the remote"
     // in the troubleshooting steps).
-    void Replug(const RemoteFirmware &remote) {
+    void Replug(const RemoteFirmware &remote)
+    {
         UnplugAndWait(remote);
         PlugAndWait(remote);
         ASSERT_EQ(std::system("udevadm settle --timeout=30"), 0);
     }
 
-    ProbeResult Probe(int model) {
+    ProbeResult Probe(int model)
+    {
         return RunAs(kUser, kUser, {KERNEL_USER_PROBE, std::to_string(model), kCustomBlock});
     }
 };
 
-TEST_F(UdevRule, TagsTheConfigurationInterfaceOnly) {
+TEST_F(UdevRule, TagsTheConfigurationInterfaceOnly)
+{
     for (const RemoteFirmware &remote : remotes) {
         const auto config = remote.Node(1);
         const auto keyboard = remote.Node(0);
@@ -88,7 +95,8 @@ TEST_F(UdevRule, TagsTheConfigurationInterfaceOnly) {
     }
 }
 
-TEST_F(UdevRule, UserWithoutAccessGetsEaccesAndTheHint) {
+TEST_F(UdevRule, UserWithoutAccessGetsEaccesAndTheHint)
+{
     const RemoteFirmware &remote = remotes.front();
     const int model = remote.Model() == "px10" ? kPx10 : kPx20;
     SetSeatUser(std::nullopt);
@@ -104,7 +112,8 @@ TEST_F(UdevRule, UserWithoutAccessGetsEaccesAndTheHint) {
     EXPECT_TRUE(remote.Log().empty());
 }
 
-TEST_F(UdevRule, UserAtTheSeatReadsAndStoresThroughTheConfigurationInterfaceOnly) {
+TEST_F(UdevRule, UserAtTheSeatReadsAndStoresThroughTheConfigurationInterfaceOnly)
+{
     const RemoteFirmware &remote = remotes.front();
     const int model = remote.Model() == "px10" ? kPx10 : kPx20;
     SetSeatUser(kUser);

@@ -13,7 +13,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     if (argc == 3 && std::strcmp(argv[1], "open-node") == 0) {
         const int fd = ::open(argv[2], O_RDWR | O_CLOEXEC);
         std::printf("open-node=%d errno=%d\n", fd >= 0 ? 1 : 0, fd >= 0 ? 0 : errno);

@@ -21,15 +21,16 @@ const std::string kKeyboardDescriptor{
 // Interface 1: vendor page 0xFF00, one unnumbered 24-byte input report and
 // one unnumbered 24-byte output report.
 const std::string kConfigDescriptor{
-    "\x06\x00\xff\x09\x01\xa1\x01\x15\x00\x26\xff\x00\x75\x08\x95\x18\x09\x01\x81\x02\x95\x18\x09\x01\x91\x02\xc0",
-    27};
+    "\x06\x00\xff\x09\x01\xa1\x01\x15\x00\x26\xff\x00\x75\x08\x95\x18\x09\x01\x81\x02\x95\x18\x09\x01\x91\x02\xc0", 27};
 
-std::string MakeDir(const std::string &path) {
+std::string MakeDir(const std::string &path)
+{
     if (::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST) return {};
     return path + ": " + std::strerror(errno);
 }
 
-std::string Hex4(uint16_t value) {
+std::string Hex4(uint16_t value)
+{
     char text[8];
     std::snprintf(text, sizeof text, "0x%04x", value);
     return text;
@@ -37,18 +38,21 @@ std::string Hex4(uint16_t value) {
 
 }  // namespace
 
-std::string ReadText(const std::string &path) {
+std::string ReadText(const std::string &path)
+{
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return {};
     char buffer[4096];
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     ::close(fd);
     std::string text = n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
     return text;
 }
 
-std::string WriteText(const std::string &path, const std::string &text) {
+std::string WriteText(const std::string &path, const std::string &text)
+{
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     std::string error;
     if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
@@ -58,7 +62,8 @@ std::string WriteText(const std::string &path, const std::string &text) {
     return error;
 }
 
-std::string CreateGadget(const GadgetShape &shape, const std::string &udc) {
+std::string CreateGadget(const GadgetShape &shape, const std::string &udc)
+{
     const std::string g = std::string(kGadgetRoot) + "/" + shape.name;
     const std::string model = shape.model == Model::Px10 ? "PX-10" : "PX-20";
     std::string error = MakeDir(g);
@@ -101,7 +106,8 @@ std::string CreateGadget(const GadgetShape &shape, const std::string &udc) {
     }
     // Interfaces are numbered in the order their functions join the configuration.
     for (const std::string &function : {keys, config}) {
-        if (error.empty() && ::symlink((g + "/" + function).c_str(), (g + "/configs/c.1/" + function.substr(10)).c_str()) != 0) {
+        if (error.empty() &&
+            ::symlink((g + "/" + function).c_str(), (g + "/configs/c.1/" + function.substr(10)).c_str()) != 0) {
             error = "linking " + function + ": " + std::strerror(errno);
         }
     }
@@ -109,15 +115,18 @@ std::string CreateGadget(const GadgetShape &shape, const std::string &udc) {
     return BindGadget(shape.name, udc);
 }
 
-std::string BindGadget(const std::string &name, const std::string &udc) {
+std::string BindGadget(const std::string &name, const std::string &udc)
+{
     return WriteText(std::string(kGadgetRoot) + "/" + name + "/UDC", udc + "\n");
 }
 
-std::string UnbindGadget(const std::string &name) {
+std::string UnbindGadget(const std::string &name)
+{
     return WriteText(std::string(kGadgetRoot) + "/" + name + "/UDC", "\n");
 }
 
-std::string RemoveGadget(const std::string &name) {
+std::string RemoveGadget(const std::string &name)
+{
     const std::string g = std::string(kGadgetRoot) + "/" + name;
     if (::access(g.c_str(), F_OK) != 0) return {};
     std::string error;
@@ -137,7 +146,8 @@ std::string RemoveGadget(const std::string &name) {
     return error;
 }
 
-std::string FunctionNode(const std::string &name, const std::string &function) {
+std::string FunctionNode(const std::string &name, const std::string &function)
+{
     const std::string number = ReadText(std::string(kGadgetRoot) + "/" + name + "/functions/" + function + "/dev");
     if (number.empty()) return {};
     const std::string uevent = ReadText("/sys/dev/char/" + number + "/uevent");

@@ -69,7 +69,8 @@ struct Options {
 
 // Opens the configuration interface's node, waiting up to two seconds for
 // it to appear after a bind.
-int OpenHidg(const Options &options) {
+int OpenHidg(const Options &options)
+{
     for (int attempt = 0; attempt < 200; ++attempt) {
         const std::string node = FunctionNode(options.gadget.name, kConfigFunction);
         if (!node.empty()) {
@@ -83,7 +84,10 @@ int OpenHidg(const Options &options) {
 
 volatile std::sig_atomic_t g_stop = 0;
 
-void Stop(int) { g_stop = 1; }
+void Stop(int)
+{
+    g_stop = 1;
+}
 
 struct Scheduled {
     Clock::time_point due;
@@ -98,23 +102,27 @@ struct Client {
 class Firmware {
 public:
     Firmware(const Options &options, int hidg, FILE *log)
-        : m_options(options), m_hidg(hidg), m_log(log), m_logic(options.gadget.model), m_start(Clock::now()) {}
+        : m_options(options), m_hidg(hidg), m_log(log), m_logic(options.gadget.model), m_start(Clock::now())
+    {}
 
     int Hidg() const { return m_hidg; }
-    void Close() {
+    void Close()
+    {
         if (m_hidg >= 0) ::close(m_hidg);
         m_hidg = -1;
     }
 
     // How long poll may sleep before the next answer is due (-1: none waits).
-    int PollTimeoutMs() const {
+    int PollTimeoutMs() const
+    {
         if (m_queue.empty()) return -1;
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(m_queue.front().due - Clock::now()).count();
         return left > 0 ? static_cast<int>(left) : 0;
     }
     bool AnswerDue() const { return !m_queue.empty() && m_queue.front().due <= Clock::now(); }
 
-    void OnReadable() {
+    void OnReadable()
+    {
         uint8_t report[kReadBytes];
         const ssize_t n = ::read(m_hidg, report, sizeof report);
         if (n < 0) {
@@ -136,11 +144,13 @@ public:
         if (!reply.answer) return;
         Scheduled next{Clock::now() + std::chrono::milliseconds(reply.delayMs), std::move(*reply.answer)};
         auto at = m_queue.begin();
-        while (at != m_queue.end() && at->due <= next.due) ++at;
+        while (at != m_queue.end() && at->due <= next.due)
+            ++at;
         m_queue.insert(at, std::move(next));
     }
 
-    void OnWritable() {
+    void OnWritable()
+    {
         if (!AnswerDue()) return;
         const std::vector<uint8_t> &bytes = m_queue.front().bytes;
         const ssize_t n = ::write(m_hidg, bytes.data(), bytes.size());
@@ -156,12 +166,14 @@ public:
         m_queue.pop_front();
     }
 
-    std::string Command(const std::string &line) {
+    std::string Command(const std::string &line)
+    {
         const std::size_t space = line.find(' ');
         const std::string verb = line.substr(0, space);
         const std::string arg = space == std::string::npos ? std::string() : line.substr(space + 1);
         if (verb == "keys") {
-            if (arg.empty()) return "ok\n" + pxsim::HexBytes(m_logic.Keys().data(), m_logic.Keys().size(), false) + "\n";
+            if (arg.empty())
+                return "ok\n" + pxsim::HexBytes(m_logic.Keys().data(), m_logic.Keys().size(), false) + "\n";
             const auto bytes = pxsim::ParseHexBytes(arg, pxsim::kBlockLength);
             if (!bytes || bytes->size() != pxsim::kBlockLength) return "error a block is 16 bytes (32 hex digits)\n";
             Block block;
@@ -210,21 +222,24 @@ public:
     }
 
 private:
-    static std::optional<int> ParseCount(const std::string &text) {
+    static std::optional<int> ParseCount(const std::string &text)
+    {
         int count = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
         if (text.empty() || error != std::errc() || end != text.data() + text.size() || count < 0) return std::nullopt;
         return count;
     }
 
-    static void Remember(std::deque<std::string> &list, const std::string &line) {
+    static void Remember(std::deque<std::string> &list, const std::string &line)
+    {
         if (list.size() == kMaxLogLines) list.pop_front();
         list.push_back(line);
     }
 
     // Joins or leaves the bus as a plug would: the host sees a connect or a
     // disconnect. A remote off the bus forgets the answers it still owed.
-    std::string Connect(bool on) {
+    std::string Connect(bool on)
+    {
         std::string error;
         if (on == m_connected) {
             error = on ? "already plugged in" : "already unplugged";
@@ -246,7 +261,8 @@ private:
         return error;
     }
 
-    void Note(const std::string &text) {
+    void Note(const std::string &text)
+    {
         if (m_log == nullptr) return;
         const double seconds = std::chrono::duration<double>(Clock::now() - m_start).count();
         std::fprintf(m_log, "%9.3f %s\n", seconds, text.c_str());
@@ -265,7 +281,8 @@ private:
     bool m_connected = true;
 };
 
-int Listen(const std::string &path) {
+int Listen(const std::string &path)
+{
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (path.size() >= sizeof address.sun_path) return -1;
@@ -280,7 +297,8 @@ int Listen(const std::string &path) {
     return fd;
 }
 
-bool WriteAll(int fd, const std::string &text) {
+bool WriteAll(int fd, const std::string &text)
+{
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -291,7 +309,8 @@ bool WriteAll(int fd, const std::string &text) {
     return true;
 }
 
-int Serve(const Options &options) {
+int Serve(const Options &options)
+{
     const std::string made = CreateGadget(options.gadget, options.udc);
     if (!made.empty()) {
         std::fprintf(stderr, "pxfirmware: cannot put the remote on %s: %s\n", options.udc.c_str(), made.c_str());
@@ -321,7 +340,8 @@ int Serve(const Options &options) {
         std::vector<pollfd> fds;
         fds.push_back({firmware.Hidg(), static_cast<short>(POLLIN | (firmware.AnswerDue() ? POLLOUT : 0)), 0});
         fds.push_back({listener, POLLIN, 0});
-        for (const Client &client : clients) fds.push_back({client.fd, POLLIN, 0});
+        for (const Client &client : clients)
+            fds.push_back({client.fd, POLLIN, 0});
         const int ready = ::poll(fds.data(), fds.size(), firmware.PollTimeoutMs());
         if (ready < 0) {
             if (errno == EINTR) continue;
@@ -354,7 +374,8 @@ int Serve(const Options &options) {
         }
         std::erase_if(clients, [](const Client &client) { return client.fd < 0; });
     }
-    for (const Client &client : clients) ::close(client.fd);
+    for (const Client &client : clients)
+        ::close(client.fd);
     ::close(listener);
     ::unlink(options.control.c_str());
     firmware.Close();
@@ -364,7 +385,8 @@ int Serve(const Options &options) {
     return removed.empty() && g_stop ? 0 : 1;
 }
 
-int Control(const std::string &socketPath, const std::string &line) {
+int Control(const std::string &socketPath, const std::string &line)
+{
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (socketPath.size() >= sizeof address.sun_path) return 2;
@@ -396,20 +418,24 @@ int Control(const std::string &socketPath, const std::string &line) {
     return 0;
 }
 
-int Usage() {
-    std::fputs("usage: pxfirmware serve --model px10|px20 --udc NAME --control SOCKET [--name GADGET] [--no-out-endpoint]\n"
-               "                        [--log FILE]\n"
-               "       pxfirmware ctl SOCKET COMMAND [ARG]\n",
-               stderr);
+int Usage()
+{
+    std::fputs(
+        "usage: pxfirmware serve --model px10|px20 --udc NAME --control SOCKET [--name GADGET] [--no-out-endpoint]\n"
+        "                        [--log FILE]\n"
+        "       pxfirmware ctl SOCKET COMMAND [ARG]\n",
+        stderr);
     return 2;
 }
 
 }  // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     if (argc >= 4 && std::strcmp(argv[1], "ctl") == 0) {
         std::string line = argv[3];
-        for (int i = 4; i < argc; ++i) line += std::string(" ") + argv[i];
+        for (int i = 4; i < argc; ++i)
+            line += std::string(" ") + argv[i];
         return Control(argv[2], line);
     }
     if (argc < 2 || std::strcmp(argv[1], "serve") != 0) return Usage();
