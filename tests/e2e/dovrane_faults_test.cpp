@@ -1,6 +1,7 @@
 // Each pxsim fault through Dovrane's exports, with the result the program sees.
 #include "crc16.h"
 #include "e2e_fixture.h"
+#include "fault_cases.h"
 
 #include <chrono>
 #include <thread>
@@ -12,18 +13,6 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 constexpr uint8_t kUntouched = 0xAA;
-
-struct FaultCase {
-    const char *fault;
-    int readResult;
-    int writeResult;
-    bool stores;  // whether the remote keeps a store under this fault
-};
-
-void PrintTo(const FaultCase &c, std::ostream *out)
-{
-    *out << c.fault;
-}
 
 class DovraneFaultTest : public DovraneAgainstPxsim,
                          public ::testing::TestWithParam<std::tuple<PxsimTransport, FaultCase>> {
@@ -61,21 +50,12 @@ TEST_P(DovraneFaultTest, GivesExpectedResultAndNextCallIsClean)
     EXPECT_EQ(Hex(after), c.stores ? kCustomBlock : kPx10Factory);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, DovraneFaultTest,
-    ::testing::Combine(::testing::ValuesIn(kTransports),
-                       ::testing::Values(FaultCase{"bad-ack", 0, 0, true},
-                                         // A store answer's CRC is not examined.
-                                         FaultCase{"bad-crc", 0, 1, true}, FaultCase{"crc-swapped", 0, 1, true},
-                                         // The missing bytes read as zero, so the 0xFA is missing.
-                                         FaultCase{"short", 0, 0, true}, FaultCase{"late=300", 1, 1, true})),
-    [](const auto &info) {
-        std::string name = TransportName(std::get<0>(info.param)) + std::string("_");
-        for (const char *p = std::get<1>(info.param).fault; *p != '\0'; ++p) {
-            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-        }
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Faults, DovraneFaultTest,
+                         ::testing::Combine(::testing::ValuesIn(kTransports), ::testing::ValuesIn(kImmediateFaults)),
+                         [](const auto &info) {
+                             return TransportName(std::get<0>(info.param)) + std::string("_") +
+                                    FaultTestName(std::get<1>(info.param));
+                         });
 
 // With its CRC bytes in request order, a fetch answer fails unless both CRC
 // bytes are equal, when either order reads the same.

@@ -4,6 +4,7 @@
 // WM_DEVICECHANGE. The pxsim server is started by the script that runs this
 // program; the test plugs and faults its remotes over the same port.
 #include "dovrane_api.h"
+#include "fault_cases.h"
 #include "library_loader.h"
 #include "sim_control.h"
 #include "sim_protocol.h"
@@ -97,18 +98,6 @@ TEST_F(DovraneOverTcp, FetchesAndStoresTheKeyBlock)
     EXPECT_EQ(api.IsPluginDevice(0), 1);
 }
 
-struct FaultCase {
-    const char *fault;
-    int readResult;
-    int writeResult;
-    bool stores;  // whether the remote keeps a store under this fault
-};
-
-void PrintTo(const FaultCase &c, std::ostream *out)
-{
-    *out << c.fault;
-}
-
 class DovraneFaultOverTcp : public DovraneOverTcp, public ::testing::WithParamInterface<FaultCase> {};
 
 // Each fault gives its result at once, leaves the block untouched when the
@@ -138,19 +127,8 @@ TEST_P(DovraneFaultOverTcp, GivesExpectedResultAndNextCallIsClean)
     EXPECT_EQ(Hex(after), c.stores ? kCustomBlock : kPx10Factory);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, DovraneFaultOverTcp,
-                         ::testing::Values(FaultCase{"bad-ack", 0, 0, true},
-                                           // A store answer's CRC is not examined.
-                                           FaultCase{"bad-crc", 0, 1, true}, FaultCase{"crc-swapped", 0, 1, true},
-                                           // The missing bytes read as zero, so the 0xFA is missing.
-                                           FaultCase{"short", 0, 0, true}, FaultCase{"late=300", 1, 1, true}),
-                         [](const auto &info) {
-                             std::string name;
-                             for (const char *p = info.param.fault; *p != '\0'; ++p) {
-                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Faults, DovraneFaultOverTcp, ::testing::ValuesIn(kImmediateFaults),
+                         [](const auto &info) { return FaultTestName(info.param); });
 
 TEST_F(DovraneOverTcp, SilentRemoteTimesOutAfterThreeSecondsAndTheNextCallIsClean)
 {
