@@ -2,7 +2,8 @@
 # objdump -p: the library exports exactly the ten functions, by their plain
 # names, and imports from the system's own DLLs only (the runtime is linked
 # in, so no libstdc++, libgcc or winpthread DLL may be needed beside it).
-# Usage: cmake -DOBJDUMP=<mingw objdump> -DLIBRARY=<Dovrane.dll> -P check_windows_dll.cmake
+# A program (velorinctl.exe) is held to the imports alone: -DIMPORTS_ONLY=ON.
+# Usage: cmake -DOBJDUMP=<mingw objdump> -DLIBRARY=<Dovrane.dll> [-DIMPORTS_ONLY=ON] -P check_windows_dll.cmake
 set(expected
   CloseDevice EnumDevice IsOpenDevice IsOpenDeviceModel IsPluginDevice
   OpenDevice ReadKeyData RegisterDeviceNotify UnRegisterDeviceNotify WriteKeyData)
@@ -36,10 +37,11 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 
+get_filename_component(name "${LIBRARY}" NAME)
 list(SORT exports)
 list(SORT expected)
-if(NOT exports STREQUAL expected)
-  message(SEND_ERROR "Dovrane.dll exports\n  ${exports}\nexpected exactly\n  ${expected}")
+if(NOT IMPORTS_ONLY AND NOT exports STREQUAL expected)
+  message(SEND_ERROR "${name} exports\n  ${exports}\nexpected exactly\n  ${expected}")
 endif()
 if(imports STREQUAL "")
   message(SEND_ERROR "no import table found in the objdump listing")
@@ -47,7 +49,7 @@ endif()
 foreach(dll IN LISTS imports)
   string(TOLOWER "${dll}" lower)
   if(NOT lower MATCHES "${system_dll_pattern}")
-    message(SEND_ERROR "Dovrane.dll imports ${dll}, which is not a system DLL")
+    message(SEND_ERROR "${name} imports ${dll}, which is not a system DLL")
   endif()
 endforeach()
-message(STATUS "Dovrane.dll exports: ${exports}; imports: ${imports}")
+message(STATUS "${name} exports: ${exports}; imports: ${imports}")

@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "exit_codes.h"
 #include "remote_keys.h"
+#include "standard_streams.h"
 
 #include <CLI/CLI.hpp>
 
@@ -21,6 +22,7 @@ constexpr const char *kDescription = "Shows and sets the six keys of a PX-10 or 
 int main(int argc, char **argv)
 {
     using namespace velorinctl;
+    PrepareStandardStreams();
     CLI::App app{kDescription, "velorinctl"};
     app.set_version_flag("--version", "velorinctl " VELORIN_VERSION);
     app.require_subcommand(1);

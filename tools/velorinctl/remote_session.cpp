@@ -3,8 +3,6 @@
 #include "backends.h"
 #include "remote_keys.h"
 
-#include <cerrno>
-
 namespace velorinctl {
 
 namespace {
@@ -139,23 +137,6 @@ std::string DescribeRemotes(const std::vector<FoundRemote> &remotes)
         text += "  " + std::string(ModelName(remote.model)) + " at " + remote.path + "\n";
     if (!text.empty()) text.pop_back();
     return text;
-}
-
-bool IsAccessDenied(const dovrane::FailureRecord &failure)
-{
-    return failure.cause == dovrane::Failure::OpenFailed && (failure.osError == EACCES || failure.osError == EPERM);
-}
-
-std::string AccessHint()
-{
-#ifdef _WIN32
-    return "another program may hold the remote open";
-#else
-    return "install the udev rule that opens the remote's configuration interface to you "
-           "(the velorin package does), then unplug and replug the remote:\n"
-           "  sudo install -m 644 70-velorin.rules /usr/lib/udev/rules.d/ && sudo udevadm control --reload && "
-           "sudo udevadm trigger";
-#endif
 }
 
 }  // namespace velorinctl

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# velorinctl.exe end to end under wine, every run in the one prefix that
+# scripts/lib/wine-run --script sets up, against the native pxsim that
+# DOVRANE_SIM names (tests/windows_sim/run_against_pxsim.sh starts it).
+# Usage: velorinctl_wine_test.sh PXSIM VELORINCTL.EXE
+set -uo pipefail
+pxsim=$1 ctl=$2
+: "${VELORIN_WINE:?run through scripts/lib/wine-run --script}" "${DOVRANE_SIM:?}"
+
+# Exit statuses, as tools/velorinctl/exit_codes.h documents them.
+readonly exit_usage=2 exit_transfer=5
+readonly px10_factory=00004E003E0005004B00510052000000
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/velorinctl-wine.XXXXXX") || exit 125
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 125
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# Runs the tool: its status in $status, its output in $out and $err.
+ctl() {
+  "$VELORIN_WINE" "$ctl" "$@" >"$work/out" 2>"$work/err" </dev/null
+  status=$?
+  out=$(<"$work/out") err=$(<"$work/err")
+}
+expect_status() {  # WHAT WANTED
+  [[ $status == "$2" ]] || fail "$1: status $status, not $2; said: $err"
+}
+expect_in() {  # WHAT TEXT PART
+  [[ $2 == *"$3"* ]] || fail "$1: \"$3\" missing from: $2"
+}
+expect_keys() {  # WHAT WANTED
+  local held
+  held=$("$pxsim" keys "$id")
+  [[ $held == "$2" ]] || fail "$1: the remote holds $held, not $2"
+}
+# A field of the JSON on standard input, by a Python expression on `j`.
+json_field() {
+  python3 -c "import json, sys; j = json.load(sys.stdin); print($1)"
+}
+
+ctl --version
+expect_status "--version" 0
+[[ $out == "velorinctl "[0-9]* ]] || fail "--version said: $out"
+
+id=$("$pxsim" plug px10) || { echo "pxsim plug failed" >&2; exit 1; }
+
+ctl list
+expect_status "list" 0
+expect_in "list" "$out" "PX-10"
+expect_in "list" "$out" "ready"
+ctl list --json
+expect_status "list --json" 0
+[[ $(json_field '[r["model"] for r in j], [r["openable"] for r in j]' <<<"$out") == "['PX-10'] [True]" ]] ||
+  fail "list --json said: $out"
+
+ctl show
+expect_status "show" 0
+# The factory keys of a PX-10, in the key data block's order.
+for key in "1  Down" "2  Up" "3  Play" "4  Left" "5  Right" "6"; do
+  expect_in "show" "$out" "$key"
+done
+[[ $(wc -l <<<"$out") == 7 ]] || fail "show: not a heading and six keys: $out"
+[[ $out != *$'\r'* ]] || fail "show: carriage returns in the output"
+ctl show --json
+expect_status "show --json" 0
+[[ $(json_field 'j["model"], len(j["keys"]), [k["slot"] for k in j["keys"]]' <<<"$out") == "PX-10 6 [1, 2, 3, 4, 5, 6]" ]] ||
+  fail "show --json said: $out"
+[[ $(json_field '"".join(k["code"] for k in j["keys"])' <<<"$out") == "004E003E0005004B00510052" ]] ||
+  fail "show --json: codes other than the factory keys: $out"
+
+# A verified write: the remote holds the new code afterwards.
+ctl set 1 Ctrl+Shift+F5
+expect_status "set" 0
+expect_keys "set 1 Ctrl+Shift+F5" 00033E003E0005004B00510052000000
+
+# A misspelt key name is a usage error naming the closest names; nothing is written.
+ctl set 2 Ctrl+PageDwn
+expect_status "set with an unknown key name" $exit_usage
+expect_in "set with an unknown key name" "$err" "unknown key name \"PageDwn\" (closest: Page Down"
+expect_keys "set with an unknown key name" 00033E003E0005004B00510052000000
+
+# Export, change the remote, import: the exported block comes back byte for byte.
+ctl export profile.json
+expect_status "export" 0
+"$pxsim" keys "$id" "$px10_factory" >/dev/null
+ctl import profile.json
+expect_status "import" 0
+expect_keys "export then import" 00033E003E0005004B00510052000000
+ctl export -
+expect_status "export -" 0
+cmp -s "$work/out" profile.json || fail "export - differs from export FILE"
+
+# A remote that stops answering: the transfer fails and the remote keeps its keys.
+"$pxsim" fault "$id" silent >/dev/null
+ctl set 1 F5
+expect_status "set against a silent remote" $exit_transfer
+expect_in "set against a silent remote" "$err" "no answer within 3 s"
+"$pxsim" fault "$id" none >/dev/null
+expect_keys "set against a silent remote" 00033E003E0005004B00510052000000
+
+exit $((failures > 0))

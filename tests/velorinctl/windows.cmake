@@ -1,0 +1,26 @@
+# velorinctl.exe needs nothing beside the system's own DLLs (the runtime is
+# linked in, as for Dovrane.dll).
+find_program(VELORIN_MINGW_OBJDUMP NAMES x86_64-w64-mingw32-objdump)
+if(VELORIN_MINGW_OBJDUMP)
+  add_test(NAME velorinctl_exe_imports
+    COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${VELORIN_MINGW_OBJDUMP} -DLIBRARY=$<TARGET_FILE:velorinctl> -DIMPORTS_ONLY=ON
+            -P ${PROJECT_SOURCE_DIR}/tests/windows_backend/check_windows_dll.cmake)
+  set_tests_properties(velorinctl_exe_imports PROPERTIES TIMEOUT 30 LABELS "windows;velorinctl")
+endif()
+
+# velorinctl.exe under wine against a native pxsim over loopback TCP (the
+# Dovrane sim backend's way on Windows); without a native pxsim
+# (VELORIN_NATIVE_PXSIM) the test is left out.
+set(VELORIN_NATIVE_PXSIM "" CACHE FILEPATH "A native pxsim, for the Windows build's tests against the simulated remote")
+if(NOT VELORIN_NATIVE_PXSIM)
+  message(STATUS "velorinctl.exe against pxsim under wine: not tested (set VELORIN_NATIVE_PXSIM to a native pxsim)")
+  return()
+endif()
+
+# One wine prefix for every run of the tool (wine-run --script).
+add_test(NAME velorinctl_wine
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/windows_sim/run_against_pxsim.sh ${VELORIN_NATIVE_PXSIM}
+          ${CMAKE_CROSSCOMPILING_EMULATOR} --script ${CMAKE_CURRENT_SOURCE_DIR}/velorinctl_wine_test.sh
+          ${VELORIN_NATIVE_PXSIM} $<TARGET_FILE:velorinctl>)
+# Start-up of a fresh wine prefix, a dozen runs of the tool and one wait of 3 s.
+set_tests_properties(velorinctl_wine PROPERTIES TIMEOUT 240 LABELS "windows;velorinctl")
