@@ -60,10 +60,17 @@ expect_status "list --json" 0
 ctl show
 expect_status "show" 0
 # The factory keys of a PX-10, in the key data block's order.
-for key in "1  Down" "2  Up" "3  Play" "4  Left" "5  Right" "6"; do
-  expect_in "show" "$out" "$key"
-done
-[[ $(wc -l <<<"$out") == 7 ]] || fail "show: not a heading and six keys: $out"
+expected="PX-10 at pxsim:$id/
+  1  Down       Page Down               004E
+  2  Forward    F5                      003E
+  3  Back       B                       0005
+  4  Up         Page Up                 004B
+  5  Play       Down Arrow              0051
+  6  Pause      Up Arrow                0052"
+[[ $out == "$expected" ]] || fail "show said:
+$out
+not:
+$expected"
 [[ $out != *$'\r'* ]] || fail "show: carriage returns in the output"
 ctl show --json
 expect_status "show --json" 0
