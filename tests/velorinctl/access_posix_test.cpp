@@ -1,26 +1,10 @@
 // Which refused opens velorinctl reports as access denied on Linux, where the
 // udev rule is the way in.
-#include "remote_session.h"
-
-#include <gtest/gtest.h>
+#include "access_case.h"
 
 #include <cerrno>
 
 namespace {
-
-struct AccessCase {
-    const char *name;
-    dovrane::Failure cause;
-    int osError;
-    bool denied;
-};
-
-class AccessDenied : public ::testing::TestWithParam<AccessCase> {};
-
-TEST_P(AccessDenied, OnlyARefusedOpenForLackOfPermission)
-{
-    EXPECT_EQ(velorinctl::IsAccessDenied({GetParam().cause, GetParam().osError}), GetParam().denied);
-}
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, AccessDenied,

@@ -1,26 +1,10 @@
 // Which refused opens velorinctl reports as access denied on Windows, where
 // another program holding the remote open is the usual cause.
-#include "remote_session.h"
-
-#include <gtest/gtest.h>
+#include "access_case.h"
 
 #include <windows.h>
 
 namespace {
-
-struct AccessCase {
-    const char *name;
-    dovrane::Failure cause;
-    int osError;
-    bool denied;
-};
-
-class AccessDenied : public ::testing::TestWithParam<AccessCase> {};
-
-TEST_P(AccessDenied, OnlyARefusedOpenForLackOfAccess)
-{
-    EXPECT_EQ(velorinctl::IsAccessDenied({GetParam().cause, GetParam().osError}), GetParam().denied);
-}
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, AccessDenied,
