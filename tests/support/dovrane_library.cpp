@@ -3,9 +3,11 @@
 #include <dlfcn.h>
 #include <stdexcept>
 
-DovraneLibrary::DovraneLibrary()
+DovraneLibrary::DovraneLibrary() : DovraneLibrary(DOVRANE_LIBRARY_PATH) {}
+
+DovraneLibrary::DovraneLibrary(const std::string &path)
 {
-    m_handle = dlopen(DOVRANE_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (m_handle == nullptr) {
         m_error = dlerror();
         return;

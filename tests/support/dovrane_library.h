@@ -18,6 +18,8 @@ public:
     // Loads the library; DOVRANE_SIM must already name the test's socket,
     // since the library picks its bus once, at first use.
     DovraneLibrary();
+    // Loads the library at `path` instead of the one this build made.
+    explicit DovraneLibrary(const std::string &path);
     // Closes the device, cancels the registration and unloads the library.
     ~DovraneLibrary();
     DovraneLibrary(const DovraneLibrary &) = delete;

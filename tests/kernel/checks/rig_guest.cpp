@@ -6,6 +6,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <grp.h>
 #include <sstream>
 #include <stdexcept>
@@ -237,6 +238,20 @@ ProbeResult RunAs(uid_t uid, gid_t gid, const std::vector<std::string> &argv)
     ::close(out);
     ::close(err);
     return result;
+}
+
+std::string CopyForEveryUser(const std::string &path)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = "/run/velorin-every-user";
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    const fs::path copy = folder / fs::path(path).filename();
+    fs::copy_file(path, copy, fs::copy_options::overwrite_existing);
+    fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    return copy.string();
 }
 
 }  // namespace kernel_rig

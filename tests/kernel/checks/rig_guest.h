@@ -77,6 +77,11 @@ struct ProbeResult {
 };
 ProbeResult RunAs(uid_t uid, gid_t gid, const std::vector<std::string> &argv);
 
+// A copy of the host's file `path` in a folder of the guest that every user
+// can reach (0755, on the guest's /run), for a program run under another
+// user: the build tree may sit below a folder only its owner may enter.
+std::string CopyForEveryUser(const std::string &path);
+
 }  // namespace kernel_rig
 
 #endif

@@ -74,7 +74,9 @@ protected:
 
     ProbeResult Probe(int model)
     {
-        return RunAs(kUser, kUser, {KERNEL_USER_PROBE, std::to_string(model), kCustomBlock});
+        return RunAs(kUser, kUser,
+                     {CopyForEveryUser(KERNEL_USER_PROBE), CopyForEveryUser(DOVRANE_LIBRARY), std::to_string(model),
+                      kCustomBlock});
     }
 };
 
@@ -130,7 +132,7 @@ TEST_F(UdevRule, UserAtTheSeatReadsAndStoresThroughTheConfigurationInterfaceOnly
 
     // The keyboard interface stays closed to the same user.
     const std::string keyboard = *remote.Node(0);
-    const ProbeResult other = RunAs(kUser, kUser, {KERNEL_USER_PROBE, "open-node", "/dev/" + keyboard});
+    const ProbeResult other = RunAs(kUser, kUser, {CopyForEveryUser(KERNEL_USER_PROBE), "open-node", "/dev/" + keyboard});
     EXPECT_EQ(other.out, "open-node=0 errno=13\n") << other.err;
 }
 

@@ -2,7 +2,7 @@
 // run under another user, it lists and opens the model's remote and, when
 // that works, fetches and stores a block. One "name=value" line per step.
 //
-//   kernel_user_probe MODEL BLOCK_HEX    MODEL 0 (PX-10) or 1 (PX-20)
+//   kernel_user_probe LIBRARY MODEL BLOCK_HEX    MODEL 0 (PX-10) or 1 (PX-20)
 //   kernel_user_probe open-node /dev/hidrawN
 #include "dovrane_library.h"
 
@@ -21,12 +21,12 @@ int main(int argc, char **argv)
         if (fd >= 0) ::close(fd);
         return 0;
     }
-    if (argc != 3) {
-        std::fputs("usage: kernel_user_probe MODEL BLOCK_HEX | open-node PATH\n", stderr);
+    if (argc != 4) {
+        std::fputs("usage: kernel_user_probe LIBRARY MODEL BLOCK_HEX | open-node PATH\n", stderr);
         return 2;
     }
-    const int model = std::atoi(argv[1]);
-    DovraneLibrary dovrane;
+    const int model = std::atoi(argv[2]);
+    DovraneLibrary dovrane(argv[1]);
     if (!dovrane.Loaded()) {
         std::printf("load=0 %s\n", dovrane.LoadError().c_str());
         return 1;
@@ -41,7 +41,7 @@ int main(int argc, char **argv)
     KeyBlock block{};
     const int read = dovrane.ReadKeyData(block.data());
     std::printf("read=%d block=%s\n", read, Hex(block).c_str());
-    const KeyBlock custom = BlockFromHex(argv[2]);
+    const KeyBlock custom = BlockFromHex(argv[3]);
     std::printf("write=%d\n", dovrane.WriteKeyData(custom.data()));
     return 0;
 }
