@@ -300,7 +300,21 @@ TEST_F(VelorinctlTest, ImportRefusesTheOtherModelUnlessAskedAndABadProfile)
     run = Ctl({"import", file});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("profile.keys: must hold 6 keys, not 0"), std::string::npos) << run.err;
-    EXPECT_EQ(Ctl({"import", sim.Folder() + "/missing.json"}).status, 6);
+}
+
+TEST_F(VelorinctlTest, AProfileFileItCannotReadOrWriteIsNamedWithTheReason)
+{
+    const std::string id = sim.Plug("px10");
+    const std::string missing = sim.Folder() + "/missing.json";
+    CtlRun run = Ctl({"import", missing});
+    EXPECT_EQ(run.status, 6);
+    EXPECT_EQ(run.err, "velorinctl: cannot read " + missing + ": No such file or directory\n");
+
+    const std::string unwritable = sim.Folder() + "/no-such-folder/profile.json";
+    run = Ctl({"export", unwritable});
+    EXPECT_EQ(run.status, 6);
+    EXPECT_EQ(run.err, "velorinctl: cannot write " + unwritable + ": No such file or directory\n");
+    EXPECT_EQ(sim.Keys(id), kPx10Factory);
 }
 
 TEST_F(VelorinctlTest, HelpAndVersion)

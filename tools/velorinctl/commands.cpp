@@ -7,11 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
+#include <system_error>
 
 namespace velorinctl {
 
@@ -124,9 +126,10 @@ bool ReadFile(const std::string &file, std::string &text, std::string &error)
     if (file == "-") {
         content << std::cin.rdbuf();
     } else {
+        errno = 0;
         std::ifstream in(file, std::ios::binary);
         if (!in) {
-            error = "cannot read " + file;
+            error = "cannot read " + file + ": " + std::generic_category().message(errno);
             return false;
         }
         content << in.rdbuf();
@@ -235,9 +238,12 @@ int ExportCommand(RemoteSession &session, const RemoteChoice &choice, const std:
         io.out << text;
         return kExitSuccess;
     }
+    errno = 0;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!(out << text) || !out.flush()) {
-        io.err << "velorinctl: cannot write " << file << "\n";
+        io.err << "velorinctl: cannot write " << file;
+        if (errno != 0) io.err << ": " << std::generic_category().message(errno);
+        io.err << "\n";
         return kExitFile;
     }
     return kExitSuccess;
