@@ -13,18 +13,12 @@ bin=${1:?usage: measure.sh BIN_DIR [RUNS]}
 runs=${2:-10}
 # shellcheck source=SCRIPTDIR/../../scripts/lib/session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/session.sh"
+# shellcheck source=SCRIPTDIR/../summary.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../summary.sh"
 private_session
 start_xvfb 800x600x24 /dev/null
 export QT_QPA_PLATFORM=xcb
 start_pxsim "$bin" /dev/null
-
-# "min median max" of the numbers on stdin.
-summary() {
-    sort -n | awk '{ v[NR] = $1 } END {
-        if (NR == 0) { print "no data"; exit }
-        m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-        printf "min %d ms, median %d ms, max %d ms (%d runs)\n", v[1], m, v[NR], NR }'
-}
 
 # Times from start to the settled first picture, RUNS times.
 time_launch() {

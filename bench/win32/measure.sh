@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Prints how long Velorin.exe takes under wine from its start to its first
+# painted window with a simulated PX-10 plugged in, and how much memory its
+# process holds once the window is up, next to bare_dialog_win.exe (a bare
+# 600 x 400 Win32 window with a line of text) started the same way.
+# Everything runs in a private wine prefix (scripts/lib/wine-run), on a
+# private Xvfb display, with a private pxsim reached over loopback TCP. The
+# prefix is made and its wineserver kept running before the first run, so the
+# figures are warm starts, as on a Windows machine that is already up.
+# Usage: measure.sh WIN_BIN_DIR NATIVE_BIN_DIR [RUNS]
+#   WIN_BIN_DIR:    Velorin.exe, Dovrane.dll, bare_dialog_win.exe (build-win/bin)
+#   NATIVE_BIN_DIR: pxsim and paint_probe of a native build
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+if [[ -z ${VELORIN_WINE:-} ]]; then
+    exec "$here/../../scripts/lib/wine-run" --script "$here/measure.sh" "$@"
+fi
+
+win=$(cd "${1:?usage: measure.sh WIN_BIN_DIR NATIVE_BIN_DIR [RUNS]}" && pwd)
+native=$(cd "${2:?usage: measure.sh WIN_BIN_DIR NATIVE_BIN_DIR [RUNS]}" && pwd)
+runs=${3:-10}
+# shellcheck source=SCRIPTDIR/../../scripts/lib/session.sh
+source "$here/../../scripts/lib/session.sh"
+# shellcheck source=SCRIPTDIR/../summary.sh
+source "$here/../summary.sh"
+private_session
+start_xvfb 800x600x24 /dev/null
+
+"$native/pxsim" --socket "$tmp/pxsim.sock" serve --tcp 0 >"$tmp/pxsim.log" 2>&1 &
+pids+=("$!")
+retry 100 grep -q 'tcp:127\.0\.0\.1:' "$tmp/pxsim.log"
+DOVRANE_SIM=$(grep -o 'tcp:127\.0\.0\.1:[0-9]*' "$tmp/pxsim.log" | head -1)
+export DOVRANE_SIM
+"$native/pxsim" --socket "$tmp/pxsim.sock" plug px10 >/dev/null
+
+# The prefix is made now, and its server stays up between the runs.
+/usr/lib/wine/wineserver -p
+"$VELORIN_WINE" cmd /c exit >/dev/null 2>&1
+
+# Waits until no window titled $1 is on the display.
+wait_gone() {
+    for ((i = 0; i < 100; i++)); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+}
+
+# Times from start to the settled first picture, RUNS times; $1 is the title.
+time_launch() {
+    local title=$1
+    shift
+    for ((r = 0; r < runs; r++)); do
+        "$native/paint_probe" launch -- "$VELORIN_WINE" "$@" 2>/dev/null | awk '$2 ~ /^[0-9]+$/ { print $2 }'
+        wait_gone "$title"
+        sleep 0.5
+    done
+}
+
+# The program's own process once its window is up: resident set, its peak,
+# and the proportional share (PSS), which divides the pages wine's libraries
+# share with other processes among them.
+memory() {
+    local title=$1
+    shift
+    "$VELORIN_WINE" "$@" >/dev/null 2>&1 &
+    local pid=$!
+    retry 300 xdotool search --onlyvisible --name "^$title\$"
+    sleep 2
+    local rss hwm pss
+    rss=$(awk '/^VmRSS/ { print int($2 / 1024) }' "/proc/$pid/status")
+    hwm=$(awk '/^VmHWM/ { print int($2 / 1024) }' "/proc/$pid/status")
+    pss=$(awk '/^Pss:/ { print int($2 / 1024) }' "/proc/$pid/smaps_rollup")
+    echo "RSS $rss MiB (peak $hwm MiB), PSS $pss MiB"
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    wait_gone "$title"
+}
+
+echo "Bare Win32 window with a line of text, start to first painted window: $(time_launch "Bare Dialog" "$win/bare_dialog_win.exe" | summary)"
+echo "Velorin.exe with a PX-10, start to first painted window:             $(time_launch "Velorin v1.0 Beta" "$win/Velorin.exe" | summary)"
+echo "Bare Win32 window, memory once shown:  $(memory "Bare Dialog" "$win/bare_dialog_win.exe")"
+echo "Velorin.exe with a PX-10, memory once shown:  $(memory "Velorin v1.0 Beta" "$win/Velorin.exe")"
