@@ -1,5 +1,6 @@
 #include "select_model_wnd.h"
 
+#include "preview_rect.h"
 #include "res/resource_ids.h"
 #include "win_picture.h"
 #include "win_resource_ids.h"
@@ -14,15 +15,9 @@ struct SelectModelState {
     WinPicture preview;
 };
 
-// Where the preview of a picture goes inside the frame: as tall as the frame,
-// the picture's aspect kept, centred on the frame's horizontal middle.
 RECT PreviewRect(const RECT &frame, const WinPicture &picture)
 {
-    if (picture.width <= 0 || picture.height <= 0) return RECT{};
-    const int height = frame.bottom - frame.top;
-    const int centre = frame.left + (frame.right - frame.left) / 2;
-    const double half = static_cast<double>(height) / picture.height * picture.width * 0.5;
-    return RECT{static_cast<int>(centre - half), frame.top, static_cast<int>(centre + half), frame.bottom};
+    return ComputePreviewRect(frame, picture.width, picture.height);
 }
 
 void LoadPreview(SelectModelState &state)

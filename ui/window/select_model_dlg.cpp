@@ -2,6 +2,7 @@
 
 #include "dialog_host.h"
 #include "dialog_units.h"
+#include "preview_rect.h"
 #include "res/images.h"
 #include "res/resource_ids.h"
 #include "transparent_colour.h"
@@ -37,16 +38,11 @@ QPixmap LoadKeyedPixmap(unsigned id)
 
 QRect ComputePreviewRect(const QRect &frame, int bitmapWidth, int bitmapHeight)
 {
-    if (bitmapWidth <= 0 || bitmapHeight <= 0) return QRect();
-    const int left = frame.left();
-    const int top = frame.top();
-    const int width = frame.width();
-    const int height = frame.height();
-    const int cx = left + width / 2;
-    const double half = static_cast<double>(height) / bitmapHeight * bitmapWidth * 0.5;
-    const int x0 = static_cast<int>(cx - half);
-    const int x1 = static_cast<int>(cx + half);
-    return QRect(x0, top, x1 - x0, height);
+    const RECT preview = ComputePreviewRect(
+        RECT{frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()}, bitmapWidth,
+        bitmapHeight);
+    if (preview.right <= preview.left) return QRect();
+    return QRect(preview.left, preview.top, preview.right - preview.left, preview.bottom - preview.top);
 }
 
 CSelectModelDlg::CSelectModelDlg(QWidget *owner)

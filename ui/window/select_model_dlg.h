@@ -18,9 +18,8 @@ class QListWidget;
 class QPushButton;
 class QWidget;
 
-// Where the preview of a bw x bh picture goes inside the frame: as tall as the
-// frame, the picture's aspect kept, centred on the frame's horizontal middle,
-// each edge truncated on its own.
+// Where the preview of a bw x bh picture goes inside the frame (the rule both
+// platforms' dialogs share, in preview_rect.h).
 QRect ComputePreviewRect(const QRect &frame, int bitmapWidth, int bitmapHeight);
 
 class CSelectModelDlg : public QDialog {
