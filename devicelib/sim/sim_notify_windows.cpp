@@ -23,6 +23,9 @@ namespace {
 // How long one wait for a line or for the window lasts before the stop flag
 // is looked at again.
 constexpr int kStopCheckMs = 100;
+// How long an ending registration waits for its thread to be gone once the
+// thread said it is done.
+constexpr DWORD kThreadLeaveMs = 500;
 
 // The HID device interface class {4D1E55B2-F16F-11CF-88CB-001111000030}.
 constexpr GUID kHidInterfaceClass = {0x4D1E55B2, 0xF16F, 0x11CF, {0x88, 0xCB, 0x00, 0x11, 0x11, 0x00, 0x00, 0x30}};
@@ -69,14 +72,21 @@ public:
     {
         m_stop = true;
         // The thread may be sending to this thread's window: keep taking sent
-        // messages in until it is done. It is waited for through an event it
-        // sets last rather than its handle, which under the loader lock (the
-        // library unloading) would never be signalled.
+        // messages in until it is done. Done is the event it sets last, or its
+        // handle: under the loader lock (the library unloading) a thread cannot
+        // end, so its handle is never signalled then, while at process exit the
+        // thread was ended before it could set the event.
         if (m_thread != nullptr) {
-            while (MsgWaitForMultipleObjects(1, &m_finished, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+            const HANDLE done[] = {m_finished, m_thread};
+            while (MsgWaitForMultipleObjects(2, done, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 2) {
                 MSG message;
                 PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
             }
+            // After the event the thread still runs a few instructions of this
+            // library on its way out; let it leave before the library may be
+            // unmapped. Under the loader lock it stops at the lock, outside
+            // the library, and the wait ends by time.
+            WaitForSingleObject(m_thread, kThreadLeaveMs);
             CloseHandle(m_thread);
         }
         if (m_finished != nullptr) CloseHandle(m_finished);

@@ -304,4 +304,27 @@ TEST_F(DovraneOverTcp, UnloadingWithARegistrationLeavesTheWindowAlone)
     EXPECT_EQ(g_broadcasts.size(), delivered);
 }
 
+// A program that ends without unregistering, an event on its way: the
+// library's teardown at process exit finds the watcher already ended by the
+// system and must not wait for it.
+TEST(DovraneProcessExit, WithARegistrationInPlaceEndsAtOnce)
+{
+    const std::string program = ExecutableDirectory() + "\\exit_while_registered.exe";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::string commandLine = "\"" + program + "\"";
+    ASSERT_TRUE(CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &process))
+        << "error " << GetLastError();
+    const DWORD waited = WaitForSingleObject(process.hProcess, 15000);
+    DWORD status = STILL_ACTIVE;
+    GetExitCodeProcess(process.hProcess, &status);
+    if (waited != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 99);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    EXPECT_EQ(waited, WAIT_OBJECT_0) << "the program still runs 15 s after returning from main";
+    EXPECT_EQ(status, 0u);
+}
+
 }  // namespace
