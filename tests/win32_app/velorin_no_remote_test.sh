@@ -23,10 +23,7 @@ xdotool mousedown 1
 wait_until 10 area_changed_from "$window" "${save_button[@]}" "$WORK/button_up.png" ||
   fail "the button does not look pressed while the mouse button is down on it"
 xdotool mouseup 1
-button_up() {
-  ! area_changed_from "$window" "${save_button[@]}" "$WORK/button_up.png"
-}
-wait_until 10 button_up || fail "the button still looks pressed after the release"
+wait_until 10 area_still_shows "$window" "${save_button[@]}" "$WORK/button_up.png" || fail "the button still looks pressed after the release"
 
 # A second start finds the first one running, restores its minimised window
 # and ends without a window of its own.

@@ -149,6 +149,17 @@ readonly first_label_box=(182 31 375 160)
 readonly save_button=(151 28 407 368)
 readonly bare_picture=(240 20 120 50)
 
+# Whether pictures $1 and $2 hold the same pixels. compare answers 0 for the
+# same, 1 for different and 2 when it cannot read one: that is neither.
+same_pictures() {
+  compare -metric AE "$1" "$2" null: 2>/dev/null
+}
+different_pictures() {
+  local status=0
+  compare -metric AE "$1" "$2" null: 2>/dev/null || status=$?
+  [[ $status == 1 ]]
+}
+
 # Saves the W H X Y area ($2..$5) of window $1 as picture $6.
 capture_area() {
   capture_window "$1" "$WORK/whole.png"
@@ -161,14 +172,18 @@ area_shows() {
   local geometry="${2}x${3}+${4}+${5}"
   convert "$6" -crop "$geometry" +repage "$WORK/expected_area.png"
   capture_area "$1" "$2" "$3" "$4" "$5" "$WORK/shown_area.png"
-  [[ $(compare -metric AE "$WORK/expected_area.png" "$WORK/shown_area.png" null: 2>&1) == 0 ]]
+  same_pictures "$WORK/expected_area.png" "$WORK/shown_area.png"
 }
 
-# True when the W H X Y area ($2..$5) of window $1 no longer shows picture $6
-# (a capture of that area alone).
+# Whether the W H X Y area ($2..$5) of window $1 still shows, or no longer
+# shows, picture $6 (an earlier capture of that area alone).
+area_still_shows() {
+  capture_area "$1" "$2" "$3" "$4" "$5" "$WORK/shown_area.png"
+  same_pictures "$6" "$WORK/shown_area.png"
+}
 area_changed_from() {
   capture_area "$1" "$2" "$3" "$4" "$5" "$WORK/shown_area.png"
-  [[ $(compare -metric AE "$6" "$WORK/shown_area.png" null: 2>&1) != 0 ]]
+  different_pictures "$6" "$WORK/shown_area.png"
 }
 
 # True when window $1 shows the remote's picture $2 where no slot covers it.
@@ -240,7 +255,7 @@ save_to_remote() {
 # True when window $1 no longer shows picture $2 (a capture of the whole window).
 window_changed_from() {
   capture_window "$1" "$WORK/window_now.png"
-  [[ $(compare -metric AE "$2" "$WORK/window_now.png" null: 2>&1) != 0 ]]
+  different_pictures "$2" "$WORK/window_now.png"
 }
 
 # A person's choice in the open model dialog: a click on row $1 of its list
