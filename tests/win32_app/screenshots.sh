@@ -14,31 +14,31 @@ if [[ ${1:-} != --in-session ]]; then
   bin=$(cd "${1:-$root/build-win/bin}" && pwd)
   pxsim=$(realpath "${2:-$root/build/bin/pxsim}")
   exec "$root/tests/windows_sim/run_against_pxsim.sh" "$pxsim" "$root/scripts/lib/wine-run" \
-    --script "$here/screenshots.sh" --in-session "$bin" "$pxsim" "$root/docs/screenshots"
+    --script "$here/screenshots.sh" --in-session "$bin" "$root/res/images" "$pxsim" "$root/docs/screenshots"
 fi
 
 # In the wine prefix, with DOVRANE_SIM naming pxsim's port.
 source "$here/x_session.sh"
-begin_session "$2"
-pxsim=$3 out=$4 images=$root/res/images
+begin_pxsim_session "$2" "$3" "$4"
+out=$5
 
 start_velorin
 wait_until 10 shows_no_device_view "$MAIN_WINDOW" || fail "no no-device view"
 capture_window "$MAIN_WINDOW" "$out/windows_main_window_none.png"
 
-px10=$("$pxsim" plug px10)
-wait_until 10 shows_picture "$MAIN_WINDOW" "$images/background_px10.png" || fail "no PX-10 picture"
+px10=$("$PXSIM" plug px10)
+wait_until 10 shows_picture "$MAIN_WINDOW" "$IMAGES/background_px10.png" || fail "no PX-10 picture"
 capture_window "$MAIN_WINDOW" "$out/windows_main_window_px10.png"
-"$pxsim" unplug "$px10" >/dev/null
+"$PXSIM" unplug "$px10" >/dev/null
 wait_until 10 shows_no_device_view "$MAIN_WINDOW" || fail "no no-device view after the unplug"
 
-"$pxsim" plug px20 >/dev/null
-wait_until 10 shows_picture "$MAIN_WINDOW" "$images/background_px20.png" || fail "no PX-20 picture"
+"$PXSIM" plug px20 >/dev/null
+wait_until 10 shows_picture "$MAIN_WINDOW" "$IMAGES/background_px20.png" || fail "no PX-20 picture"
 capture_window "$MAIN_WINDOW" "$out/windows_main_window_px20.png"
 close_main_window
 
 # The dialog shows at a start that finds both models.
-"$pxsim" plug px10 >/dev/null
+"$PXSIM" plug px10 >/dev/null
 start_program /dev/null "$VELORIN_BIN/Velorin.exe"
 dialog=$(wait_for_window "Model Selection" 90) || fail "no model dialog"
 # Painted once the remote's dark preview is on the linen.

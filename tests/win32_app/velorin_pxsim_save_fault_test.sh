@@ -7,30 +7,25 @@
 # --script; $1 is the folder of Velorin.exe, $2 the artwork's, $3 the native pxsim.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
-begin_session "$1"
-images=$2 pxsim=$3
+begin_pxsim_session "$@"
 
-id=$("$pxsim" plug px10)
+id=$("$PXSIM" plug px10)
 start_velorin
-wait_until 10 shows_picture "$MAIN_WINDOW" "$images/background_px10.png" || fail "the window does not show the PX-10's picture"
+wait_until 10 shows_picture "$MAIN_WINDOW" "$IMAGES/background_px10.png" || fail "the window does not show the PX-10's picture"
 type_into_first_key "$MAIN_WINDOW" ctrl+shift+F5
 
 # Each round starts from the factory block. "silent" goes last: that remote
 # has not acted on the request, so the block must still be there.
 for fault in bad-ack bad-crc silent; do
-  "$pxsim" keys "$id" "$px10_factory_block" >/dev/null
-  "$pxsim" fault "$id" "$fault" >/dev/null
-  answered=$(save_to_remote "$MAIN_WINDOW")
-  [[ $answered == "Key Value Save Error" ]] || fail "a save under fault $fault says '$answered'"
+  "$PXSIM" keys "$id" "$px10_factory_block" >/dev/null
+  "$PXSIM" fault "$id" "$fault" >/dev/null
+  expect_save_says "$MAIN_WINDOW" "Key Value Save Error" "under fault $fault"
 done
-held=$("$pxsim" keys "$id")
-[[ $held == "$px10_factory_block" ]] || fail "after a save nobody answered the remote holds $held, not its old $px10_factory_block"
+expect_remote_holds "$id" "$px10_factory_block" "after a save nobody answered"
 
-"$pxsim" fault "$id" none >/dev/null
-answered=$(save_to_remote "$MAIN_WINDOW")
-[[ $answered == "Key Value Save Success" ]] || fail "with the fault gone the save says '$answered'"
-held=$("$pxsim" keys "$id")
-[[ $held == "$px10_block_ctrl_shift_f5_first" ]] || fail "with the fault gone the remote holds $held"
+"$PXSIM" fault "$id" none >/dev/null
+expect_save_says "$MAIN_WINDOW" "Key Value Save Success" "with the fault gone"
+expect_remote_holds "$id" "$px10_block_ctrl_shift_f5_first" "with the fault gone"
 
 close_main_window
 echo "PASS"

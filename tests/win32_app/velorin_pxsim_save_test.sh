@@ -6,19 +6,16 @@
 # --script; $1 is the folder of Velorin.exe, $2 the artwork's, $3 the native pxsim.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
-begin_session "$1"
-images=$2 pxsim=$3
+begin_pxsim_session "$@"
 
-id=$("$pxsim" plug px10)
-[[ $("$pxsim" keys "$id") == "$px10_factory_block" ]] || fail "pxsim's PX-10 does not start with the factory block"
+id=$("$PXSIM" plug px10)
+expect_remote_holds "$id" "$px10_factory_block" "before the edit"
 start_velorin
-wait_until 10 shows_picture "$MAIN_WINDOW" "$images/background_px10.png" || fail "the window does not show the PX-10's picture"
+wait_until 10 shows_picture "$MAIN_WINDOW" "$IMAGES/background_px10.png" || fail "the window does not show the PX-10's picture"
 
 type_into_first_key "$MAIN_WINDOW" ctrl+shift+F5
-answered=$(save_to_remote "$MAIN_WINDOW")
-[[ $answered == "Key Value Save Success" ]] || fail "the save says '$answered'"
-held=$("$pxsim" keys "$id")
-[[ $held == "$px10_block_ctrl_shift_f5_first" ]] || fail "the remote holds $held, not $px10_block_ctrl_shift_f5_first"
+expect_save_says "$MAIN_WINDOW" "Key Value Save Success" "after the edit"
+expect_remote_holds "$id" "$px10_block_ctrl_shift_f5_first" "after the save"
 
 close_main_window
 echo "PASS"

@@ -91,6 +91,14 @@ start_program() {
   VELORIN_PID=$!
 }
 
+# The opening of a scenario against pxsim: $1 is the folder of Velorin.exe,
+# $2 the artwork's ($IMAGES), $3 the native pxsim ($PXSIM), which DOVRANE_SIM
+# reaches as it does.
+begin_pxsim_session() {
+  begin_session "$1"
+  IMAGES=$2 PXSIM=$3
+}
+
 # Starts Velorin.exe from the programs' folder and waits for its main window,
 # whose title is set once the first device check is done; $MAIN_WINDOW is its id.
 start_velorin() {
@@ -250,6 +258,21 @@ confirm_box() {
 save_to_remote() {
   click_area "$1" "${save_button[@]}"
   confirm_box
+}
+
+# A person's save in window $1 must show the box text $2; $3 says when, for
+# the failure.
+expect_save_says() {
+  local answered
+  answered=$(save_to_remote "$1")
+  [[ $answered == "$2" ]] || fail "$3 the save says '$answered', not '$2'"
+}
+
+# pxsim's remote $1 must hold block $2; $3 says when, for the failure.
+expect_remote_holds() {
+  local held
+  held=$("$PXSIM" keys "$1")
+  [[ $held == "$2" ]] || fail "$3 the remote holds $held, not $2"
 }
 
 # True when window $1 no longer shows picture $2 (a capture of the whole window).
