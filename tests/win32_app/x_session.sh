@@ -22,7 +22,7 @@ stop_private_x() {
 # Retries COMMAND [ARGUMENTS...] every quarter of a second until it succeeds,
 # for up to $1 seconds; fails when it never did.
 wait_until() {
-  local seconds=$1
+  local seconds=$1 i
   shift
   for ((i = 0; i < seconds * 4; ++i)); do
     "$@" && return 0
