@@ -1,5 +1,7 @@
 # GoogleTest for the test folders, natively or cross-compiled for Windows.
 
+include(${CMAKE_CURRENT_LIST_DIR}/VelorinNativePxsim.cmake)
+
 # GoogleTest itself: the system's package natively; for Windows built from
 # Debian's sources (/usr/src/googletest), as there is no mingw package of it.
 macro(velorin_find_gtest)

@@ -11,16 +11,14 @@ endif()
 # velorinctl.exe under wine against a native pxsim over loopback TCP (the
 # Dovrane sim backend's way on Windows); without a native pxsim
 # (VELORIN_NATIVE_PXSIM) the test is left out.
-set(VELORIN_NATIVE_PXSIM "" CACHE FILEPATH "A native pxsim, for the Windows build's tests against the simulated remote")
-if(NOT VELORIN_NATIVE_PXSIM)
-  message(STATUS "velorinctl.exe against pxsim under wine: not tested (set VELORIN_NATIVE_PXSIM to a native pxsim)")
+velorin_against_pxsim(against_pxsim "velorinctl.exe")
+if(NOT against_pxsim)
   return()
 endif()
 
 # One wine prefix for every run of the tool (wine-run --script).
 add_test(NAME velorinctl_wine
-  COMMAND ${PROJECT_SOURCE_DIR}/tests/windows_sim/run_against_pxsim.sh ${VELORIN_NATIVE_PXSIM}
-          ${CMAKE_CROSSCOMPILING_EMULATOR} --script ${CMAKE_CURRENT_SOURCE_DIR}/velorinctl_wine_test.sh
+  COMMAND ${against_pxsim} --script ${CMAKE_CURRENT_SOURCE_DIR}/velorinctl_wine_test.sh
           ${VELORIN_NATIVE_PXSIM} $<TARGET_FILE:velorinctl>)
 # Start-up of a fresh wine prefix, a dozen runs of the tool and one wait of 3 s.
 set_tests_properties(velorinctl_wine PROPERTIES TIMEOUT 240 LABELS "windows;velorinctl")

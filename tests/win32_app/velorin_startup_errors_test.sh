@@ -4,12 +4,9 @@
 # Run under scripts/lib/wine-run --script; $1 is the folder of Velorin.exe and
 # the tool, $2 the folder of the Dovrane.dll lacking an export.
 set -euo pipefail
-bin=$1
-lacking=$2
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/x_session.sh"
-
-begin_session
+source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
+begin_session "$1"
+bin=$1 lacking=$2
 
 # Runs the Velorin.exe copied into folder $1, answers one box for each further
 # argument (the text each must show), then expects the program to end with 0.
@@ -18,7 +15,7 @@ expect_boxes() {
   shift
   start_program /dev/null "$folder/Velorin.exe"
   for expected in "$@"; do
-    answered=$("$VELORIN_WINE" "$bin/velorin_window_tool.exe" box | tr -d '\r') || fail "no box showing '$expected'"
+    answered=$(window_tool box) || fail "no box showing '$expected'"
     [[ $answered == "$expected" ]] || fail "the box says '$answered', not '$expected'"
   done
   expect_program_ends "after its boxes"

@@ -1,12 +1,22 @@
 // A test's hand on the running Velorin.exe from inside the same wine prefix:
-//   close  posts WM_CLOSE to its main window, as the close box does;
-//   box    waits up to 60 s for a message box captioned "Velorin", prints its
-//          text on a line of its own, presses its first button (OK or Yes)
-//          and waits for the box to go.
-// Exit status: 0 when done, 2 when there is no such window, 64 on a bad command.
+//   close     posts WM_CLOSE to its main window, as the close box does;
+//   minimize  posts the minimise command to its main window, as the title
+//             bar's button does (without a window manager there is no frame);
+//   state     prints "minimised" or "normal", the main window's state;
+//   box       waits up to 60 s for a message box captioned "Velorin", prints
+//             its text on a line of its own, presses its first button (OK or
+//             Yes) and waits for the box to go;
+//   text      waits as box does and prints the text, leaving the box open for
+//             the test to answer with the mouse;
+//   row TITLE N       prints the screen point "X Y" in the middle of row N of
+//                     the list box of the dialog titled TITLE;
+//   button TITLE TEXT prints the middle of that dialog's button labelled TEXT.
+// Exit status: 0 when done, 1 when a message could not be posted or a box did
+// not go, 2 when there is no such window, 64 on a bad command.
 #include "win32_names.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -14,40 +24,78 @@ namespace {
 
 constexpr int kBoxWaitMs = 60000;
 constexpr int kPollMs = 100;
+constexpr int kNoWindow = 2;
+constexpr int kBadCommand = 64;
+constexpr char kMainWindowClass[] = "VelorinMainWindow";
+constexpr char kDialogClass[] = "#32770";
 
-BOOL CALLBACK CollectStaticText(HWND child, LPARAM found)
+std::string TextOf(HWND window)
 {
-    char className[32];
     char text[512];
-    GetClassNameA(child, className, sizeof className);
-    // The box's text is its one static control with text; the icon's has none.
-    if (lstrcmpiA(className, "Static") == 0 &&
-        SendMessageA(child, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text)) > 0) {
-        *reinterpret_cast<std::string *>(found) = text;
-        return FALSE;
-    }
-    return TRUE;
+    const LRESULT length = SendMessageA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return length > 0 ? std::string(text, static_cast<size_t>(length)) : std::string();
 }
 
-int Close()
+std::string ClassOf(HWND window)
 {
-    HWND window = FindWindowA("VelorinMainWindow", nullptr);
-    if (!window) return 2;
-    return PostMessageA(window, WM_CLOSE, 0, 0) ? 0 : 1;
+    char name[32];
+    return GetClassNameA(window, name, sizeof name) > 0 ? std::string(name) : std::string();
 }
 
-int AnswerBox()
+// The first child of `parent` of window class `className` whose text is
+// `text` (any text, even none, when `text` is null).
+HWND FindChild(HWND parent, const char *className, const char *text)
+{
+    struct Search {
+        const char *className;
+        const char *text;
+        HWND found;
+    } search{className, text, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM param) -> BOOL {
+            auto &s = *reinterpret_cast<Search *>(param);
+            if (lstrcmpiA(ClassOf(child).c_str(), s.className) != 0) return TRUE;
+            if (s.text && TextOf(child) != s.text) return TRUE;
+            s.found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND WaitForBox()
 {
     HWND box = nullptr;
     for (int waited = 0; !box && waited < kBoxWaitMs; waited += kPollMs) {
-        box = FindWindowA("#32770", "Velorin");
+        box = FindWindowA(kDialogClass, "Velorin");
         if (!box) Sleep(kPollMs);
     }
-    if (!box) return 2;
+    return box;
+}
+
+// The box's text is its one static control with text; the icon's has none.
+std::string BoxText(HWND box)
+{
     std::string text;
-    EnumChildWindows(box, CollectStaticText, reinterpret_cast<LPARAM>(&text));
-    std::printf("%s\n", text.c_str());
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM found) -> BOOL {
+            if (lstrcmpiA(ClassOf(child).c_str(), "Static") != 0) return TRUE;
+            *reinterpret_cast<std::string *>(found) = TextOf(child);
+            return reinterpret_cast<std::string *>(found)->empty();
+        },
+        reinterpret_cast<LPARAM>(&text));
+    return text;
+}
+
+int PrintBoxText(bool answer)
+{
+    HWND box = WaitForBox();
+    if (!box) return kNoWindow;
+    std::printf("%s\n", BoxText(box).c_str());
     std::fflush(stdout);
+    if (!answer) return 0;
     // An OK-only box ends on IDOK; a Yes/No box has no OK and takes IDYES.
     const WPARAM button = GetDlgItem(box, IDOK) ? IDOK : IDYES;
     if (!PostMessageA(box, WM_COMMAND, button, 0)) return 1;
@@ -57,11 +105,61 @@ int AnswerBox()
     return IsWindow(box) ? 1 : 0;
 }
 
+int PostToMainWindow(UINT message, WPARAM wParam)
+{
+    HWND window = FindWindowA(kMainWindowClass, nullptr);
+    if (!window) return kNoWindow;
+    return PostMessageA(window, message, wParam, 0) ? 0 : 1;
+}
+
+int PrintMainWindowState()
+{
+    HWND window = FindWindowA(kMainWindowClass, nullptr);
+    if (!window) return kNoWindow;
+    std::printf("%s\n", IsIconic(window) ? "minimised" : "normal");
+    return 0;
+}
+
+int PrintMiddle(HWND window, RECT rect)
+{
+    POINT middle{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    ClientToScreen(window, &middle);
+    std::printf("%ld %ld\n", static_cast<long>(middle.x), static_cast<long>(middle.y));
+    return 0;
+}
+
+int PrintListRow(const char *title, int row)
+{
+    HWND dialog = FindWindowA(kDialogClass, title);
+    HWND list = dialog ? FindChild(dialog, "ListBox", nullptr) : nullptr;
+    if (!list) return kNoWindow;
+    RECT rect;
+    if (SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect)) == LB_ERR)
+        return kNoWindow;
+    return PrintMiddle(list, rect);
+}
+
+int PrintButton(const char *title, const char *text)
+{
+    HWND dialog = FindWindowA(kDialogClass, title);
+    HWND button = dialog ? FindChild(dialog, "Button", text) : nullptr;
+    if (!button) return kNoWindow;
+    RECT rect;
+    GetClientRect(button, &rect);
+    return PrintMiddle(button, rect);
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc == 2 && std::strcmp(argv[1], "close") == 0) return Close();
-    if (argc == 2 && std::strcmp(argv[1], "box") == 0) return AnswerBox();
-    return 64;
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (argc == 2 && command == "close") return PostToMainWindow(WM_CLOSE, 0);
+    if (argc == 2 && command == "minimize") return PostToMainWindow(WM_SYSCOMMAND, SC_MINIMIZE);
+    if (argc == 2 && command == "state") return PrintMainWindowState();
+    if (argc == 2 && command == "box") return PrintBoxText(true);
+    if (argc == 2 && command == "text") return PrintBoxText(false);
+    if (argc == 4 && command == "row") return PrintListRow(argv[2], std::atoi(argv[3]));
+    if (argc == 4 && command == "button") return PrintButton(argv[2], argv[3]);
+    return kBadCommand;
 }
