@@ -9,20 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <cctype>
+#include <map>
 #include <thread>
 
 namespace kernel_rig {
 namespace {
-
-constexpr int kExitTransfer = 5;
-// The PX-20's factory keys after "set play/pause Ctrl+Shift+F5 stop 'page down'".
-constexpr const char *kSetBlock = "00004B033E004E003E00520051000000";
-constexpr const char *kSetKeys = "  1  Minus      Page Up                 004B\n"
-                                 "  2  Play/Pause Ctrl+Shift+F5           033E\n"
-                                 "  3  Stop       Page Down               004E\n"
-                                 "  4  Plus       F5                      003E\n"
-                                 "  5  Forward    Up Arrow                0052\n"
-                                 "  6  Back       Down Arrow              0051\n";
 
 std::string Lowered(std::string text)
 {
