@@ -128,18 +128,24 @@ TEST_F(WineVelorinctl, UnansweredStoreFailsAfterTheWaitAndTheNextCallWorks)
     Clock::time_point storeSeen{};
     Clock::time_point readBackSeen{};
     // The store is the second request; once it arrived the remote answers again.
+    std::string watcherError;
     std::thread watcher([&] {
-        while (running && remote.Log().size() < 2)
-            std::this_thread::sleep_for(milliseconds(20));
-        storeSeen = Clock::now();
-        remote.SetFault("none");
-        while (running && remote.Log().size() < 3)
-            std::this_thread::sleep_for(milliseconds(20));
-        readBackSeen = Clock::now();
+        try {
+            while (running && remote.Log().size() < 2)
+                std::this_thread::sleep_for(milliseconds(20));
+            storeSeen = Clock::now();
+            remote.SetFault("none");
+            while (running && remote.Log().size() < 3)
+                std::this_thread::sleep_for(milliseconds(20));
+            readBackSeen = Clock::now();
+        } catch (const std::exception &error) {
+            watcherError = error.what();  // the firmware's socket failed
+        }
     });
     const ProbeResult set = Ctl({"set", "--model", "px20", "play/pause", "Ctrl+Shift+F5"});
     running = false;
     watcher.join();
+    ASSERT_EQ(watcherError, "");
 
     EXPECT_EQ(set.status, kExitTransfer) << set.out << set.err;
     EXPECT_NE(set.err.find(std::string("the remote did not take the keys: no answer within 3 s; it holds ") +
