@@ -4,7 +4,6 @@
 # programs sit in the folder of the native pxsim this build is given
 # (VELORIN_NATIVE_PXSIM), so one setting names the whole native build and the
 # two cannot come from different builds. Without it the test is left out.
-set(VELORIN_NATIVE_PXSIM "" CACHE FILEPATH "A native pxsim, for the Windows build's tests against the simulated remote")
 if(NOT VELORIN_NATIVE_PXSIM)
   message(STATUS "Dovrane under wine on the kernel rig: not tested (set VELORIN_NATIVE_PXSIM to a native pxsim)")
   return()
