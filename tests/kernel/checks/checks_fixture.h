@@ -23,6 +23,16 @@ using std::chrono::milliseconds;
 constexpr const char *kPx10Factory = "00004E003E0005004B00510052000000";
 constexpr const char *kPx20Factory = "00004B004E0005003E00520051000000";
 constexpr const char *kCustomBlock = "000106000745010008000904F0280000";
+// velorinctl: the PX-20's factory keys after "set play/pause Ctrl+Shift+F5 stop 'page down'".
+constexpr const char *kSetBlock = "00004B033E004E003E00520051000000";
+constexpr const char *kSetKeys = "  1  Minus      Page Up                 004B\n"
+                                 "  2  Play/Pause Ctrl+Shift+F5           033E\n"
+                                 "  3  Stop       Page Down               004E\n"
+                                 "  4  Plus       F5                      003E\n"
+                                 "  5  Forward    Up Arrow                0052\n"
+                                 "  6  Back       Down Arrow              0051\n";
+// velorinctl's status when reading or storing failed.
+constexpr int kExitTransfer = 5;
 constexpr int kPx10 = 0;
 constexpr int kPx20 = 1;
 

@@ -19,21 +19,12 @@ constexpr const char *kShownKeys = "  1  Minus      Ctrl+Shift+F5           033E
                                    "  4  Plus       Windows key             0800\n"
                                    "  5  Forward    Alt+F4                  043D\n"
                                    "  6  Back       Esc                     0029\n";
-// The PX-20's factory keys after "set play/pause Ctrl+Shift+F5 stop 'page down'".
-constexpr const char *kSetBlock = "00004B033E004E003E00520051000000";
-constexpr const char *kSetKeys = "  1  Minus      Page Up                 004B\n"
-                                 "  2  Play/Pause Ctrl+Shift+F5           033E\n"
-                                 "  3  Stop       Page Down               004E\n"
-                                 "  4  Plus       F5                      003E\n"
-                                 "  5  Forward    Up Arrow                0052\n"
-                                 "  6  Back       Down Arrow              0051\n";
 constexpr const char *kPx20FactoryKeys = "  1  Minus      Page Up                 004B\n"
                                          "  2  Play/Pause Page Down               004E\n"
                                          "  3  Stop       B                       0005\n"
                                          "  4  Plus       F5                      003E\n"
                                          "  5  Forward    Up Arrow                0052\n"
                                          "  6  Back       Down Arrow              0051\n";
-constexpr int kExitTransfer = 5;
 
 class Velorinctl : public RigTest {
 protected:
