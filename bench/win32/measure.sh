@@ -4,21 +4,22 @@
 # process holds once the window is up, next to bare_dialog_win.exe (a bare
 # 600 x 400 Win32 window with a line of text) started the same way.
 # Everything runs in a private wine prefix (scripts/lib/wine-run), on a
-# private Xvfb display, with a private pxsim reached over loopback TCP. The
-# prefix is made and its wineserver kept running before the first run, so the
-# figures are warm starts, as on a Windows machine that is already up.
+# private Xvfb display, with a private pxsim reached over loopback TCP (started
+# as the Windows tests start theirs). The prefix is made and its wineserver
+# kept running before the first run, so the figures are warm starts, as on a
+# Windows machine that is already up.
 # Usage: measure.sh WIN_BIN_DIR NATIVE_BIN_DIR [RUNS]
 #   WIN_BIN_DIR:    Velorin.exe, Dovrane.dll, bare_dialog_win.exe (build-win/bin)
 #   NATIVE_BIN_DIR: pxsim and paint_probe of a native build
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-if [[ -z ${VELORIN_WINE:-} ]]; then
-    exec "$here/../../scripts/lib/wine-run" --script "$here/measure.sh" "$@"
-fi
-
 win=$(cd "${1:?usage: measure.sh WIN_BIN_DIR NATIVE_BIN_DIR [RUNS]}" && pwd)
 native=$(cd "${2:?usage: measure.sh WIN_BIN_DIR NATIVE_BIN_DIR [RUNS]}" && pwd)
 runs=${3:-10}
+if [[ -z ${VELORIN_WINE:-} ]]; then
+    exec "$here/../../tests/windows_sim/run_against_pxsim.sh" "$native/pxsim" "$here/../../scripts/lib/wine-run" \
+        --script "$here/measure.sh" "$win" "$native" "$runs"
+fi
 # shellcheck source=SCRIPTDIR/../../scripts/lib/session.sh
 source "$here/../../scripts/lib/session.sh"
 # shellcheck source=SCRIPTDIR/../summary.sh
@@ -26,12 +27,7 @@ source "$here/../summary.sh"
 private_session
 start_xvfb 800x600x24 /dev/null
 
-"$native/pxsim" --socket "$tmp/pxsim.sock" serve --tcp 0 >"$tmp/pxsim.log" 2>&1 &
-pids+=("$!")
-retry 100 grep -q 'tcp:127\.0\.0\.1:' "$tmp/pxsim.log"
-DOVRANE_SIM=$(grep -o 'tcp:127\.0\.0\.1:[0-9]*' "$tmp/pxsim.log" | head -1)
-export DOVRANE_SIM
-"$native/pxsim" --socket "$tmp/pxsim.sock" plug px10 >/dev/null
+"$native/pxsim" --socket "$DOVRANE_SIM" plug px10 >/dev/null
 
 # The prefix is made now, and its server stays up between the runs.
 /usr/lib/wine/wineserver -p

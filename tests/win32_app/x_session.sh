@@ -1,23 +1,8 @@
 # Shared by the Windows program's tests: a private X server for wine's windows,
 # finding a window, and reading what it shows. Sourced by the test scripts.
 
-# Starts Xvfb on a display number it picks itself; sets DISPLAY and XVFB_PID.
-start_private_x() {
-  local fifo
-  fifo=$(mktemp -u "${TMPDIR:-/tmp}/velorin-x.XXXXXX")
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-  XVFB_PID=$!
-  local number
-  read -r -t 20 number <"$fifo" || { rm -f "$fifo"; echo "Xvfb did not start" >&2; return 1; }
-  rm -f "$fifo"
-  export DISPLAY=:$number
-}
-
-stop_private_x() {
-  [[ -n ${XVFB_PID:-} ]] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
-  XVFB_PID=
-}
+# shellcheck source=SCRIPTDIR/../../scripts/lib/session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/session.sh"
 
 # Retries COMMAND [ARGUMENTS...] every quarter of a second until it succeeds,
 # for up to $1 seconds; fails when it never did.
@@ -69,17 +54,17 @@ darkest_in() {
 # $1 is the folder of the programs, the window tool's among them.
 begin_session() {
   VELORIN_BIN=$1
-  WORK=$(mktemp -d "${TMPDIR:-/tmp}/velorin-w32-test.XXXXXX")
-  export WORK
   VELORIN_PID=
+  private_session
+  WORK=$tmp
+  export WORK
   trap end_session EXIT
-  start_private_x
+  start_xvfb 1024x768x24 /dev/null || fail "Xvfb did not start"
 }
 
 end_session() {
   [[ -n ${VELORIN_PID:-} ]] && kill "$VELORIN_PID" 2>/dev/null
-  stop_private_x
-  rm -rf "$WORK"
+  stop_session
 }
 
 # Starts PROGRAM.exe [ARGUMENTS...] under wine in the background, its standard

@@ -251,6 +251,15 @@ private:
     HWND m_window;
 };
 
+// Once the registration has ended, a further plug never reaches the window.
+void ExpectNoMoreBroadcasts(RecordingWindow &window, SimControl &sim)
+{
+    const std::size_t delivered = g_broadcasts.size();
+    sim.PlugRemote(true);
+    window.PumpUntil(delivered + 1, milliseconds(1000));
+    EXPECT_EQ(g_broadcasts.size(), delivered);
+}
+
 TEST_F(DovraneOverTcp, PlugAndUnplugReachTheWindowInItsOwnThread)
 {
     RecordingWindow window;
@@ -280,10 +289,7 @@ TEST_F(DovraneOverTcp, CancellingWhileAnEventIsOnItsWayNeitherHangsNorDeliversLa
     const auto start = Clock::now();
     api.UnRegisterDeviceNotify();
     EXPECT_LT(Clock::now() - start, milliseconds(2000));
-    const std::size_t delivered = g_broadcasts.size();
-    sim->PlugRemote(true);
-    window.PumpUntil(delivered + 1, milliseconds(1000));
-    EXPECT_EQ(g_broadcasts.size(), delivered);
+    ExpectNoMoreBroadcasts(window, *sim);
 }
 
 // The library unloads with a registration in place and an event pending: no
@@ -298,10 +304,7 @@ TEST_F(DovraneOverTcp, UnloadingWithARegistrationLeavesTheWindowAlone)
     FreeLibraryHandle(library);
     library = nullptr;
     EXPECT_LT(Clock::now() - start, milliseconds(2000));
-    const std::size_t delivered = g_broadcasts.size();
-    sim->PlugRemote(true);
-    window.PumpUntil(delivered + 1, milliseconds(1000));
-    EXPECT_EQ(g_broadcasts.size(), delivered);
+    ExpectNoMoreBroadcasts(window, *sim);
 }
 
 // A program that ends without unregistering, an event on its way: the
