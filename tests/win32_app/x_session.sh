@@ -112,6 +112,18 @@ window_tool() {
   "$VELORIN_WINE" "$VELORIN_BIN/velorin_window_tool.exe" "$@" | tr -d '\r'
 }
 
+# The window tool run until it succeeds, for up to $1 seconds; prints what it
+# printed. A dialog can be found while its controls are still being made.
+window_tool_until() {
+  local seconds=$1 i output
+  shift
+  for ((i = 0; i < seconds * 4; ++i)); do
+    output=$(window_tool "$@") && { echo "$output"; return 0; }
+    sleep 0.25
+  done
+  return 1
+}
+
 # Posts WM_CLOSE to the main window, as the close box does, and expects the
 # program to end with 0.
 close_main_window() {
@@ -232,7 +244,7 @@ type_into_first_key() {
 confirm_box() {
   local text ok
   text=$(window_tool text) || fail "no message box"
-  ok=$(window_tool button Velorin OK) || fail "the box '$text' has no OK button"
+  ok=$(window_tool_until 5 button Velorin OK) || fail "the box '$text' has no OK button"
   click_point "$ok"
   wait_until 10 no_window Velorin || fail "the box '$text' is still open after a click on OK"
   echo "$text"
@@ -272,13 +284,13 @@ choose_model() {
   local dialog row ok
   dialog=$(visible_window "Model Selection") || fail "no model dialog"
   capture_window "$dialog" "$WORK/dialog_before.png"
-  row=$(window_tool row "Model Selection" "$1") || fail "the model dialog has no row $1"
+  row=$(window_tool_until 5 row "Model Selection" "$1") || fail "the model dialog has no row $1"
   click_point "$row"
   if [[ $1 != 0 ]]; then  # row 0 is selected from the start
     wait_until 10 window_changed_from "$dialog" "$WORK/dialog_before.png" ||
       fail "the model dialog looks the same after a click on row $1"
   fi
-  ok=$(window_tool button "Model Selection" OK) || fail "the model dialog has no OK button"
+  ok=$(window_tool_until 5 button "Model Selection" OK) || fail "the model dialog has no OK button"
   click_point "$ok"
   wait_until 10 no_window "Model Selection" || fail "the model dialog is still open after a click on OK"
 }
