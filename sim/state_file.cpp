@@ -1,5 +1,7 @@
 #include "state_file.h"
 
+#include "file_replace.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -36,38 +38,13 @@ ReadStatus ReadWholeFile(const std::string &path, std::string &content, std::str
 
 bool ReplaceFileAtomically(const std::string &path, const std::string &content, std::string &error)
 {
-    std::string temporary = path + ".tmp." + std::to_string(getpid());
-    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        error = temporary + ": " + std::strerror(errno);
-        return false;
-    }
-    std::size_t written = 0;
-    while (written < content.size()) {
-        ssize_t n = write(fd, content.data() + written, content.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = temporary + ": " + std::strerror(errno);
-            close(fd);
-            unlink(temporary.c_str());
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
     // No fsync: the rename keeps the file whole when pxsim is killed, which
     // is what a test machine needs; waiting for the disk would cost each
-    // store milliseconds.
-    if (close(fd) != 0) {
-        error = temporary + ": " + std::strerror(errno);
-        unlink(temporary.c_str());
-        return false;
-    }
-    if (rename(temporary.c_str(), path.c_str()) != 0) {
-        error = path + ": " + std::strerror(errno);
-        unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    // store milliseconds. The remotes' keys are pxsim's user's alone.
+    file_replace::Options options;
+    options.syncToDisk = false;
+    options.privateToOwner = true;
+    return file_replace::ReplaceFileAtomically(path, content, error, options);
 }
 
 }  // namespace pxsim

@@ -1,0 +1,122 @@
+// Replacing a file whole: the new content or, on any failure, the old one,
+// and never a temporary file left behind.
+#include "file_replace.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class FileReplaceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() / (std::string("velorin-file-replace-") + info->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const auto &entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    fs::path folder;
+};
+
+TEST_F(FileReplaceTest, ReplacesAnOldFileAndMakesANewOneLeavingNothingElse)
+{
+    const fs::path profile = folder / "profile.json";
+    std::ofstream(profile, std::ios::binary) << "an old profile, longer than the new one";
+    std::string error;
+    ASSERT_TRUE(file_replace::ReplaceFileAtomically(profile.string(), "new", error)) << error;
+    EXPECT_EQ(Slurp(profile), "new");
+    const fs::path fresh = folder / "fresh.json";
+    ASSERT_TRUE(file_replace::ReplaceFileAtomically(fresh.string(), std::string(100000, 'x'), error)) << error;
+    EXPECT_EQ(Slurp(fresh), std::string(100000, 'x'));
+    EXPECT_EQ(Names().size(), 2u) << "no temporary file stays";
+}
+
+TEST_F(FileReplaceTest, AFolderThatIsNotThereIsNamedInTheError)
+{
+    const std::string path = (folder / "missing" / "profile.json").string();
+    std::string error;
+    EXPECT_FALSE(file_replace::ReplaceFileAtomically(path, "new", error));
+    EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
+    EXPECT_TRUE(Names().empty());
+}
+
+#ifndef _WIN32
+// A disk that fills up while the new content is written: the file size
+// limit makes every write past it fail, as a full disk does.
+TEST_F(FileReplaceTest, AWriteThatFailsHalfWayLeavesTheOldFileWhole)
+{
+    const fs::path profile = folder / "profile.json";
+    const std::string old(200, 'o');
+    std::ofstream(profile, std::ios::binary) << old;
+
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string error;
+    const bool replaced = file_replace::ReplaceFileAtomically(profile.string(), std::string(1000, 'n'), error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(error, profile.string() + ": File too large");
+    EXPECT_EQ(Slurp(profile), old);
+    EXPECT_EQ(Names(), std::vector<std::string>{"profile.json"}) << "the partial temporary file is gone";
+}
+
+TEST_F(FileReplaceTest, PermissionsOfAReplacedFileStayAndAPrivateNewFileIsTheOwnersAlone)
+{
+    const fs::path shared = folder / "shared.json";
+    std::ofstream(shared) << "old";
+    ASSERT_EQ(chmod(shared.c_str(), 0640), 0);
+    std::string error;
+    ASSERT_TRUE(file_replace::ReplaceFileAtomically(shared.string(), "new", error)) << error;
+    struct stat info {};
+    ASSERT_EQ(stat(shared.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+
+    const fs::path state = folder / "state";
+    file_replace::Options options;
+    options.privateToOwner = true;
+    options.syncToDisk = false;
+    ASSERT_TRUE(file_replace::ReplaceFileAtomically(state.string(), "keys", error, options)) << error;
+    ASSERT_EQ(stat(state.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+#endif
+
+}  // namespace
