@@ -51,18 +51,31 @@ protected:
 
     CtlRun Ctl(const std::vector<std::string> &args, const std::string &input = "")
     {
-        const std::string out = sim.Folder() + "/out";
-        const std::string err = sim.Folder() + "/err";
         const std::string in = sim.Folder() + "/in";
         std::ofstream(in) << input;
-        std::string command = Quote(VELORINCTL);
+        return CtlShell(args, {.in = in});
+    }
+    // Where the tool's standard streams lead, and shell commands run before
+    // it (limits, signal dispositions) in the same shell.
+    struct Streams {
+        std::string in = "/dev/null";
+        std::string out;  // empty: a file of the test's, read back into CtlRun::out
+        std::string before;
+        std::string prefix;  // a command the tool runs under, such as timeout
+    };
+    CtlRun CtlShell(const std::vector<std::string> &args, const Streams &streams)
+    {
+        const std::string out = streams.out.empty() ? sim.Folder() + "/out" : streams.out;
+        const std::string err = sim.Folder() + "/err";
+        std::string command = (streams.prefix.empty() ? "" : streams.prefix + " ") + Quote(VELORINCTL);
         for (const std::string &arg : args)
             command += " " + Quote(arg);
-        command += " <" + Quote(in) + " >" + Quote(out) + " 2>" + Quote(err);
+        command += " <" + Quote(streams.in) + " >" + Quote(out) + " 2>" + Quote(err);
+        if (!streams.before.empty()) command = "(" + streams.before + "; " + command + ")";
         const int raw = std::system(command.c_str());
         CtlRun run;
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.out = Slurp(out);
+        if (streams.out.empty()) run.out = Slurp(out);
         run.err = Slurp(err);
         return run;
     }
@@ -315,6 +328,64 @@ TEST_F(VelorinctlTest, AProfileFileItCannotReadOrWriteIsNamedWithTheReason)
     EXPECT_EQ(run.status, 6);
     EXPECT_EQ(run.err, "velorinctl: cannot write " + unwritable + ": No such file or directory\n");
     EXPECT_EQ(sim.Keys(id), kPx10Factory);
+}
+
+// Output that never reached its file is no success: a full disk behind
+// standard output fails every command that prints, with one line saying so.
+TEST_F(VelorinctlTest, OutputThatCannotBeWrittenIsAFailure)
+{
+    sim.Plug("px20");
+    const std::vector<std::vector<std::string>> commands = {
+        {"list"}, {"list", "--json"}, {"show"}, {"show", "--json"}, {"export", "-"}, {"export"}, {"--help"},
+        {"--version"}};
+    for (const auto &args : commands) {
+        const CtlRun run = CtlShell(args, {.out = "/dev/full"});
+        EXPECT_EQ(run.status, 6) << args[0] << (args.size() > 1 ? " " + args[1] : "");
+        EXPECT_EQ(run.err, "velorinctl: cannot write to standard output: No space left on device\n") << args[0];
+    }
+}
+
+// A disk that fills up while a profile is exported over an older one (the
+// file size limit fails the writes as a full disk does): the old profile
+// stays whole, and no part of the new one is left beside it.
+TEST_F(VelorinctlTest, AnExportThatCannotBeWrittenKeepsTheOldProfile)
+{
+    const std::string id = sim.Plug("px10");
+    const std::string folder = sim.Folder() + "/profiles";
+    ASSERT_EQ(std::system(("mkdir " + Quote(folder)).c_str()), 0);
+    const std::string file = folder + "/talk.json";
+    ASSERT_EQ(Ctl({"export", file}).status, 0);
+    const std::string old = Slurp(file);
+    ASSERT_NE(old.find("\"PX-10\""), std::string::npos);
+
+    sim.SetKeys(id, kCustom);
+    CtlRun run = CtlShell({"export", file}, {.before = "trap '' XFSZ; ulimit -f 0"});
+    EXPECT_EQ(run.status, 6);
+    EXPECT_EQ(run.err, "velorinctl: cannot write " + file + ": File too large\n");
+    EXPECT_EQ(Slurp(file), old);
+    EXPECT_EQ(std::system(("test \"$(ls -A " + Quote(folder) + ")\" = talk.json").c_str()), 0)
+        << "only the old profile is in its folder";
+
+    run = Ctl({"export", file});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(Slurp(file).find("Ctrl+Shift+F5"), std::string::npos);
+}
+
+// An import reads no more than a profile can be: /dev/zero, as a file or on
+// standard input, is refused at once instead of filling the memory.
+TEST_F(VelorinctlTest, AnImportReadsNoMoreThanAProfileCanBe)
+{
+    const std::string id = sim.Plug("px10");
+    sim.SetKeys(id, kCustom);
+    // An unbounded read would never end: the time limit makes it a failure.
+    CtlRun run = CtlShell({"import", "/dev/zero"}, {.prefix = "timeout 20"});
+    EXPECT_EQ(run.status, 6);
+    EXPECT_EQ(run.err, "velorinctl: /dev/zero is larger than 64 KiB, which no profile is; nothing was stored\n");
+    run = CtlShell({"import", "-"}, {.in = "/dev/zero", .prefix = "timeout 20"});
+    EXPECT_EQ(run.status, 6);
+    EXPECT_EQ(run.err,
+              "velorinctl: standard input is larger than 64 KiB, which no profile is; nothing was stored\n");
+    EXPECT_EQ(sim.Keys(id), kCustom);
 }
 
 TEST_F(VelorinctlTest, HelpAndVersion)

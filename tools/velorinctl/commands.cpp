@@ -2,6 +2,7 @@
 
 #include "combination_parser.h"
 #include "exit_codes.h"
+#include "file_replace.h"
 #include "profile.h"
 #include "remote_keys.h"
 
@@ -10,9 +11,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <istream>
 #include <iomanip>
 #include <iostream>
-#include <sstream>
 #include <system_error>
 
 namespace velorinctl {
@@ -23,6 +24,9 @@ using json = nlohmann::ordered_json;
 
 constexpr std::size_t kModsByte = 1;  // of key 0; each key takes two bytes
 constexpr std::size_t kBytesPerKey = 2;
+// A profile takes well under 2 KiB; anything past this is no profile (or
+// /dev/zero), and is refused before it fills the memory.
+constexpr std::size_t kProfileReadLimit = 64 * 1024;
 
 KeyCode KeyAt(const KeyDataBlock &block, int slot)
 {
@@ -42,6 +46,14 @@ std::string CodeHex(KeyCode code)
     char text[5];
     std::snprintf(text, sizeof text, "%02X%02X", code.mods, code.usage);
     return text;
+}
+
+// JSON text of what the tool prints. A path or a system's error text may
+// carry bytes that are not UTF-8 (a folder named in a legacy encoding); they
+// are printed as U+FFFD rather than ending the tool.
+std::string JsonText(const json &value)
+{
+    return value.dump(2, ' ', false, json::error_handler_t::replace);
 }
 
 std::string KeyName(Model model, int slot)
@@ -85,7 +97,7 @@ void PrintKeys(Model model, const std::string &path, const KeyDataBlock &block, 
                             {"combination", KeyCodeText(code)},
                             {"code", CodeHex(code)}});
         }
-        io.out << json{{"model", ModelName(model)}, {"path", path}, {"keys", keys}}.dump(2) << "\n";
+        io.out << JsonText(json{{"model", ModelName(model)}, {"path", path}, {"keys", keys}}) << "\n";
         return;
     }
     io.out << ModelName(model) << " at " << path << "\n";
@@ -120,22 +132,36 @@ int StoreAndReport(RemoteSession &session, const KeyDataBlock &block, Output io)
     return kExitSuccess;
 }
 
+// Reads at most kProfileReadLimit bytes; more is refused as no profile.
+bool ReadAtMostLimit(std::istream &in, const std::string &name, std::string &text, std::string &error)
+{
+    text.assign(kProfileReadLimit + 1, '\0');
+    errno = 0;
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) {
+        error = "cannot read " + name;
+        if (errno != 0) error += ": " + std::generic_category().message(errno);
+        return false;
+    }
+    if (text.size() > kProfileReadLimit) {
+        error = name + " is larger than " + std::to_string(kProfileReadLimit / 1024) +
+                " KiB, which no profile is; nothing was stored";
+        return false;
+    }
+    return true;
+}
+
 bool ReadFile(const std::string &file, std::string &text, std::string &error)
 {
-    std::ostringstream content;
-    if (file == "-") {
-        content << std::cin.rdbuf();
-    } else {
-        errno = 0;
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            error = "cannot read " + file + ": " + std::generic_category().message(errno);
-            return false;
-        }
-        content << in.rdbuf();
+    if (file == "-") return ReadAtMostLimit(std::cin, "standard input", text, error);
+    errno = 0;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + file + ": " + std::generic_category().message(errno);
+        return false;
     }
-    text = content.str();
-    return true;
+    return ReadAtMostLimit(in, file, text, error);
 }
 
 }  // namespace
@@ -150,7 +176,7 @@ int ListCommand(RemoteSession &session, Output io)
             if (!remote.openable) entry["reason"] = remote.whyNot.Describe();
             list.push_back(std::move(entry));
         }
-        io.out << list.dump(2) << "\n";
+        io.out << JsonText(list) << "\n";
         return kExitSuccess;
     }
     if (remotes.empty()) io.out << "no remote found\n";
@@ -238,12 +264,11 @@ int ExportCommand(RemoteSession &session, const RemoteChoice &choice, const std:
         io.out << text;
         return kExitSuccess;
     }
-    errno = 0;
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!(out << text) || !out.flush()) {
-        io.err << "velorinctl: cannot write " << file;
-        if (errno != 0) io.err << ": " << std::generic_category().message(errno);
-        io.err << "\n";
+    // Written beside the old profile and renamed over it once whole and on
+    // the disk: a full disk or a crash leaves the old profile, never a part.
+    std::string error;
+    if (!file_replace::ReplaceFileAtomically(file, text, error)) {
+        io.err << "velorinctl: cannot write " << error << "\n";
         return kExitFile;
     }
     return kExitSuccess;

@@ -3,26 +3,27 @@
 // read back from the remote before it counts.
 #include "commands.h"
 #include "exit_codes.h"
+#include "process_exit.h"
 #include "remote_keys.h"
 #include "standard_streams.h"
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <iostream>
 
 namespace {
 
 constexpr const char *kDescription = "Shows and sets the six keys of a PX-10 or PX-20 presenter remote.\n"
                                      "Exit status: 0 success, 2 usage error, 3 no remote (or several and no choice),\n"
-                                     "4 access denied, 5 the transfer failed, 6 a file cannot be read or written,\n"
-                                     "7 the remote is busy with another program (nothing was sent; try again).";
+                                     "4 access denied, 5 the transfer failed, 6 a file cannot be read or written\n"
+                                     "(standard output included), 7 the remote is busy with another program\n"
+                                     "(nothing was sent; try again), 8 an internal error (out of memory, or a fault\n"
+                                     "to report).";
 
-}  // namespace
-
-int main(int argc, char **argv)
+int Run(int argc, char **argv)
 {
     using namespace velorinctl;
-    PrepareStandardStreams();
     CLI::App app{kDescription, "velorinctl"};
     app.set_version_flag("--version", "velorinctl " VELORIN_VERSION);
     app.require_subcommand(1);
@@ -81,4 +82,14 @@ int main(int argc, char **argv)
     if (*defaults) return DefaultsCommand(session, choice, io);
     if (*exportCommand) return ExportCommand(session, choice, exportFile, io);
     return ImportCommand(session, choice, importFile, dryRun, anyModel, io);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    using namespace velorinctl;
+    PrepareStandardStreams();
+    const int status = RunReportingExceptions([&] { return Run(argc, argv); }, std::cerr);
+    return FinishOutput(status, std::cout, stdout, std::cerr);
 }
