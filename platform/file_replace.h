@@ -2,7 +2,9 @@
 // disk, the process killed, the power cut) leaves either the old content or
 // the new one at the path, never a part: the new content goes into a
 // temporary file beside the old one, which is renamed over it only once it
-// was written in full. One file per platform.
+// was written in full. A symbolic link stays and the file it leads to is
+// replaced; a device or a pipe (/dev/stdout) has no content to keep and is
+// written as it is. One file per platform.
 #ifndef VELORIN_FILE_REPLACE_H
 #define VELORIN_FILE_REPLACE_H
 

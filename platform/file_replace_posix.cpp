@@ -1,6 +1,8 @@
 #include "file_replace.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
@@ -65,19 +67,45 @@ void SyncFolder(const std::string &path)
     ::close(folder);
 }
 
-}  // namespace
-
-bool ReplaceFileAtomically(const std::string &path, const std::string &content, std::string &error,
-                           const Options &options)
+// A device or a pipe (/dev/stdout, /dev/null, a shell's /dev/fd/N) has no
+// content to lose and cannot be renamed over: it is written as it is.
+bool WriteInPlace(const std::string &path, const std::string &content, std::string &error)
 {
-    std::string temporary;
-    const int fd = CreateTemporary(path, options.privateToOwner, temporary);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) {
         error = Reason(path, errno);
         return false;
     }
+    if (!WriteAll(fd, content)) {
+        error = Reason(path, errno);
+        ::close(fd);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        error = Reason(path, errno);
+        return false;
+    }
+    return true;
+}
+
+// The file a symbolic link leads to is the one replaced; the link stays.
+std::string FileBehindLinks(const std::string &path)
+{
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
+}
+
+bool ReplaceRegularFile(const std::string &shownPath, const std::string &path, const std::string &content,
+                        std::string &error, const Options &options)
+{
+    std::string temporary;
+    const int fd = CreateTemporary(path, options.privateToOwner, temporary);
+    if (fd < 0) {
+        error = Reason(shownPath, errno);
+        return false;
+    }
     auto fail = [&](int cause) {
-        error = Reason(path, cause);
+        error = Reason(shownPath, cause);
         ::unlink(temporary.c_str());
         return false;
     };
@@ -94,6 +122,22 @@ bool ReplaceFileAtomically(const std::string &path, const std::string &content, 
     if (::rename(temporary.c_str(), path.c_str()) != 0) return fail(errno);
     if (options.syncToDisk) SyncFolder(path);
     return true;
+}
+
+}  // namespace
+
+bool ReplaceFileAtomically(const std::string &path, const std::string &content, std::string &error,
+                           const Options &options)
+{
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        if (S_ISDIR(existing.st_mode)) {
+            error = Reason(path, EISDIR);
+            return false;
+        }
+        return WriteInPlace(path, content, error);
+    }
+    return ReplaceRegularFile(path, FileBehindLinks(path), content, error, options);
 }
 
 }  // namespace file_replace

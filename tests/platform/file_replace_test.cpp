@@ -98,6 +98,29 @@ TEST_F(FileReplaceTest, AWriteThatFailsHalfWayLeavesTheOldFileWhole)
     EXPECT_EQ(Names(), std::vector<std::string>{"profile.json"}) << "the partial temporary file is gone";
 }
 
+TEST_F(FileReplaceTest, ALinkStaysAndTheFileItLeadsToIsReplaced)
+{
+    const fs::path target = folder / "real.json";
+    const fs::path link = folder / "link.json";
+    std::ofstream(target) << "old";
+    fs::create_symlink(target.filename(), link);
+    std::string error;
+    ASSERT_TRUE(file_replace::ReplaceFileAtomically(link.string(), "new", error)) << error;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Slurp(target), "new");
+}
+
+TEST_F(FileReplaceTest, ADeviceIsWrittenAsItIsAndAFolderIsRefused)
+{
+    std::string error;
+    EXPECT_TRUE(file_replace::ReplaceFileAtomically("/dev/null", "new", error)) << error;
+    EXPECT_FALSE(file_replace::ReplaceFileAtomically("/dev/full", "new", error));
+    EXPECT_EQ(error, "/dev/full: No space left on device");
+    EXPECT_FALSE(file_replace::ReplaceFileAtomically(folder.string(), "new", error));
+    EXPECT_EQ(error, folder.string() + ": Is a directory");
+    EXPECT_TRUE(Names().empty());
+}
+
 TEST_F(FileReplaceTest, PermissionsOfAReplacedFileStayAndAPrivateNewFileIsTheOwnersAlone)
 {
     const fs::path shared = folder / "shared.json";
