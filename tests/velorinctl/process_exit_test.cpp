@@ -64,11 +64,12 @@ TEST_P(FinishOutputTest, AFailedWriteIsAFailureSaidOnce)
     std::ostringstream out;  // the C++ stream in front of it, which did not fail
     std::ostringstream err;
     EXPECT_EQ(FinishOutput(c.status, out, target, err), c.expected);
+    const std::string said = err.str();
     if (c.writeFails)
-        EXPECT_EQ(err.str().rfind("velorinctl: cannot write to standard output", 0), 0u) << err.str();
+        EXPECT_EQ(said.rfind("velorinctl: cannot write to standard output", 0), 0u) << said;
     else
-        EXPECT_EQ(err.str(), "");
-    EXPECT_EQ(std::count(err.str().begin(), err.str().end(), '\n'), c.writeFails ? 1 : 0);
+        EXPECT_EQ(said, "");
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.writeFails ? 1 : 0);
     if (scratch != nullptr) std::fclose(scratch);
 }
 
