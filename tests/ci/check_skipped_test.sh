@@ -3,7 +3,7 @@
 # tests skip in each way CTest and GoogleTest have, then the check with
 # allow-lists that miss some of them, name all of them, or lack a reason.
 # Usage: check_skipped_test.sh CHECK_SKIPPED
-set -uo pipefail
+set -uo pipefail -o noglob
 check=${1:?usage: check_skipped_test.sh CHECK_SKIPPED}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -23,21 +23,24 @@ set_tests_properties(Discovered.Case PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SK
 # A GoogleTest program run as one entry: it passes with a case skipped
 # inside, after more output than CTest keeps of a passing test by default.
 add_test(NAME whole_program COMMAND sh -c "seq 1 3000; echo '[  SKIPPED ] Udev.Monitor (1 ms)'; echo '[  SKIPPED ] 1 test, listed below:'; echo '[  SKIPPED ] Udev.Monitor'")
+# The same with --gtest_brief=1, which only counts skipped and disabled cases.
+add_test(NAME brief_program COMMAND sh -c "echo '[  PASSED  ] 3 tests.'; echo '[  SKIPPED ] 2 tests.'; echo '  YOU HAVE 1 DISABLED TEST'")
 add_test(NAME switched_off COMMAND true)
 set_tests_properties(switched_off PROPERTIES DISABLED ON)
 CMAKE
 cmake -S "$work/project" -B "$work/build" >/dev/null || exit 125
 (cd "$work/build" && ctest --output-junit "$work/junit.xml" --test-output-size-passed 4000000 >/dev/null) || exit 125
 
-all_skipped="exits_77 Discovered.Case whole_program/Udev.Monitor switched_off"
+all_skipped="exits_77 Discovered.Case whole_program/Udev.Monitor brief_program/* brief_program/DISABLED_* switched_off"
 # name | allow-list lines | wanted status | names the report must list as not allowed
 cases=(
   "empty list||1|$all_skipped"
-  "one allowed|exits_77 no X server here|1|Discovered.Case whole_program/Udev.Monitor switched_off"
-  "all allowed|exits_77 a reason;Discovered.Case a reason;whole_program/Udev.Monitor a reason;switched_off a reason|0|"
+  "one allowed|exits_77 no X server here|1|Discovered.Case whole_program/Udev.Monitor brief_program/* brief_program/DISABLED_* switched_off"
+  "all allowed|exits_77 a reason;Discovered.Case a reason;whole_program/Udev.Monitor a reason;brief_program/* a reason;brief_program/DISABLED_* a reason;switched_off a reason|0|"
   "a passing test allowed is no excuse|runs a reason|1|$all_skipped"
   "an entry without a reason|exits_77|2|"
 )
+reported() { [[ $'\n'$report == *$'\n'"  $1: "* ]]; }
 for entry in "${cases[@]}"; do
   IFS='|' read -r name lines wanted listed <<<"$entry"
   tr ';' '\n' <<<"$lines" | sed 's/^$/# nothing allowed/' >"$work/allowed"
@@ -47,11 +50,11 @@ for entry in "${cases[@]}"; do
   problems=()
   [[ $status == "$wanted" ]] || problems+=("status $status, not $wanted")
   for test in $listed; do
-    grep -q "^  $test: " <<<"$report" || problems+=("$test not reported")
+    reported "$test" || problems+=("$test not reported")
   done
   for test in $all_skipped runs; do
     [[ " $listed " == *" $test "* ]] && continue
-    grep -q "^  $test: " <<<"$report" && problems+=("$test reported though allowed or run")
+    reported "$test" && problems+=("$test reported though allowed or run")
   done
   if ((${#problems[@]})); then
     echo "FAIL $name: ${problems[*]}; output:"
