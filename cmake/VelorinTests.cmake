@@ -9,7 +9,7 @@ option(VELORIN_REQUIRE_ALL_TESTS "Fail the configure when a group of tests would
 #   velorin_tests_left_out("keymap tests: X11/keysymdef.h not found (x11proto-dev)")
 function(velorin_tests_left_out why)
   if(VELORIN_REQUIRE_ALL_TESTS)
-    message(FATAL_ERROR "${why}; VELORIN_REQUIRE_ALL_TESTS wants every test group (scripts/lib/install-deps installs the tools)")
+    message(FATAL_ERROR "${why}; VELORIN_REQUIRE_ALL_TESTS (set by scripts/lib/build when CI=true) wants every test group")
   endif()
   message(STATUS "${why}: left out")
 endfunction()
