@@ -25,18 +25,20 @@ set_tests_properties(Discovered.Case PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SK
 add_test(NAME whole_program COMMAND sh -c "seq 1 3000; echo '[  SKIPPED ] Udev.Monitor (1 ms)'; echo '[  SKIPPED ] 1 test, listed below:'; echo '[  SKIPPED ] Udev.Monitor'")
 # The same with --gtest_brief=1, which only counts skipped and disabled cases.
 add_test(NAME brief_program COMMAND sh -c "echo '[  PASSED  ] 3 tests.'; echo '[  SKIPPED ] 2 tests.'; echo '  YOU HAVE 1 DISABLED TEST'")
+# GoogleTest in colour (GTEST_COLOR=yes).
+add_test(NAME coloured_program COMMAND sh -c "printf '\\033[0;32m[  SKIPPED ] \\033[mPaint.Case (0 ms)\\n'")
 add_test(NAME switched_off COMMAND true)
 set_tests_properties(switched_off PROPERTIES DISABLED ON)
 CMAKE
 cmake -S "$work/project" -B "$work/build" >/dev/null || exit 125
 (cd "$work/build" && ctest --output-junit "$work/junit.xml" --test-output-size-passed 4000000 >/dev/null) || exit 125
 
-all_skipped="exits_77 Discovered.Case whole_program/Udev.Monitor brief_program/* brief_program/DISABLED_* switched_off"
+all_skipped="exits_77 Discovered.Case whole_program/Udev.Monitor brief_program/* brief_program/DISABLED_* coloured_program/Paint.Case switched_off"
 # name | allow-list lines | wanted status | names the report must list as not allowed
 cases=(
   "empty list||1|$all_skipped"
-  "one allowed|exits_77 no X server here|1|Discovered.Case whole_program/Udev.Monitor brief_program/* brief_program/DISABLED_* switched_off"
-  "all allowed|exits_77 a reason;Discovered.Case a reason;whole_program/Udev.Monitor a reason;brief_program/* a reason;brief_program/DISABLED_* a reason;switched_off a reason|0|"
+  "one allowed|exits_77 no X server here|1|Discovered.Case whole_program/Udev.Monitor brief_program/* brief_program/DISABLED_* coloured_program/Paint.Case switched_off"
+  "all allowed|exits_77 a reason;Discovered.Case a reason;whole_program/Udev.Monitor a reason;brief_program/* a reason;brief_program/DISABLED_* a reason;coloured_program/Paint.Case a reason;switched_off a reason|0|"
   "a passing test allowed is no excuse|runs a reason|1|$all_skipped"
   "an entry without a reason|exits_77|2|"
 )
