@@ -13,7 +13,7 @@ function(velorin_against_pxsim command what)
     set(${command} ${PROJECT_SOURCE_DIR}/tests/windows_sim/run_against_pxsim.sh ${VELORIN_NATIVE_PXSIM}
                    ${CMAKE_CROSSCOMPILING_EMULATOR} PARENT_SCOPE)
   else()
-    message(STATUS "${what} against pxsim under wine: not tested (set VELORIN_NATIVE_PXSIM to a native pxsim)")
+    velorin_tests_left_out("${what} against pxsim under wine: no native pxsim (set VELORIN_NATIVE_PXSIM)")
     set(${command} "" PARENT_SCOPE)
   endif()
 endfunction()

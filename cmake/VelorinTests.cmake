@@ -1,5 +1,19 @@
 # GoogleTest for the test folders, natively or cross-compiled for Windows.
 
+# A CI run must not lose a group of tests to a missing tool: with
+# VELORIN_REQUIRE_ALL_TESTS (scripts/lib/build sets it when CI=true) a group
+# left out fails the configure, naming what is missing.
+option(VELORIN_REQUIRE_ALL_TESTS "Fail the configure when a group of tests would be left out" OFF)
+
+# Says that a group of tests is left out and why; fatal with VELORIN_REQUIRE_ALL_TESTS.
+#   velorin_tests_left_out("keymap tests: X11/keysymdef.h not found (x11proto-dev)")
+function(velorin_tests_left_out why)
+  if(VELORIN_REQUIRE_ALL_TESTS)
+    message(FATAL_ERROR "${why}; VELORIN_REQUIRE_ALL_TESTS (set by scripts/lib/build when CI=true) wants every test group")
+  endif()
+  message(STATUS "${why}: left out")
+endfunction()
+
 include(${CMAKE_CURRENT_LIST_DIR}/VelorinNativePxsim.cmake)
 
 # GoogleTest itself: the system's package natively; for Windows built from

@@ -1,6 +1,7 @@
 // Dovrane.dll end to end against pxsim: discovery and the match rule, open,
 // the key data exchange on the wire, unplug and presence.
 #include "e2e_fixture.h"
+#include "fault_cases.h"
 
 #include <cerrno>
 #include <chrono>
@@ -125,7 +126,7 @@ TEST_P(DovraneE2ETest, PresenceFollowsTheOpenedRemoteOnly)
     auto start = Clock::now();
     KeyBlock block{};
     EXPECT_EQ(dovrane->ReadKeyData(block.data()), 0);  // the device is gone: fails at once
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1000));
+    EXPECT_LT(Clock::now() - start, kAtOnce);
     EXPECT_EQ(dovrane->IsPluginDevice(0), 1);  // no enumeration yet: the list still holds it
     ASSERT_EQ(dovrane->EnumDevice(0), 1);
     EXPECT_EQ(dovrane->IsPluginDevice(0), 0);

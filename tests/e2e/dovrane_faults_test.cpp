@@ -41,7 +41,7 @@ TEST_P(DovraneFaultTest, GivesExpectedResultAndNextCallIsClean)
     }
     const KeyBlock custom = BlockFromHex(kCustomBlock);
     EXPECT_EQ(dovrane->WriteKeyData(custom.data()), c.writeResult);
-    EXPECT_LT(Clock::now() - start, milliseconds(1500));
+    EXPECT_LT(Clock::now() - start, kAtOnce);
     EXPECT_EQ(sim->Keys(id), c.stores ? kCustomBlock : kPx10Factory);
 
     sim->SetFault(id, "none");
@@ -91,7 +91,7 @@ TEST_P(DovraneE2ETest, UnplugOnRequestFailsAtOnceAndDropsTheRemote)
     block.fill(kUntouched);
     auto start = Clock::now();
     EXPECT_EQ(dovrane->ReadKeyData(block.data()), 0);
-    EXPECT_LT(Clock::now() - start, milliseconds(1000));
+    EXPECT_LT(Clock::now() - start, kAtOnce);
     EXPECT_EQ(block[0], kUntouched);
     const KeyBlock custom = BlockFromHex(kCustomBlock);
     EXPECT_EQ(dovrane->WriteKeyData(custom.data()), 0);
@@ -125,7 +125,7 @@ TEST_P(DovraneE2ETest, SilentRemoteTimesOutAfterThreeSeconds)
     sim->SetFault(id, "none");
     start = Clock::now();
     ASSERT_EQ(dovrane->ReadKeyData(block.data()), 1);
-    EXPECT_LT(Clock::now() - start, milliseconds(1000));
+    EXPECT_LT(Clock::now() - start, kAtOnce);
     EXPECT_EQ(Hex(block), kPx20Factory);
 }
 

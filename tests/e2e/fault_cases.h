@@ -5,8 +5,14 @@
 
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <ostream>
 #include <string>
+
+// A call that ends "at once" ends within half the remote's 3 s answer wait:
+// far enough from the wait to tell the two apart, with room for a loaded
+// machine that runs the tests under sanitizers or wine.
+inline constexpr std::chrono::milliseconds kAtOnce{1500};
 
 struct FaultCase {
     const char *fault;

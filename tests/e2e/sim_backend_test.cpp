@@ -2,6 +2,7 @@
 // query handles, opening, reads with their time-out, draining, and errors.
 #include "backends.h"
 #include "fake_clock.h"
+#include "fault_cases.h"
 #include "pxsim_server.h"
 #include "sim_device.h"
 #include "sim_protocol.h"
@@ -292,7 +293,7 @@ TEST_P(SimBackendTest, UnpluggedDeviceFailsAtOnce)
     Report answer{};
     auto start = Clock::now();
     EXPECT_EQ(device->ReadInputReport(answer.data(), answer.size(), 3000), ReadResult::Failed);
-    EXPECT_LT(Clock::now() - start, milliseconds(1000));
+    EXPECT_LT(Clock::now() - start, kAtOnce);
     const Report request = FetchRequest();
     EXPECT_FALSE(device->SendOutputReport(request.data(), request.size()));
     device->DiscardQueuedInput();  // harmless on a broken channel

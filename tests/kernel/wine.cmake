@@ -5,7 +5,7 @@
 # (VELORIN_NATIVE_PXSIM), so one setting names the whole native build and the
 # two cannot come from different builds. Without it the test is left out.
 if(NOT VELORIN_NATIVE_PXSIM)
-  message(STATUS "Dovrane under wine on the kernel rig: not tested (set VELORIN_NATIVE_PXSIM to a native pxsim)")
+  velorin_tests_left_out("Dovrane under wine on the kernel rig: no native build (set VELORIN_NATIVE_PXSIM to its pxsim)")
   return()
 endif()
 get_filename_component(native_bin ${VELORIN_NATIVE_PXSIM} DIRECTORY)

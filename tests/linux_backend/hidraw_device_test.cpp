@@ -24,6 +24,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kReportLength = 25;
 constexpr uint8_t kUntouched = 0xAA;
+// A read that ends "at once" ends within half the 3 s wait it is given: far
+// from the wait, with room for a loaded machine running sanitizers.
+constexpr std::chrono::milliseconds kAtOnce{1500};
 
 // The library's end (owned by the HidrawDevice) and the remote's end.
 class SocketRemote : public ::testing::Test {
@@ -149,7 +152,7 @@ TEST_F(SocketRemote, UnplugBeforeTheReadFailsAtOnce)
     buffer.fill(kUntouched);
     const auto start = Clock::now();
     EXPECT_EQ(device->ReadInputReport(buffer.data(), buffer.size(), 3000), ReadResult::Failed);
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_LT(Clock::now() - start, kAtOnce);
     for (uint8_t byte : buffer)
         EXPECT_EQ(byte, kUntouched);
 }
@@ -166,7 +169,7 @@ TEST_F(SocketRemote, UnplugDuringTheWaitEndsItAtOnce)
     const auto waited = Clock::now() - start;
     unplug.join();
     EXPECT_EQ(result, ReadResult::Failed);
-    EXPECT_LT(waited, std::chrono::milliseconds(1000));
+    EXPECT_LT(waited, kAtOnce);
 }
 
 TEST_F(SocketRemote, BufferTooSmallForAReportFails)

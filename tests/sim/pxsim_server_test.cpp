@@ -270,26 +270,29 @@ TEST_F(PxsimServerTest, FaultsDecideWhetherTheStoreHappens)
     }
 }
 
-// A late answer comes after its delay, and meanwhile every other client is served.
+// A late answer comes after its delay, and meanwhile every other client is
+// served: the prompt remote answers while the late answer is still held back
+// (a server that waited out the delay first would give the late one first).
 TEST_F(PxsimServerTest, LateAnswerDoesNotBlockOtherClients)
 {
+    constexpr std::chrono::milliseconds kDelay{1500};
     std::string px10 = sim.Plug("px10");
     std::string px20 = sim.Plug("px20");
-    sim.SetFault(px10, "late=800");
+    sim.SetFault(px10, "late=" + std::to_string(kDelay.count()));
     DeviceChannel late(sim, px10);
     DeviceChannel prompt(sim, px20);
     auto start = Clock::now();
     ASSERT_TRUE(late.Send(FetchRequest()));
     ASSERT_TRUE(prompt.Send(FetchRequest()));
-    ASSERT_TRUE(prompt.Answer());
+    ASSERT_TRUE(prompt.Answer(3000));
     EXPECT_EQ(sim.Keys(px20), "00004B004E0005003E00520051000000");
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(700));
+    EXPECT_FALSE(late.Answer(1)) << "the late answer came before the prompt one";
     auto answer = late.Answer(3000);
     auto elapsed = Clock::now() - start;
     ASSERT_TRUE(answer);
     EXPECT_EQ((*answer)[19], 0xFA);
-    EXPECT_GE(elapsed, std::chrono::milliseconds(800));
-    EXPECT_LT(elapsed, std::chrono::milliseconds(2000));
+    EXPECT_GE(elapsed, kDelay);
+    EXPECT_LT(elapsed, 2 * kDelay);
 }
 
 // Every connection open on a remote gets each of its answers, prompt or late,

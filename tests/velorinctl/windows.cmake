@@ -1,7 +1,9 @@
 # velorinctl.exe needs nothing beside the system's own DLLs (the runtime is
 # linked in, as for Dovrane.dll).
 find_program(VELORIN_MINGW_OBJDUMP NAMES x86_64-w64-mingw32-objdump)
-if(VELORIN_MINGW_OBJDUMP)
+if(NOT VELORIN_MINGW_OBJDUMP)
+  velorin_tests_left_out("the check of velorinctl.exe's imports: x86_64-w64-mingw32-objdump not found (mingw-w64)")
+else()
   add_test(NAME velorinctl_exe_imports
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${VELORIN_MINGW_OBJDUMP} -DLIBRARY=$<TARGET_FILE:velorinctl> -DIMPORTS_ONLY=ON
             -P ${PROJECT_SOURCE_DIR}/tests/windows_backend/check_windows_dll.cmake)

@@ -118,7 +118,7 @@ TEST_P(DovraneFaultOverTcp, GivesExpectedResultAndNextCallIsClean)
     }
     const KeyBlock custom = BlockFromHex(kCustomBlock);
     EXPECT_EQ(api.WriteKeyData(custom.data()), c.writeResult);
-    EXPECT_LT(Clock::now() - start, milliseconds(1500));
+    EXPECT_LT(Clock::now() - start, kAtOnce);
     EXPECT_EQ(sim->Request("keys " + id), c.stores ? kCustomBlock : kPx10Factory);
 
     ASSERT_EQ(sim->Request("fault " + id + " none"), "");
@@ -153,7 +153,7 @@ TEST_F(DovraneOverTcp, SilentRemoteTimesOutAfterThreeSecondsAndTheNextCallIsClea
     ASSERT_EQ(sim->Request("fault " + id + " none"), "");
     start = Clock::now();
     ASSERT_EQ(api.ReadKeyData(block.data()), 1);
-    EXPECT_LT(Clock::now() - start, milliseconds(1000));
+    EXPECT_LT(Clock::now() - start, kAtOnce);
     EXPECT_EQ(Hex(block), kPx10Factory);
 }
 
@@ -183,7 +183,7 @@ TEST_F(DovraneOverTcp, UnplugOnRequestFailsAtOnceAndDropsTheRemote)
     block.fill(kUntouched);
     const auto start = Clock::now();
     EXPECT_EQ(api.ReadKeyData(block.data()), 0);
-    EXPECT_LT(Clock::now() - start, milliseconds(1000));
+    EXPECT_LT(Clock::now() - start, kAtOnce);
     EXPECT_EQ(block[0], kUntouched);
     EXPECT_EQ(api.EnumDevice(0), 0);
     EXPECT_EQ(api.IsPluginDevice(0), 0);
