@@ -1,11 +1,13 @@
 // Another program's view of the keyboard, for the tests of the main window's
 // keyboard hook, run in the same wine prefix:
-//   watch       puts in a low-level keyboard hook of its own, prints "ready",
-//               then prints every key record it is shown, a line each:
-//               "down VK" or "up VK" (VK in hex as the hook names it), and
-//               hands each on; runs until it is killed. Hooks are called
-//               newest first, so a watcher started before the window puts
-//               its hook in sees only what that hook hands on.
+//   watch       puts in a low-level keyboard hook of its own, shows a small
+//               window titled "Key watcher" (at 850, 620, not activated) for
+//               a test to click when the main window must lose the
+//               foreground, prints "ready", then prints every key record it
+//               is shown, a line each: "down VK" or "up VK" (VK in hex as the
+//               hook names it), and hands each on; runs until it is killed.
+//               Hooks are called newest first, so a watcher started before
+//               the window puts its hook in sees only what that hook hands on.
 //   send KEY... sends keys with SendInput, as a keyboard would: "+VK" presses
 //               and "-VK" releases the key VK (hex).
 // Exit status: 0 when done, 1 when the hook or the input was refused, 64 on a
@@ -36,6 +38,16 @@ int Watch()
 {
     HHOOK hook = SetWindowsHookExW(WH_KEYBOARD_LL, PrintKey, GetModuleHandleW(nullptr), 0);
     if (!hook) return 1;
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = L"VelorinKeyWatcher";
+    RegisterClassW(&windowClass);
+    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Key watcher", WS_POPUP, 850, 620, 150, 100, nullptr,
+                                  nullptr, windowClass.hInstance, nullptr);
+    if (!window) return 1;
+    ShowWindow(window, SW_SHOWNOACTIVATE);
     std::printf("ready\n");
     std::fflush(stdout);
     // A low-level hook is called through its thread's message retrieval.

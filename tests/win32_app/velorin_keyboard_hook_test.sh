@@ -4,8 +4,8 @@
 # Before any click every key reaches the watcher; after a click on a key's
 # label box Alt+Tab, Alt+F4, the Windows key then D, a held Ctrl+B and
 # Ctrl+Esc reach capture and nothing else (the window stays open after
-# Alt+F4); minimised the window lets every key go, restored it takes them
-# again; after a click on Save to Remote every key goes on again. The labels
+# Alt+F4); when another window takes the foreground, or the window is
+# minimised, it lets every key go, and back in front it takes them again; after a click on Save to Remote every key goes on again. The labels
 # are read from the block the save sends.
 # Run under scripts/lib/wine-run --script; $1 is the folder of the programs,
 # $2 the folder of the artwork.
@@ -90,6 +90,12 @@ expect_captured +$win +$d -$d -$win
 select_key 3
 expect_captured +$right_ctrl +$b +$b +$b -$b -$right_ctrl  # B held: the repeats keep Ctrl+B
 select_key 4
+expect_captured +$ctrl +$esc -$esc -$ctrl
+
+watcher_window=$(wait_for_window "Key watcher" 10) || fail "the watcher's window did not appear"
+xdotool mousemove --window "$watcher_window" 75 50 click 1
+expect_handed_on "while another window is in front" "${alt_tab[@]}"
+click_area "$window" "${bare_picture[@]}"  # a click between the boxes keeps the selection
 expect_captured +$ctrl +$esc -$esc -$ctrl
 
 window_tool minimize
