@@ -34,21 +34,24 @@ POINT PointOf(LPARAM lParam)
 
 const char *const CVelorinWnd::kClassName = "VelorinMainWindow";
 
-// A message box or dialog of the window is up: the keyboard belongs to it.
-class CVelorinWnd::ModalScope {
+// The keyboard hook stays out meanwhile: while a message box or dialog of the
+// window is up the keyboard belongs to it, and while the device check talks
+// to the remote the thread does not answer for seconds, which would hold up
+// every key on the desktop (and Windows takes out a hook that is that slow).
+class CVelorinWnd::HookPause {
 public:
-    explicit ModalScope(CVelorinWnd &wnd) : m_wnd(wnd)
+    explicit HookPause(CVelorinWnd &wnd) : m_wnd(wnd)
     {
-        ++m_wnd.m_nModal;
+        ++m_wnd.m_nHookPauses;
         m_wnd.UpdateKeyboardHook();
     }
-    ~ModalScope()
+    ~HookPause()
     {
-        --m_wnd.m_nModal;
+        --m_wnd.m_nHookPauses;
         m_wnd.UpdateKeyboardHook();
     }
-    ModalScope(const ModalScope &) = delete;
-    ModalScope &operator=(const ModalScope &) = delete;
+    HookPause(const HookPause &) = delete;
+    HookPause &operator=(const HookPause &) = delete;
 
 private:
     CVelorinWnd &m_wnd;
@@ -146,7 +149,7 @@ bool CVelorinWnd::PreTranslateMessage(const MSG &msg)
 
 void CVelorinWnd::UpdateKeyboardHook()
 {
-    const bool wanted = m_hWnd && m_core.IsCaptureActive() && m_bActive && m_nModal == 0 && !IsIconic(m_hWnd);
+    const bool wanted = m_hWnd && m_core.IsCaptureActive() && m_bActive && m_nHookPauses == 0 && !IsIconic(m_hWnd);
     if (!wanted) {
         m_keyboardHook.Remove();
         return;
@@ -202,9 +205,11 @@ LRESULT CVelorinWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         // Reached only when key capture did not take the key: Enter and Esc end the program.
         if (wParam == VK_RETURN || wParam == VK_ESCAPE) DestroyWindow(hwnd);
         return 0;
-    case WM_DEVICECHANGE:
+    case WM_DEVICECHANGE: {
+        const HookPause pause(*this);
         m_core.OnDeviceChange(static_cast<uint32_t>(wParam), reinterpret_cast<const void *>(lParam));
         return TRUE;
+    }
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;
@@ -271,12 +276,12 @@ void CVelorinWnd::Invalidate()
 int CVelorinWnd::MessageBox(const std::string &text, MessageBoxKind kind)
 {
     const UINT type = kind == MessageBoxKind::YesNo ? (MB_YESNO | MB_ICONQUESTION) : (MB_OK | MB_ICONEXCLAMATION);
-    const ModalScope modal(*this);
+    const HookPause pause(*this);
     return ::MessageBoxA(m_hWnd, text.c_str(), "Velorin", type);
 }
 
 Model CVelorinWnd::RunSelectModelDialog()
 {
-    const ModalScope modal(*this);
+    const HookPause pause(*this);
     return RunSelectModelWindow(m_hWnd);
 }

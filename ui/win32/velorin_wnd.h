@@ -40,7 +40,7 @@ public:
     static constexpr int kClientHeight = 400;
 
 private:
-    class ModalScope;
+    class HookPause;
 
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -51,8 +51,8 @@ private:
     // Key capture before dispatch: true when the core consumed the message.
     bool PreTranslateMessage(const MSG &msg);
     // Puts the keyboard hook in while capture is active, the window is the
-    // active, restored window and no message box or dialog of its own is up;
-    // takes it out otherwise.
+    // active, restored window, no message box or dialog of its own is up and
+    // no device check is running; takes it out otherwise.
     void UpdateKeyboardHook();
 
     const DovraneApi &m_api;
@@ -64,7 +64,7 @@ private:
     WinPicture m_background;
     bool m_bRegistered = false;
     bool m_bActive = false;  // the active window, not minimised (WM_ACTIVATE)
-    int m_nModal = 0;  // message boxes and dialogs of this window that are up
+    int m_nHookPauses = 0;  // boxes, dialogs and device checks under way (HookPause)
     // After m_core, so it goes first: its procedure calls into the core.
     KeyboardHook m_keyboardHook{[this](const KeyMessage &key) { return m_core.PreTranslateMessage(key); }};
 };
