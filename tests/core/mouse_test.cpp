@@ -196,6 +196,29 @@ TEST_F(MouseStateTest, InvisibleKeySlotIsSelectableWithoutADevice)
     EXPECT_EQ(g_KeySlots[4].strLabel, "B");
 }
 
+// A front end that takes the whole keyboard while capturing follows these
+// notices, so each change comes once, and the end of capture comes before a
+// button's message box opens.
+TEST_F(MouseStateTest, HostIsToldWhenCaptureStartsAndEnds)
+{
+    PlugAndCheck(0);
+    std::vector<bool> toldBeforeBox;
+    host.whileModal = [&] { toldBeforeBox = host.captureActiveChanges; };
+    core.OnLButtonDown({300, 300});  // between the regions: nothing selected
+    EXPECT_TRUE(host.captureActiveChanges.empty());
+    Click(0);
+    Click(3);  // another key slot: capture stays active
+    EXPECT_EQ(host.captureActiveChanges, (std::vector<bool>{true}));
+    Click(SLOT_SAVE);
+    EXPECT_EQ(host.captureActiveChanges, (std::vector<bool>{true, false}));
+    EXPECT_EQ(toldBeforeBox, (std::vector<bool>{true, false}));
+    Click(SLOT_LOAD);  // capture was already over
+    Click(5);
+    EXPECT_EQ(host.captureActiveChanges, (std::vector<bool>{true, false, true}));
+    core.InitState();
+    EXPECT_EQ(host.captureActiveChanges, (std::vector<bool>{true, false, true, false}));
+}
+
 TEST_F(MouseStateTest, ReleaseNeverChangesTheSelection)
 {
     Click(1);

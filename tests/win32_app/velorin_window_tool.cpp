@@ -2,6 +2,8 @@
 //   close     posts WM_CLOSE to its main window, as the close box does;
 //   minimize  posts the minimise command to its main window, as the title
 //             bar's button does (without a window manager there is no frame);
+//   restore   restores the main window and brings it to the front, as a
+//             second start of the program does;
 //   state     prints "minimised" or "normal", the main window's state;
 //   box       waits up to 60 s for a message box captioned "Velorin", prints
 //             its text on a line of its own, presses its first button (OK or
@@ -112,6 +114,14 @@ int PostToMainWindow(UINT message, WPARAM wParam)
     return PostMessageA(window, message, wParam, 0) ? 0 : 1;
 }
 
+int RestoreMainWindow()
+{
+    HWND window = FindWindowA(kMainWindowClass, nullptr);
+    if (!window) return kNoWindow;
+    if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
+    return SetForegroundWindow(window) ? 0 : 1;
+}
+
 int PrintMainWindowState()
 {
     HWND window = FindWindowA(kMainWindowClass, nullptr);
@@ -156,6 +166,7 @@ int main(int argc, char **argv)
     const std::string command = argc > 1 ? argv[1] : "";
     if (argc == 2 && command == "close") return PostToMainWindow(WM_CLOSE, 0);
     if (argc == 2 && command == "minimize") return PostToMainWindow(WM_SYSCOMMAND, SC_MINIMIZE);
+    if (argc == 2 && command == "restore") return RestoreMainWindow();
     if (argc == 2 && command == "state") return PrintMainWindowState();
     if (argc == 2 && command == "box") return PrintBoxText(true);
     if (argc == 2 && command == "text") return PrintBoxText(false);

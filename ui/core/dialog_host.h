@@ -23,6 +23,10 @@ public:
     virtual int MessageBox(const std::string &text, MessageBoxKind kind) = 0;
     // Runs the model selection dialog modally and returns its m_nSelModel.
     virtual Model RunSelectModelDialog() = 0;
+    // Key capture became active (a key slot was selected) or ended (a button
+    // was pressed, or the window was initialised). A front end that takes the
+    // whole keyboard while capturing starts or stops doing so here.
+    virtual void OnCaptureActiveChanged(bool /*active*/) {}
 };
 
 #endif

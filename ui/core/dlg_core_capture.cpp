@@ -46,6 +46,14 @@ bool CVelorinDlgCore::IsCaptureActive() const
     return m_bCaptureArmed && m_nSelSlot >= 0 && m_nSelSlot <= 5;
 }
 
+void CVelorinDlgCore::NoteCaptureActive()
+{
+    const bool active = IsCaptureActive();
+    if (active == m_bCaptureWasActive) return;
+    m_bCaptureWasActive = active;
+    m_host.OnCaptureActiveChanged(active);
+}
+
 void CVelorinDlgCore::ResetCombination()
 {
     m_accel = ACCEL{};

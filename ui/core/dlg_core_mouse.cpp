@@ -24,6 +24,9 @@ void CVelorinDlgCore::OnLButtonDown(POINT point)
     for (int j = 0; j < kSlotCount; ++j) {
         if (j != hit) g_KeySlots[j].bPressed = 0;
     }
+    // Before the repaint and before a button's action: its message boxes must
+    // not open while the front end still holds the keyboard for capture.
+    NoteCaptureActive();
     m_host.Invalidate();
 }
 

@@ -14,6 +14,7 @@ void CVelorinDlgCore::InitState()
     m_nSelSlot = -1;
     // There is no picture yet, so the no-device state is set without a reload.
     m_nDisplayState = DISPLAY_NO_DEVICE;
+    NoteCaptureActive();
 }
 
 void CVelorinDlgCore::SetDisplayState(int nState)

@@ -77,11 +77,14 @@ private:
     bool WriteAndConfirm(const KeyDataBlock &block);
     int ShowMessage(const std::string &text, MessageBoxKind kind);
     void LeaveBusy();
+    // Tells the host when IsCaptureActive() has changed since it was last told.
+    void NoteCaptureActive();
 
     const DovraneApi &m_api;
     DialogHost &m_host;
     int m_nBusy = 0;
     bool m_bCheckPending = false;
+    bool m_bCaptureWasActive = false;  // what the host was last told
     // True while key slots 0..5 hold what was read from, or written to, the
     // remote that is open now (the user's edits on top of it included). A save
     // is refused otherwise: the slots may be zeros or another remote's keys.

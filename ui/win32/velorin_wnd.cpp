@@ -34,6 +34,29 @@ POINT PointOf(LPARAM lParam)
 
 const char *const CVelorinWnd::kClassName = "VelorinMainWindow";
 
+// The keyboard hook stays out meanwhile: while a message box or dialog of the
+// window is up the keyboard belongs to it, and while the device check talks
+// to the remote the thread does not answer for seconds, which would hold up
+// every key on the desktop (and Windows takes out a hook that is that slow).
+class CVelorinWnd::HookPause {
+public:
+    explicit HookPause(CVelorinWnd &wnd) : m_wnd(wnd)
+    {
+        ++m_wnd.m_nHookPauses;
+        m_wnd.UpdateKeyboardHook();
+    }
+    ~HookPause()
+    {
+        --m_wnd.m_nHookPauses;
+        m_wnd.UpdateKeyboardHook();
+    }
+    HookPause(const HookPause &) = delete;
+    HookPause &operator=(const HookPause &) = delete;
+
+private:
+    CVelorinWnd &m_wnd;
+};
+
 CVelorinWnd::CVelorinWnd(const DovraneApi &api) : m_api(api), m_core(api, *this)
 {}
 
@@ -87,6 +110,7 @@ void CVelorinWnd::OnInitDialog()
 
 void CVelorinWnd::OnDestroy()
 {
+    m_keyboardHook.Remove();
     if (!m_bRegistered) return;
     m_api.CloseDevice();
     // The registration goes before the library can be unloaded.
@@ -115,9 +139,30 @@ void CVelorinWnd::Run()
 
 bool CVelorinWnd::PreTranslateMessage(const MSG &msg)
 {
+    // While the hook is in it has given capture every key already; what it
+    // handed on is for the window's own handling.
+    if (m_keyboardHook.IsInstalled()) return false;
     if (!IsKeyMessage(msg.message) || (msg.hwnd != m_hWnd && !IsChild(m_hWnd, msg.hwnd))) return false;
     const KeyMessage key{msg.message, static_cast<uint32_t>(msg.wParam), (msg.lParam & kPreviousStateBit) != 0};
     return m_core.PreTranslateMessage(key);
+}
+
+void CVelorinWnd::UpdateKeyboardHook()
+{
+    const bool wanted = m_hWnd && m_core.IsCaptureActive() && m_bActive && m_nHookPauses == 0 && !IsIconic(m_hWnd);
+    if (!wanted) {
+        m_keyboardHook.Remove();
+        return;
+    }
+    // Refused, the window still captures what reaches it through its own
+    // messages (without the desktop's shortcuts); the next activation or
+    // click tries again.
+    m_keyboardHook.Install(m_hWnd);
+}
+
+void CVelorinWnd::OnCaptureActiveChanged(bool)
+{
+    UpdateKeyboardHook();
 }
 
 LRESULT CALLBACK CVelorinWnd::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -149,13 +194,22 @@ LRESULT CVelorinWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         ReleaseCapture();
         m_core.OnLButtonUp(PointOf(lParam));
         return 0;
+    case WM_ACTIVATE:
+        m_bActive = LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0;
+        UpdateKeyboardHook();
+        return DefWindowProcA(hwnd, message, wParam, lParam);  // gives the window the keyboard focus
+    case WM_SIZE:
+        UpdateKeyboardHook();  // minimised or restored
+        return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_KEYDOWN:
         // Reached only when key capture did not take the key: Enter and Esc end the program.
         if (wParam == VK_RETURN || wParam == VK_ESCAPE) DestroyWindow(hwnd);
         return 0;
-    case WM_DEVICECHANGE:
+    case WM_DEVICECHANGE: {
+        const HookPause pause(*this);
         m_core.OnDeviceChange(static_cast<uint32_t>(wParam), reinterpret_cast<const void *>(lParam));
         return TRUE;
+    }
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;
@@ -222,10 +276,12 @@ void CVelorinWnd::Invalidate()
 int CVelorinWnd::MessageBox(const std::string &text, MessageBoxKind kind)
 {
     const UINT type = kind == MessageBoxKind::YesNo ? (MB_YESNO | MB_ICONQUESTION) : (MB_OK | MB_ICONEXCLAMATION);
+    const HookPause pause(*this);
     return ::MessageBoxA(m_hWnd, text.c_str(), "Velorin", type);
 }
 
 Model CVelorinWnd::RunSelectModelDialog()
 {
+    const HookPause pause(*this);
     return RunSelectModelWindow(m_hWnd);
 }

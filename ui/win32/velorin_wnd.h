@@ -7,6 +7,7 @@
 
 #include "dialog_host.h"
 #include "dovrane_api.h"
+#include "keyboard_hook.h"
 #include "velorin_dlg_core.h"
 #include "win_picture.h"
 
@@ -31,6 +32,7 @@ public:
     void Invalidate() override;
     int MessageBox(const std::string &text, MessageBoxKind kind) override;
     Model RunSelectModelDialog() override;
+    void OnCaptureActiveChanged(bool active) override;
 
     // The window class, found by a second start to bring this window forward.
     static const char *const kClassName;
@@ -38,6 +40,8 @@ public:
     static constexpr int kClientHeight = 400;
 
 private:
+    class HookPause;
+
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool Create();
@@ -46,6 +50,10 @@ private:
     void OnPaint();
     // Key capture before dispatch: true when the core consumed the message.
     bool PreTranslateMessage(const MSG &msg);
+    // Puts the keyboard hook in while capture is active, the window is the
+    // active, restored window, no message box or dialog of its own is up and
+    // no device check is running; takes it out otherwise.
+    void UpdateKeyboardHook();
 
     const DovraneApi &m_api;
     CVelorinDlgCore m_core;
@@ -55,6 +63,10 @@ private:
     HICON m_hIcon = nullptr;
     WinPicture m_background;
     bool m_bRegistered = false;
+    bool m_bActive = false;  // the active window, not minimised (WM_ACTIVATE)
+    int m_nHookPauses = 0;  // boxes, dialogs and device checks under way (HookPause)
+    // After m_core, so it goes first: its procedure calls into the core.
+    KeyboardHook m_keyboardHook{[this](const KeyMessage &key) { return m_core.PreTranslateMessage(key); }};
 };
 
 #endif
