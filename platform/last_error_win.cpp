@@ -1,6 +1,10 @@
 #include "last_error.h"
 
+#include "wide_text.h"
 #include "win32_names.h"
+
+#include <iterator>
+#include <string_view>
 
 int CaptureLastError()
 {
@@ -19,12 +23,16 @@ int DeviceMissingError()
 
 std::string LastErrorText(int value)
 {
-    char text[512] = {};
-    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                                        static_cast<DWORD>(value), 0, text, sizeof text, nullptr);
-    std::string result(text, length);
+    // Asked for in UTF-16: the ANSI text is in the local code page (French
+    // "Acc\xE8s refus\xE9." in 1252), which no UTF-8 reader takes.
+    wchar_t text[512] = {};
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, static_cast<DWORD>(value),
+                       0, text, static_cast<DWORD>(std::size(text)), nullptr);
+    std::wstring_view wide(text, length);
     // The system's texts end in a line break; the caller puts the text inside a line.
-    while (!result.empty() && (result.back() == '\n' || result.back() == '\r' || result.back() == ' '))
-        result.pop_back();
+    while (!wide.empty() && (wide.back() == L'\n' || wide.back() == L'\r' || wide.back() == L' '))
+        wide.remove_suffix(1);
+    const std::string result = Utf8FromWide(wide);
     return result.empty() ? "error " + std::to_string(value) : result;
 }

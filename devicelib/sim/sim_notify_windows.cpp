@@ -144,16 +144,27 @@ private:
         m_log.Event([&] { return std::string(event.arrival ? "arrival " : "removal ") + event.path; });
         std::vector<unsigned char> record = BroadcastRecord(event.path);
         const WPARAM type = event.arrival ? DBT_DEVICEARRIVAL : DBT_DEVICEREMOVECOMPLETE;
-        // Waits for the window in short steps, so that a registration ending
-        // (perhaps in the window's own thread) is never kept waiting.
+        if (!AwaitWindow() || Stopping()) return;
+        // Sent once and waited for to the end of the window's handling,
+        // however long that takes: a send that gave up while the handler ran
+        // would have it handled twice once sent again, and the handler may
+        // read the record until it returns. A registration ending in the
+        // window's own thread takes the message in as it waits.
+        SendMessageA(m_window, WM_DEVICECHANGE, type, reinterpret_cast<LPARAM>(record.data()));
+    }
+
+    // Waits in short steps, with a message that does nothing, until the
+    // window answers, so that a registration ending while the window is busy
+    // is not kept waiting for it. False when the registration ends first or
+    // the window is gone.
+    bool AwaitWindow()
+    {
         while (!Stopping() && IsWindow(m_window)) {
             DWORD_PTR result = 0;
-            if (SendMessageTimeoutA(m_window, WM_DEVICECHANGE, type, reinterpret_cast<LPARAM>(record.data()),
-                                    SMTO_NORMAL, kStopCheckMs, &result) != 0) {
-                return;
-            }
-            if (GetLastError() != ERROR_TIMEOUT) return;
+            if (SendMessageTimeoutA(m_window, WM_NULL, 0, 0, SMTO_NORMAL, kStopCheckMs, &result) != 0) return true;
+            if (GetLastError() != ERROR_TIMEOUT) return false;
         }
+        return false;
     }
 
     HWND m_window;

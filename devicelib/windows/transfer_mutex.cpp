@@ -1,5 +1,7 @@
 #include "transfer_mutex.h"
 
+#include <sddl.h>
+
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +12,36 @@ namespace {
 
 constexpr uint64_t kFnvOffset = 14695981039346656037ULL;
 constexpr uint64_t kFnvPrime = 1099511628211ULL;
+
+// Who may use the mutex. With the creator's default security an elevated
+// Velorin's mutex would be the administrators' alone, and a velorinctl of the
+// same user, unelevated, could never take it. So every signed-in user may
+// wait on it and release it: the name lies in the session's own namespace
+// (Local\), and a user who can reach it could hold the remote open anyway.
+// SYSTEM and the administrators keep every right. The two rights are of the
+// read and execute kind, which the integrity policy ("no write up") never
+// withholds, so a medium-integrity program uses a high-integrity one's mutex
+// without a lower mandatory label on it.
+constexpr wchar_t kMutexSecurity[] = L"D:(A;;GA;;;SY)(A;;GA;;;BA)(A;;0x00100001;;;AU)";
+static_assert((SYNCHRONIZE | MUTEX_MODIFY_STATE) == 0x00100001);
+// What each program asks for, created or opened: no more than the above gives.
+constexpr DWORD kMutexRights = SYNCHRONIZE | MUTEX_MODIFY_STATE;
+
+// The mutex made with the security above, or opened when another program
+// made it first; empty when neither works, GetLastError telling why.
+UniqueHandle CreateOrOpenMutex(const std::string &name)
+{
+    PSECURITY_DESCRIPTOR security = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(kMutexSecurity, SDDL_REVISION_1, &security, nullptr))
+        return UniqueHandle();
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, security, FALSE};
+    const std::wstring wideName(name.begin(), name.end());  // the name is ASCII
+    UniqueHandle mutex(CreateMutexExW(&attributes, wideName.c_str(), 0, kMutexRights));
+    const DWORD error = GetLastError();
+    LocalFree(security);
+    SetLastError(error);
+    return mutex;
+}
 
 }  // namespace
 
@@ -30,7 +62,7 @@ TransferMutex::TransferMutex(const std::string &devicePath) : m_name(TransferMut
 TransferLock TransferMutex::Take(int waitMs)
 {
     if (!m_mutex) {
-        m_mutex = UniqueHandle(CreateMutexA(nullptr, FALSE, m_name.c_str()));
+        m_mutex = CreateOrOpenMutex(m_name);
         if (!m_mutex) {
             return TransferLock(TransferLockResult::Failed);
         }

@@ -2,7 +2,9 @@
 // from the remote's device path, so that every program of the session that
 // opens the same remote through Dovrane meets the same mutex. A mutex whose
 // holder died (WAIT_ABANDONED) passes to the next waiter, as a flock goes
-// with its holder's descriptor on Linux.
+// with its holder's descriptor on Linux. Every signed-in user of the session
+// may wait on it and release it, so that an elevated program's mutex serves
+// an unelevated one too (transfer_mutex.cpp says why that is safe).
 #ifndef DOVRANE_WINDOWS_TRANSFER_MUTEX_H
 #define DOVRANE_WINDOWS_TRANSFER_MUTEX_H
 

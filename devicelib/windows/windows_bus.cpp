@@ -25,7 +25,9 @@ std::unique_ptr<HidDevice> WindowsHidBus::OpenForIo(const std::string &path)
 {
     UniqueHandle handle = OpenForOverlappedIo(path);
     if (!handle) return nullptr;
-    return std::make_unique<WinHidDevice>(std::move(handle), path);
+    const std::optional<ReportLengths> lengths = DeclaredReportLengths(handle.Get());
+    if (!lengths) return nullptr;
+    return std::make_unique<WinHidDevice>(std::move(handle), path, *lengths);
 }
 
 std::unique_ptr<HidNotifyRegistration> WindowsHidBus::RegisterNotify(DOVRANE_WINDOW window, const Log &)

@@ -1,7 +1,8 @@
 // The overlapped report read of the Windows backend, over a local message
 // pipe in the remote's place: a report waiting, one arriving during the wait,
-// none at all (the read is cancelled before the call returns), and the other
-// side going away.
+// none at all (the read is cancelled before the call returns), one that
+// comes between the given-up wait and the cancel, the other side going away,
+// and devices whose reports are longer or shorter than the library's.
 #include "hid_device.h"
 #include "pipe_pair.h"
 
@@ -14,14 +15,15 @@
 namespace {
 
 using dovrane::ReadResult;
+using dovrane::windows::ReportLengths;
 using dovrane::windows::WinHidDevice;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kReport = 25;
 
-std::vector<uint8_t> Report(uint8_t fill)
+std::vector<uint8_t> Report(uint8_t fill, std::size_t length = kReport)
 {
-    std::vector<uint8_t> report(kReport, fill);
+    std::vector<uint8_t> report(length, fill);
     report[0] = 0;  // unnumbered
     return report;
 }
@@ -36,7 +38,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(pipe.Ready()) << "no pipe: error " << GetLastError();
-        device = std::make_unique<WinHidDevice>(pipe.TakeClient(), "pipe-pair");
+        device = std::make_unique<WinHidDevice>(pipe.TakeClient(), "pipe-pair", ReportLengths{kReport, kReport});
     }
 
     PipePair pipe;
@@ -120,6 +122,80 @@ TEST_F(OverlappedRead, AHandleThatIsNoHidDeviceTakesNoOutputReport)
     device->DiscardQueuedInput();  // fails quietly on anything but a HID device
     const auto request = Report(0x1B);
     EXPECT_FALSE(device->SendOutputReport(request.data(), request.size()));
+}
+
+// The wait gave up, and the report came before the read was cancelled: the
+// read holds it, and no later read would see it.
+TEST(AbandonedRead, AReportThatCameBeforeTheCancelIsTaken)
+{
+    PipePair pipe;
+    ASSERT_TRUE(pipe.Ready()) << "no pipe: error " << GetLastError();
+    const dovrane::windows::UniqueHandle client = pipe.TakeClient();
+    const dovrane::windows::UniqueHandle event(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    OVERLAPPED read{};
+    read.hEvent = event.Get();
+    uint8_t buffer[kReport] = {};
+    ASSERT_FALSE(ReadFile(client.Get(), buffer, kReport, nullptr, &read));
+    ASSERT_EQ(GetLastError(), static_cast<DWORD>(ERROR_IO_PENDING));
+    const auto sent = Report(0x6C);
+    ASSERT_TRUE(pipe.Send(sent));
+    ASSERT_EQ(WaitForSingleObject(event.Get(), 3000), WAIT_OBJECT_0);  // done before the cancel
+
+    const auto outcome = dovrane::windows::EndAbandonedRead(client.Get(), read, WAIT_TIMEOUT);
+    EXPECT_EQ(outcome.result, ReadResult::Completed);
+    EXPECT_EQ(outcome.length, kReport);
+    EXPECT_TRUE(std::equal(sent.begin(), sent.end(), buffer));
+}
+
+// A device whose reports differ in length from the library's 25 bytes: its
+// answers are read whole and given as far as the library's buffer goes; a
+// short one says it is short, the rest of the buffer zero.
+struct LengthCase {
+    const char *name;
+    std::size_t deviceInput;
+    std::size_t placed;
+};
+
+std::ostream &operator<<(std::ostream &os, const LengthCase &c)
+{
+    return os << c.name;
+}
+
+class DeviceReportLength : public ::testing::TestWithParam<LengthCase> {};
+
+TEST_P(DeviceReportLength, TheAnswerIsReadWholeAndGivenAsFarAsItGoes)
+{
+    PipePair pipe;
+    ASSERT_TRUE(pipe.Ready()) << "no pipe: error " << GetLastError();
+    const std::size_t deviceLength = GetParam().deviceInput;
+    WinHidDevice device(pipe.TakeClient(), "pipe-pair", ReportLengths{deviceLength, deviceLength});
+    std::vector<uint8_t> sent(deviceLength);
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        sent[i] = static_cast<uint8_t>(i + 1);
+    }
+    ASSERT_TRUE(pipe.Send(sent));
+    std::vector<uint8_t> buffer(kReport, 0xEE);
+    const auto outcome = device.ReadInputReport(buffer.data(), buffer.size(), 3000);
+    ASSERT_EQ(outcome.result, ReadResult::Completed) << "error " << GetLastError();
+    EXPECT_EQ(outcome.length, GetParam().placed);
+    std::vector<uint8_t> expected(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(GetParam().placed));
+    expected.resize(kReport, 0);
+    EXPECT_EQ(buffer, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, DeviceReportLength,
+                         ::testing::Values(LengthCase{"TheLibrarys", kReport, kReport},
+                                           LengthCase{"Longer", 64, kReport}, LengthCase{"Shorter", 9, 9}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(DeviceReportLength, ARequestLongerThanTheDevicesOutputReportIsRefusedAsSuch)
+{
+    PipePair pipe;
+    ASSERT_TRUE(pipe.Ready()) << "no pipe: error " << GetLastError();
+    WinHidDevice device(pipe.TakeClient(), "pipe-pair", ReportLengths{kReport, 9});
+    const auto request = Report(0x1B);
+    EXPECT_FALSE(device.SendOutputReport(request.data(), request.size()));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BAD_LENGTH));
 }
 
 }  // namespace

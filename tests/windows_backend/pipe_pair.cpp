@@ -18,6 +18,11 @@ PipePair::PipePair()
     if (!m_server) return;
     m_client = dovrane::windows::UniqueHandle(CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                                           OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr));
+    // Read by whole messages, as a HID interface is by whole reports: a
+    // buffer shorter than the message takes none of it (ERROR_MORE_DATA),
+    // as Windows refuses a buffer shorter than the device's report.
+    DWORD readMode = PIPE_READMODE_MESSAGE;
+    if (m_client && !SetNamedPipeHandleState(m_client.Get(), &readMode, nullptr, nullptr)) m_client.Reset();
 }
 
 bool PipePair::Send(const std::vector<uint8_t> &message)

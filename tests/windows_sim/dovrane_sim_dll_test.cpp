@@ -199,10 +199,13 @@ struct Broadcast {
 std::vector<Broadcast> g_broadcasts;
 DWORD g_windowThread = 0;
 bool g_wrongThread = false;
+// How long the window takes over each broadcast, as a program's device check may.
+DWORD g_handlingMs = 0;
 
 LRESULT CALLBACK RecordDeviceChange(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_DEVICECHANGE) {
+        Sleep(g_handlingMs);
         g_wrongThread = g_wrongThread || GetCurrentThreadId() != g_windowThread;
         const auto *header = reinterpret_cast<const DEV_BROADCAST_HDR *>(lParam);
         if (header != nullptr && header->dbch_devicetype == DBT_DEVTYP_DEVICEINTERFACE) {
@@ -230,6 +233,7 @@ public:
         g_broadcasts.clear();
         g_windowThread = GetCurrentThreadId();
         g_wrongThread = false;
+        g_handlingMs = 0;
     }
     ~RecordingWindow() { DestroyWindow(m_window); }
     HWND Get() const { return m_window; }
@@ -276,6 +280,23 @@ TEST_F(DovraneOverTcp, PlugAndUnplugReachTheWindowInItsOwnThread)
     EXPECT_EQ(g_broadcasts[1].path, path);
     EXPECT_FALSE(g_wrongThread);
     api.UnRegisterDeviceNotify();
+}
+
+// A window slow over each event (far longer than the watcher's short waits)
+// still sees each event once.
+TEST_F(DovraneOverTcp, ASlowWindowSeesEachEventOnce)
+{
+    RecordingWindow window;
+    g_handlingMs = 600;
+    api.RegisterDeviceNotify(window.Get());
+    const std::string id = sim->PlugRemote(false);
+    ASSERT_EQ(sim->Request("unplug " + id), "");
+    ASSERT_TRUE(window.PumpUntil(2, milliseconds(10000)));
+    window.PumpUntil(3, milliseconds(1500));  // time for any second sending of either
+    api.UnRegisterDeviceNotify();
+    ASSERT_EQ(g_broadcasts.size(), 2u);
+    EXPECT_EQ(g_broadcasts[0].type, static_cast<WPARAM>(DBT_DEVICEARRIVAL));
+    EXPECT_EQ(g_broadcasts[1].type, static_cast<WPARAM>(DBT_DEVICEREMOVECOMPLETE));
 }
 
 // An event on its way while the window's thread cancels: the cancel takes it

@@ -2,6 +2,7 @@
 
 #include "res/resource_ids.h"
 #include "select_model_wnd.h"
+#include "wide_text.h"
 #include "win_slot_bitmap.h"
 #include "window_scene.h"
 
@@ -277,7 +278,9 @@ int CVelorinWnd::MessageBox(const std::string &text, MessageBoxKind kind)
 {
     const UINT type = kind == MessageBoxKind::YesNo ? (MB_YESNO | MB_ICONQUESTION) : (MB_OK | MB_ICONEXCLAMATION);
     const HookPause pause(*this);
-    return ::MessageBoxA(m_hWnd, text.c_str(), "Velorin", type);
+    // The text is UTF-8 (a system's reason may carry accents); the ANSI box
+    // would read it in the local code page.
+    return ::MessageBoxW(m_hWnd, WideFromUtf8(text).c_str(), L"Velorin", type);
 }
 
 Model CVelorinWnd::RunSelectModelDialog()
