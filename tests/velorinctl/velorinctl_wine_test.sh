@@ -101,6 +101,16 @@ ctl export -
 expect_status "export -" 0
 cmp -s "$work/out" profile.json || fail "export - differs from export FILE"
 
+# Export over an existing profile replaces it whole (MoveFileExW), leaving no
+# temporary file beside it.
+"$pxsim" keys "$id" "$px10_factory" >/dev/null
+ctl export profile.json
+expect_status "export over a profile" 0
+expect_in "export over a profile" "$(<profile.json)" '"combination": "Page Down", "code": "004E"'
+leftovers=$(ls profile.json.* 2>/dev/null || true)
+[[ -z $leftovers ]] || fail "export over a profile left: $leftovers"
+"$pxsim" keys "$id" 00033E003E0005004B00510052000000 >/dev/null
+
 # A remote that stops answering: the transfer fails and the remote keeps its keys.
 "$pxsim" fault "$id" silent >/dev/null
 ctl set 1 F5
