@@ -1,6 +1,7 @@
 // Velorin on Windows: reprograms the six keys of a PX-10 or PX-20 presenter
 // remote. One copy runs per user; Dovrane.dll is loaded from the program's
-// own folder only and its ten exports bound by name before the window runs.
+// own folder only and its ten exports bound by name before the window runs
+// (with the two optional ones, where the library has them).
 #include "dovrane_api.h"
 #include "library_loader.h"
 #include "program_names.h"
@@ -46,7 +47,8 @@ void RunWithDovrane()
         return;
     }
     DovraneApi api;
-    // All ten are looked up, even after one is missing.
+    // All ten are looked up, even after one is missing; only they decide.
+    // The two optional ones follow and stay null where the library lacks them.
     if (!BindDovraneApi(api, [dovrane](const char *name) { return FindLibraryExport(dovrane, name); })) {
         ShowStartupError("Dovrane.dll Load Error!");
         ShowStartupError("Can't loading functions of m_hDovrane.dll");

@@ -66,7 +66,8 @@ bool CVelorinApp::InitInstance()
 
 bool CVelorinApp::BindDovrane()
 {
-    // All ten are looked up, even after one is missing.
+    // All ten are looked up, even after one is missing; only they decide.
+    // The two optional ones follow and stay null where the library lacks them.
     const bool allFound =
         BindDovraneApi(m_dovrane, [this](const char *name) { return FindLibraryExport(m_hDovrane, name); });
     if (!allFound) {

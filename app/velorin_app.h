@@ -1,6 +1,7 @@
 // Velorin's application object: lets one copy run per user, loads Dovrane
-// from the program's own directory, binds its ten exports by name, runs the
-// main window, and unloads the library only after the window is gone.
+// from the program's own directory, binds its ten exports by name (and the
+// two optional ones where the library has them), runs the main window, and
+// unloads the library only after the window is gone.
 #ifndef VELORIN_APP_H
 #define VELORIN_APP_H
 
@@ -26,7 +27,8 @@ public:
     // Start-up and the main window's whole run. Returns false on every path,
     // so the program ends when it returns; ExitInstance follows.
     bool InitInstance();
-    // Looks up all ten exports, then reports the first one missing.
+    // Looks up all ten exports, then the two optional ones; reports a
+    // missing one of the ten.
     bool BindDovrane();
     // Unloads the library, then gives up the single-instance lock.
     int ExitInstance();
@@ -42,9 +44,11 @@ private:
 
 public:
     // m_pfnRegisterDeviceNotify ... m_pfnReadKeyData: the bound exports by
-    // their usual names.
+    // their usual names; m_pfnBeginKeyDataAction and m_pfnEndKeyDataAction
+    // stay null with a library that lacks them.
 #define VELORIN_PFN_MEMBER(result, name, parameters, arguments) PFN_##name &m_pfn##name = m_dovrane.name;
     DOVRANE_EXPORTS(VELORIN_PFN_MEMBER)
+    DOVRANE_OPTIONAL_EXPORTS(VELORIN_PFN_MEMBER)
 #undef VELORIN_PFN_MEMBER
 
     // The running main window; nullptr before and after its run.

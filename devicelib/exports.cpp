@@ -1,4 +1,5 @@
-// The ten functions the library exports, unmangled; nothing else leaves it.
+// The functions the library exports, unmangled: the ten the program needs and
+// the two that hold the remote for an action; nothing else leaves it.
 // Each is a call on the one library object of the process, which is made at
 // first use with the bus DOVRANE_SIM chooses and the log DOVRANE_LOG asks for.
 #include "Dovrane.h"
@@ -25,6 +26,7 @@ extern "C" {
         return ProcessLibrary().name arguments;                                                                        \
     }
 DOVRANE_EXPORTS(DOVRANE_DEFINE_EXPORT)
+DOVRANE_OPTIONAL_EXPORTS(DOVRANE_DEFINE_EXPORT)
 #undef DOVRANE_DEFINE_EXPORT
 
 }  // extern "C"

@@ -1,6 +1,7 @@
 #include "library.h"
 
 #include "discovery.h"
+#include "held_device.h"
 #include "key_transfer.h"
 #include "last_error.h"
 
@@ -191,7 +192,7 @@ bool Library::OpenListed(int32_t model, int32_t index)
         SetPlatformLastError(error);
         return false;
     }
-    m_open = OpenRemote{std::move(device), model, path};
+    m_open.emplace(OpenRemote{std::move(device), model, path, {}, 0});
     m_lastFailure = {};
     m_log.Event([&] { return "opened " + path + " as model " + std::to_string(model); });
     return true;
@@ -242,7 +243,7 @@ bool Library::Store(const uint8_t *block)
     if (block == nullptr) {
         return Fail(Failure::NoBlock);
     }
-    return Settle(StoreKeyData(*m_open->device, block, m_log));
+    return Settle(OnOpenRemote([&](HidDevice &device) { return StoreKeyData(device, block, m_log); }));
 }
 
 bool Library::Fetch(uint8_t *block)
@@ -253,7 +254,60 @@ bool Library::Fetch(uint8_t *block)
     if (block == nullptr) {
         return Fail(Failure::NoBlock);
     }
-    return Settle(FetchKeyData(*m_open->device, block, m_log));
+    return Settle(OnOpenRemote([&](HidDevice &device) { return FetchKeyData(device, block, m_log); }));
+}
+
+template <typename Transfer>
+FailureRecord Library::OnOpenRemote(Transfer transfer)
+{
+    if (!m_open->hold) {
+        return transfer(*m_open->device);
+    }
+    HeldDevice held(*m_open->device);
+    return transfer(held);
+}
+
+// --- one turn for an action -------------------------------------------------------
+
+BOOL Library::BeginKeyDataAction() noexcept
+{
+    return AnswerOr(0, [&] { return AsBool(BeginAction()); });
+}
+
+bool Library::BeginAction()
+{
+    if (!m_open) {
+        return Fail(Failure::NoDeviceOpen);
+    }
+    if (m_open->hold) {
+        ++m_open->holds;
+        return true;
+    }
+    SetPlatformLastError(0);
+    TransferLock lock = m_open->device->LockForTransfer(kTransferLockWaitMs);
+    switch (lock.Result()) {
+    case TransferLockResult::Taken:
+        break;
+    case TransferLockResult::Busy:
+        return Fail(Failure::RemoteBusy);
+    case TransferLockResult::Failed:
+        return Fail(Failure::LockFailed, CaptureLastError());
+    }
+    m_open->hold.emplace(std::move(lock));
+    m_open->holds = 1;
+    m_log.Event([] { return std::string("remote held for an action"); });
+    return true;
+}
+
+void Library::EndKeyDataAction() noexcept
+{
+    RunGuarded([&] {
+        if (!m_open || !m_open->hold || --m_open->holds > 0) {
+            return;
+        }
+        m_open->hold.reset();
+        m_log.Event([] { return std::string("remote given back after the action"); });
+    });
 }
 
 bool Library::Settle(const FailureRecord &outcome)

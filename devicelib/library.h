@@ -5,7 +5,9 @@
 //
 // The object starts no thread and takes no lock of its own: every call runs
 // on the caller's thread and calls must not overlap. Each transfer holds the
-// remote's transfer lock, which keeps other processes' transfers out. Each method answers exactly
+// remote's transfer lock, which keeps other processes' transfers out; an
+// action of several transfers (fetch, change, store, read back) can hold it
+// across all of them (BeginKeyDataAction). Each method answers exactly
 // what the export of the same name answers, and no C++ exception leaves it:
 // a failure inside (memory exhausted, a backend that throws) is answered
 // like any other failure of its kind.
@@ -61,6 +63,19 @@ public:
     // Fetches the remote's block; `block` is untouched on any failure.
     BOOL ReadKeyData(uint8_t *block) noexcept;
 
+    // Takes the open remote's transfer lock and keeps it until the matching
+    // EndKeyDataAction, so that the transfers of one action run as one turn:
+    // no other program's transfer comes between a fetch and the store built
+    // on it, or between a store and its read back. Holds nest; the outermost
+    // takes the lock and its end gives it back, and closing the remote gives
+    // it back too. 1 when held; 0 with no remote open or when the lock
+    // cannot be had, the cause recorded as for a transfer.
+    BOOL BeginKeyDataAction() noexcept;
+    // Ends one hold; nothing when none is held.
+    void EndKeyDataAction() noexcept;
+    // Whether an action holds the open remote's lock.
+    bool ActionHeld() const { return m_open && m_open->hold; }
+
     // Why the last transfer or open failed (None after a success).
     const FailureRecord &LastFailure() const { return m_lastFailure; }
 
@@ -80,6 +95,10 @@ private:
         // Kept whole whatever its length, so that a long path never compares
         // equal to another device's path.
         std::string path;
+        // The lock an action holds, and how many holds are open on it. After
+        // the device, so that it is given back before the device closes.
+        std::optional<TransferLock> hold;
+        int holds = 0;
     };
 
     int32_t FindModelDevices(int32_t model);
@@ -87,6 +106,11 @@ private:
     bool IsModelPresent(int32_t model);
     bool Store(const uint8_t *block);
     bool Fetch(uint8_t *block);
+    bool BeginAction();
+    // Runs one transfer on the open remote; under an action's hold the
+    // transfer finds the lock taken already.
+    template <typename Transfer>
+    FailureRecord OnOpenRemote(Transfer transfer);
     // Records the outcome of a transfer; true when it succeeded.
     bool Settle(const FailureRecord &outcome);
     // Records the cause; always false, for the caller to answer.
@@ -101,6 +125,27 @@ private:
     DOVRANE_WINDOW m_window = nullptr;
     std::unique_ptr<HidNotifyRegistration> m_registration;
     FailureRecord m_lastFailure;
+};
+
+// One action's hold for C++ callers: begun when made, ended when it goes.
+class KeyDataAction {
+public:
+    explicit KeyDataAction(Library &library) : m_library(library), m_held(library.BeginKeyDataAction() != 0) {}
+    ~KeyDataAction()
+    {
+        if (m_held) {
+            m_library.EndKeyDataAction();
+        }
+    }
+    KeyDataAction(const KeyDataAction &) = delete;
+    KeyDataAction &operator=(const KeyDataAction &) = delete;
+
+    // False when the remote's lock could not be had (the library says why).
+    bool Held() const { return m_held; }
+
+private:
+    Library &m_library;
+    bool m_held;
 };
 
 }  // namespace dovrane

@@ -3,8 +3,10 @@
  *
  * Finds a PX-10 or PX-20 presenter remote among the HID interfaces of the
  * machine, opens it and exchanges the 16-byte key data block with it.
- * The library exports exactly the ten functions below, unmangled. Velorin
- * loads it at run time by the file name "Dovrane.dll" and binds them by name.
+ * The library exports the ten functions below, unmangled, and two more that
+ * hold the remote for one action of several transfers. Velorin loads it at
+ * run time by the file name "Dovrane.dll" and binds the ten by name; it binds
+ * the two where the library has them and goes on without them where not.
  *
  * All integers and BOOL results are 32 bits; BOOL results are exactly 0 or 1.
  * Model numbers: 0 = PX-10, 1 = PX-20.
@@ -99,6 +101,13 @@ typedef BOOL(DOVRANE_CALL *PFN_IsPluginDevice)(int32_t model);
 typedef BOOL(DOVRANE_CALL *PFN_WriteKeyData)(const uint8_t *block);
 /* Fetches the remote's 16-byte key data block; `block` is untouched on failure. */
 typedef BOOL(DOVRANE_CALL *PFN_ReadKeyData)(uint8_t *block);
+/* Holds the open remote for one action of several transfers (a store and its
+ * read back, say): until the matching EndKeyDataAction no other program's
+ * transfer comes between this program's. Holds nest; closing the remote ends
+ * them. 1 when held; 0 with no remote open or when another program kept the
+ * remote for the whole wait; then each transfer waits for its own turn. */
+typedef BOOL(DOVRANE_CALL *PFN_BeginKeyDataAction)(void);
+typedef void(DOVRANE_CALL *PFN_EndKeyDataAction)(void);
 
 #ifdef DOVRANE_BUILDING_LIBRARY
 #ifdef _WIN32
@@ -116,6 +125,8 @@ DOVRANE_API BOOL DOVRANE_CALL IsOpenDeviceModel(int32_t model);
 DOVRANE_API BOOL DOVRANE_CALL IsPluginDevice(int32_t model);
 DOVRANE_API BOOL DOVRANE_CALL WriteKeyData(const uint8_t *block);
 DOVRANE_API BOOL DOVRANE_CALL ReadKeyData(uint8_t *block);
+DOVRANE_API BOOL DOVRANE_CALL BeginKeyDataAction(void);
+DOVRANE_API void DOVRANE_CALL EndKeyDataAction(void);
 #endif
 
 #ifdef __cplusplus

@@ -91,8 +91,8 @@ ReadOutcome HidrawDevice::ReadInputReport(uint8_t *buffer, std::size_t length, i
 TransferLock HidrawDevice::LockForTransfer(int waitMs)
 {
     const int fd = m_fd.Get();
-    return AsTransferLock(posix_io::LockWholeFile(fd, posix_io::Deadline(m_clock, std::chrono::milliseconds(waitMs))),
-                          [fd] { posix_io::UnlockWholeFile(fd); });
+    return AsTransferLock(m_turns.LockWholeFile(fd, posix_io::Deadline(m_clock, std::chrono::milliseconds(waitMs))),
+                          [this, fd] { m_turns.UnlockWholeFile(fd); });
 }
 
 }  // namespace dovrane::hidraw

@@ -8,6 +8,7 @@
 #define DOVRANE_LINUX_HIDRAW_DEVICE_H
 
 #include "hid_bus.h"
+#include "file_lock.h"
 #include "posix_io.h"
 
 namespace dovrane::hidraw {
@@ -22,13 +23,19 @@ public:
     ReadOutcome ReadInputReport(uint8_t *buffer, std::size_t length, int timeoutMs) override;
     // An advisory lock (flock) on the hidraw node itself: every process that
     // opens the remote's node through Dovrane meets the same lock, whoever
-    // it runs as, with nothing to create or clean up.
+    // it runs as, with nothing to create or clean up. Taken in turn (waiters
+    // mark themselves with a byte lock on the same node), so that a program
+    // transferring back to back cannot keep another out. The lock given must
+    // be given back before the device goes.
     TransferLock LockForTransfer(int waitMs) override;
 
 private:
+    static constexpr off_t kWaitMark = 0;
+
     bool WriteWholeReport(const uint8_t *report, std::size_t length);
     posix_io::UniqueFd m_fd;
     posix_io::Clock &m_clock;
+    posix_io::LockTurns m_turns{kWaitMark};
 };
 
 }  // namespace dovrane::hidraw

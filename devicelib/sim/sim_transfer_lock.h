@@ -1,7 +1,9 @@
 // The transfer lock of a simulated remote. pxsim's remotes have no node to
 // lock, so something named after the pxsim and the remote stands in: every
 // program that reaches the same pxsim the same way meets the same lock.
-// POSIX: one lock file per pxsim, the byte at offset N being remote N's lock;
+// POSIX: one lock file per pxsim, the byte at offset N being remote N's lock
+// (taken in turn, its waiters marking themselves at byte 2^32 + N, so that a
+// program transferring back to back cannot keep another out);
 // for a pxsim on a Unix socket the file lies beside the socket (it lives as
 // long as the socket's folder), for one on a TCP port in the user's runtime
 // folder (else /tmp), named after the user and the port.

@@ -20,15 +20,27 @@ std::string LockFilePath(const pxsim::Endpoint &endpoint)
     return folder + "/pxsim-" + std::to_string(::getuid()) + "-tcp-" + std::to_string(endpoint.port) + ".lock";
 }
 
+namespace {
+
+// Where remote N's waiters mark themselves: beyond every remote's lock byte.
+static_assert(sizeof(off_t) >= 8, "the wait marks lie beyond 2^32");
+off_t WaitMarkOf(uint32_t id)
+{
+    return (off_t{1} << 32) + static_cast<off_t>(id);
+}
+
+}  // namespace
+
 struct SimTransferLock::Platform {
     std::string path;
     uint32_t id;
     posix_io::Clock &clock;
     posix_io::UniqueFd file;
+    posix_io::LockTurns turns;
 };
 
 SimTransferLock::SimTransferLock(const pxsim::Endpoint &endpoint, uint32_t id, pxsim::WaitClock &clock)
-    : m_platform(new Platform{LockFilePath(endpoint), id, clock, {}})
+    : m_platform(new Platform{LockFilePath(endpoint), id, clock, {}, posix_io::LockTurns(WaitMarkOf(id))})
 {}
 
 SimTransferLock::SimTransferLock(SimTransferLock &&) noexcept = default;
@@ -47,8 +59,8 @@ TransferLock SimTransferLock::Take(int waitMs)
     const int fd = lock.file.Get();
     const off_t byte = static_cast<off_t>(lock.id);
     return AsTransferLock(
-        posix_io::LockByte(fd, byte, posix_io::Deadline(lock.clock, std::chrono::milliseconds(waitMs))),
-        [fd, byte] { posix_io::UnlockByte(fd, byte); });
+        lock.turns.LockByte(fd, byte, posix_io::Deadline(lock.clock, std::chrono::milliseconds(waitMs))),
+        [&lock, fd, byte] { lock.turns.UnlockByte(fd, byte); });
 }
 
 }  // namespace dovrane::sim

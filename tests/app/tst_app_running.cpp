@@ -64,6 +64,7 @@ private slots:
         QVERIFY(api.RegisterDeviceNotify && api.UnRegisterDeviceNotify && api.EnumDevice && api.OpenDevice &&
                 api.CloseDevice && api.IsOpenDevice && api.IsOpenDeviceModel && api.IsPluginDevice &&
                 api.WriteKeyData && api.ReadKeyData);
+        QVERIFY(app.m_pfnBeginKeyDataAction && app.m_pfnEndKeyDataAction);
         QCOMPARE(app.ExitInstance(), 0);
     }
 };

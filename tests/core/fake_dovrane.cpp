@@ -119,6 +119,20 @@ BOOL FakeReadKeyData(uint8_t *block)
     return 1;
 }
 
+BOOL FakeBeginKeyDataAction()
+{
+    Log("BeginKeyDataAction");
+    if (!g_state.openId || g_state.failBeginAction) return 0;
+    ++g_state.actionHolds;
+    return 1;
+}
+
+void FakeEndKeyDataAction()
+{
+    Log("EndKeyDataAction");
+    if (g_state.actionHolds > 0) --g_state.actionHolds;
+}
+
 }  // namespace
 
 int FakeDovraneState::Plug(int model, const KeyDataBlock &block)
@@ -163,4 +177,11 @@ DovraneApi FakeDovraneApi()
     DOVRANE_EXPORTS(FAKE_DOVRANE_ENTRY)
 #undef FAKE_DOVRANE_ENTRY
     return api;
+}
+
+void BindFakeKeyDataActions(DovraneApi &api)
+{
+#define FAKE_DOVRANE_ENTRY(result, name, parameters, arguments) api.name = Fake##name;
+    DOVRANE_OPTIONAL_EXPORTS(FAKE_DOVRANE_ENTRY)
+#undef FAKE_DOVRANE_ENTRY
 }

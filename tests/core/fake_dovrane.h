@@ -1,6 +1,6 @@
-// A stand-in for Dovrane's ten entry points: plain functions over a device
-// state the test controls (remotes plugged, what the last listing saw, the
-// open remote, failures to inject) and a log of every call.
+// A stand-in for Dovrane's entry points: plain functions over a device state
+// the test controls (remotes plugged, what the last listing saw, the open
+// remote, failures to inject) and a log of every call.
 #ifndef VELORIN_TESTS_FAKE_DOVRANE_H
 #define VELORIN_TESTS_FAKE_DOVRANE_H
 
@@ -31,6 +31,8 @@ struct FakeDovraneState {
     // WriteKeyData answers 1 but the remote keeps its block: what a late answer
     // to an earlier request, taken for the store's acknowledgement, looks like.
     bool ackWithoutStoring = false;
+    bool failBeginAction = false;  // BeginKeyDataAction answers 0, as when another program keeps the remote
+    int actionHolds = 0;  // holds begun and not yet ended
     std::vector<KeyDataBlock> writes;  // every block WriteKeyData accepted
     std::vector<std::string> calls;  // "EnumDevice(0)", "OpenDevice(1,0)", ...
     int nextId = 1;
@@ -47,7 +49,10 @@ struct FakeDovraneState {
 FakeDovraneState &Fake();
 void ResetFake();
 
-// The ten entry points bound to the fake.
+// The ten entry points bound to the fake; the optional ones stay unbound, as
+// with a library that lacks them.
 DovraneApi FakeDovraneApi();
+// Binds the optional entry points (the action hold) to the fake as well.
+void BindFakeKeyDataActions(DovraneApi &api);
 
 #endif

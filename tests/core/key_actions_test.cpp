@@ -268,4 +268,74 @@ TEST_F(KeyActionsTest, SaveAndLoadWithNothingOpenAreSilent)
     EXPECT_EQ(Labels(), kTypedLabels);
 }
 
+// A store and its read back form one action: where the library offers the
+// hold, both run under it (no other program's store between them) and the
+// hold ends on every path. Where the hold is refused, or the library lacks
+// it, the two transfers run as before.
+struct ActionHoldCase {
+    const char *name;
+    bool libraryHolds;  // the optional exports are bound
+    bool restoreDefaults;  // else Save
+    bool failBegin;
+    bool failWrite;
+    bool failRead;
+    std::vector<std::string> keyDataCalls;
+    bool saved;
+};
+
+std::ostream &operator<<(std::ostream &os, const ActionHoldCase &c)
+{
+    return os << c.name;
+}
+
+class ActionHoldTest : public CoreTest, public ::testing::WithParamInterface<ActionHoldCase> {};
+
+TEST_P(ActionHoldTest, StoreAndReadBackRunInOneHold)
+{
+    const ActionHoldCase &c = GetParam();
+    if (c.libraryHolds) BindFakeKeyDataActions(api);
+    PlugAndCheck(0);
+    FillSlots(kTypedLabels, kTypedCodes);
+    Fake().failBeginAction = c.failBegin;
+    Fake().failWrite = c.failWrite;
+    Fake().failRead = c.failRead;
+    Fake().calls.clear();
+    host.yesNoAnswer = IDYES;
+
+    EXPECT_EQ(c.restoreDefaults ? core.DefaultKeyValue() : core.SaveKeyValue(), c.saved);
+    std::vector<std::string> keyDataCalls;
+    for (const std::string &call : Fake().calls) {
+        if (call.find("KeyData") != std::string::npos) keyDataCalls.push_back(call);
+    }
+    EXPECT_EQ(keyDataCalls, c.keyDataCalls);
+    EXPECT_EQ(Fake().actionHolds, 0) << "the hold ends with the action";
+}
+
+const std::vector<std::string> kHeldSave = {"BeginKeyDataAction", "WriteKeyData", "ReadKeyData", "EndKeyDataAction"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, ActionHoldTest,
+    ::testing::Values(
+        ActionHoldCase{"Save", true, false, false, false, false, kHeldSave, true},
+        ActionHoldCase{"RestoreDefaults", true, true, false, false, false, kHeldSave, true},
+        ActionHoldCase{"StoreFails",
+                       true,
+                       false,
+                       false,
+                       true,
+                       false,
+                       {"BeginKeyDataAction", "WriteKeyData", "EndKeyDataAction"},
+                       false},
+        ActionHoldCase{"ReadBackFails", true, false, false, false, true, kHeldSave, false},
+        ActionHoldCase{"HoldRefused",
+                       true,
+                       false,
+                       true,
+                       false,
+                       false,
+                       {"BeginKeyDataAction", "WriteKeyData", "ReadKeyData"},
+                       true},
+        ActionHoldCase{"LibraryWithoutHold", false, false, false, false, false, {"WriteKeyData", "ReadKeyData"}, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 }  // namespace

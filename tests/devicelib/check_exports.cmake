@@ -1,8 +1,10 @@
-# Compares the dynamic symbols Dovrane.dll defines with the ten exports.
+# Compares the dynamic symbols Dovrane.dll defines with its exports: the ten
+# the program needs and the two that hold the remote for an action.
 # Usage: cmake -DNM=<nm> -DLIBRARY=<path to Dovrane.dll> -P check_exports.cmake
 set(expected
   CloseDevice EnumDevice IsOpenDevice IsOpenDeviceModel IsPluginDevice
-  OpenDevice ReadKeyData RegisterDeviceNotify UnRegisterDeviceNotify WriteKeyData)
+  OpenDevice ReadKeyData RegisterDeviceNotify UnRegisterDeviceNotify WriteKeyData
+  BeginKeyDataAction EndKeyDataAction)
 
 if(NOT EXISTS "${LIBRARY}")
   message(FATAL_ERROR "library not found: ${LIBRARY}")
@@ -34,4 +36,4 @@ list(SORT expected)
 if(NOT found STREQUAL expected)
   message(FATAL_ERROR "Dovrane.dll exports\n  ${found}\nexpected exactly\n  ${expected}")
 endif()
-message(STATUS "Dovrane.dll exports exactly the ten functions")
+message(STATUS "Dovrane.dll exports exactly its twelve functions")

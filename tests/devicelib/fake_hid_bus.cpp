@@ -112,7 +112,10 @@ public:
             SetPlatformLastError(m_remote->lockErrno);
             return TransferLock(m_remote->lockResult);
         }
-        return TransferLock(TransferLockResult::Taken, [remote = m_remote] { remote->steps.push_back("unlock"); });
+        return TransferLock(TransferLockResult::Taken, [remote = m_remote] {
+            remote->steps.push_back("unlock");
+            remote->handlesAtUnlock.push_back(remote->openHandles);
+        });
     }
 
 private:

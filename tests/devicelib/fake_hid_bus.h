@@ -43,6 +43,8 @@ struct FakeRemote {
     std::vector<std::string> steps;
     std::vector<int> readWaitsMs;
     std::vector<int> lockWaitsMs;
+    // The handles open on the remote each time a transfer lock was given back.
+    std::vector<int> handlesAtUnlock;
 
     // How each transfer lock ends: as another process holding the remote
     // would make it end, or as a platform that cannot lock (leaving lockErrno).

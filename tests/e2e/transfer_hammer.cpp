@@ -1,4 +1,4 @@
-// transfer_hammer PATH ROUNDS TAG [--without-lock]
+// transfer_hammer PATH ROUNDS TAG [--without-lock | --turns FILE]
 //
 // One of several programs taking turns on the same remote: each round stores
 // a block of its own (TAG, then the round number) and fetches the block
@@ -10,17 +10,26 @@
 //   - a fetch gives this program's last block, or another program's block
 //     no older than the last one seen from it.
 // --without-lock runs the transfers without the transfer lock, to show what
-// the lock prevents. Prints one line per fault (at most a few) and a summary;
-// exits 0 when nothing went wrong, 1 when something did, 2 on bad arguments.
+// the lock prevents. --turns FILE counts every turn taken on the remote in
+// FILE, shared by all the hammers given the same FILE, so that each can tell
+// how many turns of the others it waited through: the longest such wait is
+// part of the summary ("longest wait N turns"). Prints one line per fault (at
+// most a few) and a summary; exits 0 when nothing went wrong, 1 when
+// something did, 2 on bad arguments.
 #include "backends.h"
 #include "library.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <map>
 #include <string>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,11 +42,37 @@ constexpr std::size_t kAnswerBlock = 1;  // of a report, report ID at 0
 constexpr std::size_t kStoreRequestBlock = 9;
 constexpr int kFaultLinesShown = 5;
 
+// A count of the turns taken on the remote, shared by the hammers through a
+// file they all map.
+class TurnCounter {
+public:
+    explicit TurnCounter(const std::string &file)
+    {
+        const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0 || ::ftruncate(fd, sizeof(uint64_t)) != 0) {
+            return;
+        }
+        void *mapped = ::mmap(nullptr, sizeof(uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        ::close(fd);
+        m_count = mapped == MAP_FAILED ? nullptr : static_cast<uint64_t *>(mapped);
+    }
+    bool Valid() const { return m_count != nullptr; }
+    uint64_t Now() const { return std::atomic_ref<uint64_t>(*m_count).load(); }
+    // Counts the turn just taken; the count before it.
+    uint64_t Take() { return std::atomic_ref<uint64_t>(*m_count).fetch_add(1); }
+
+private:
+    uint64_t *m_count = nullptr;
+};
+
 // The device the library holds, passing every call through and keeping the
-// last request and the last answer; without the lock it takes none.
+// last request and the last answer; without the lock it takes none. With a
+// turn counter it notes how many turns the others took while it waited.
 class WatchedDevice final : public HidDevice {
 public:
-    WatchedDevice(std::unique_ptr<HidDevice> inner, bool withLock) : m_inner(std::move(inner)), m_withLock(withLock) {}
+    WatchedDevice(std::unique_ptr<HidDevice> inner, bool withLock, TurnCounter *turns)
+        : m_inner(std::move(inner)), m_withLock(withLock), m_turns(turns)
+    {}
 
     void DiscardQueuedInput() override { m_inner->DiscardQueuedInput(); }
     bool SendOutputReport(const uint8_t *report, std::size_t length) override
@@ -56,20 +91,33 @@ public:
     }
     TransferLock LockForTransfer(int waitMs) override
     {
-        return m_withLock ? m_inner->LockForTransfer(waitMs) : TransferLock();
+        if (!m_withLock) {
+            return TransferLock();
+        }
+        const uint64_t asked = m_turns ? m_turns->Now() : 0;
+        TransferLock lock = m_inner->LockForTransfer(waitMs);
+        if (m_turns && lock.Result() == TransferLockResult::Taken) {
+            longestWait = std::max(longestWait, m_turns->Take() - asked);
+        }
+        return lock;
     }
 
     std::string lastRequest;
     std::string lastAnswer;
+    // The most turns of the others one wait for the lock went through.
+    uint64_t longestWait = 0;
 
 private:
     std::unique_ptr<HidDevice> m_inner;
     bool m_withLock;
+    TurnCounter *m_turns;
 };
 
 class WatchedBus final : public HidBus {
 public:
-    WatchedBus(std::unique_ptr<HidBus> inner, bool withLock) : m_inner(std::move(inner)), m_withLock(withLock) {}
+    WatchedBus(std::unique_ptr<HidBus> inner, bool withLock, TurnCounter *turns)
+        : m_inner(std::move(inner)), m_withLock(withLock), m_turns(turns)
+    {}
 
     std::optional<std::vector<std::string>> SnapshotInterfaces() override { return m_inner->SnapshotInterfaces(); }
     std::unique_ptr<HidQueryHandle> OpenForQuery(const std::string &path) override
@@ -82,7 +130,7 @@ public:
         if (!inner) {
             return nullptr;
         }
-        auto watched = std::make_unique<WatchedDevice>(std::move(inner), m_withLock);
+        auto watched = std::make_unique<WatchedDevice>(std::move(inner), m_withLock, m_turns);
         device = watched.get();
         return watched;
     }
@@ -96,6 +144,7 @@ public:
 private:
     std::unique_ptr<HidBus> m_inner;
     bool m_withLock;
+    TurnCounter *m_turns;
 };
 
 std::string Hex(const std::string &bytes)
@@ -205,14 +254,24 @@ private:
 
 int main(int argc, char **argv)
 {
-    if (argc < 4 || argc > 5 || (argc == 5 && std::strcmp(argv[4], "--without-lock") != 0)) {
-        std::fprintf(stderr, "usage: transfer_hammer PATH ROUNDS TAG [--without-lock]\n");
+    const bool withoutLock = argc == 5 && std::strcmp(argv[4], "--without-lock") == 0;
+    const bool counted = argc == 6 && std::strcmp(argv[4], "--turns") == 0;
+    if (argc < 4 || argc > 6 || (argc == 5 && !withoutLock) || (argc == 6 && !counted)) {
+        std::fprintf(stderr, "usage: transfer_hammer PATH ROUNDS TAG [--without-lock | --turns FILE]\n");
         return 2;
     }
     const std::string path = argv[1];
     const auto rounds = static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10));
     const auto tag = static_cast<uint8_t>(std::strtoul(argv[3], nullptr, 10));
-    const bool withLock = argc == 4;
+    const bool withLock = !withoutLock;
+    std::unique_ptr<TurnCounter> turns;
+    if (counted) {
+        turns = std::make_unique<TurnCounter>(argv[5]);
+        if (!turns->Valid()) {
+            std::fprintf(stderr, "transfer_hammer: cannot map %s\n", argv[5]);
+            return 2;
+        }
+    }
 
     const Log log = Log::FromEnvironment();
     std::unique_ptr<HidBus> platform = CreateDefaultBus(log);
@@ -220,7 +279,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "transfer_hammer: no HID bus\n");
         return 2;
     }
-    auto bus = std::make_unique<WatchedBus>(std::move(platform), withLock);
+    auto bus = std::make_unique<WatchedBus>(std::move(platform), withLock, turns.get());
     WatchedBus &watched = *bus;
     Library library(std::move(bus), log);
     if (!OpenPath(library, path)) {
@@ -232,6 +291,10 @@ int main(int argc, char **argv)
     for (uint32_t round = 1; round <= rounds; ++round) {
         hammer.Round(round);
     }
-    std::printf("tag %u: %u rounds, %d faults\n", tag, rounds, hammer.Faults());
+    std::printf("tag %u: %u rounds, %d faults", tag, rounds, hammer.Faults());
+    if (turns) {
+        std::printf(", longest wait %llu turns", static_cast<unsigned long long>(watched.device->longestWait));
+    }
+    std::printf("\n");
     return hammer.Faults() == 0 ? 0 : 1;
 }

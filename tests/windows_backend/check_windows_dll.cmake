@@ -1,12 +1,13 @@
 # Reads the export and import tables of the Windows Dovrane.dll with
-# objdump -p: the library exports exactly the ten functions, by their plain
-# names, and imports from the system's own DLLs only (the runtime is linked
+# objdump -p: the library exports exactly its functions (the ten the program
+# needs and the two that hold the remote for an action), by their plain names, and imports from the system's own DLLs only (the runtime is linked
 # in, so no libstdc++, libgcc or winpthread DLL may be needed beside it).
 # A program (velorinctl.exe) is held to the imports alone: -DIMPORTS_ONLY=ON.
 # Usage: cmake -DOBJDUMP=<mingw objdump> -DLIBRARY=<Dovrane.dll> [-DIMPORTS_ONLY=ON] -P check_windows_dll.cmake
 set(expected
   CloseDevice EnumDevice IsOpenDevice IsOpenDeviceModel IsPluginDevice
-  OpenDevice ReadKeyData RegisterDeviceNotify UnRegisterDeviceNotify WriteKeyData)
+  OpenDevice ReadKeyData RegisterDeviceNotify UnRegisterDeviceNotify WriteKeyData
+  BeginKeyDataAction EndKeyDataAction)
 # The system's DLLs the library may use (case does not matter to Windows);
 # WS2_32 for the simulated remote over TCP.
 set(system_dll_pattern "^(kernel32|user32|setupapi|hid|ws2_32|msvcrt|ucrtbase|advapi32|api-ms-win-[a-z0-9-]+)\\.dll$")

@@ -241,11 +241,17 @@ int SetCommand(RemoteSession &session, const RemoteChoice &choice, const std::ve
         }
         slots.push_back(*slot);
     }
+    // Read, change, store and read back in one turn on the remote: another
+    // program's store in between would be lost.
     KeyDataBlock block{};
-    if (int status = ReadOrReport(session, block, io); status != kExitSuccess) return status;
-    for (std::size_t i = 0; i < slots.size(); ++i)
-        SetKeyAt(block, slots[i], codes[i]);
-    return StoreAndReport(session, block, io);
+    std::string error;
+    const auto change = [&](KeyDataBlock &keys) {
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            SetKeyAt(keys, slots[i], codes[i]);
+    };
+    if (!session.Update(block, change, error)) return TransferFailed(session, error, io);
+    PrintKeys(model, session.OpenPath(), block, io);
+    return kExitSuccess;
 }
 
 int DefaultsCommand(RemoteSession &session, const RemoteChoice &choice, Output io)

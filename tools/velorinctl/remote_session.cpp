@@ -109,8 +109,28 @@ bool RemoteSession::Read(KeyDataBlock &block, std::string &error)
     return false;
 }
 
+bool RemoteSession::HoldRefused(const std::string &what, std::string &error)
+{
+    m_failedAsBusy = m_library.LastFailure().cause == dovrane::Failure::RemoteBusy;
+    error = what + ": " + m_library.LastFailure().Describe();
+    return false;
+}
+
+bool RemoteSession::Update(KeyDataBlock &block, const std::function<void(KeyDataBlock &)> &change, std::string &error)
+{
+    const dovrane::KeyDataAction action(m_library);
+    if (!action.Held()) return HoldRefused("cannot read the remote's keys", error);
+    if (!Read(block, error)) return false;
+    change(block);
+    return WriteVerified(block, error);
+}
+
 bool RemoteSession::WriteVerified(const KeyDataBlock &block, std::string &error)
 {
+    // The store and its read back in one turn: another program's store in
+    // between would make a good store look failed, or a failed one look good.
+    const dovrane::KeyDataAction action(m_library);
+    if (!action.Held()) return HoldRefused("cannot store the keys", error);
     const bool acknowledged = m_library.WriteKeyData(block.data()) != 0;
     const std::string storeFailure = acknowledged ? std::string() : m_library.LastFailure().Describe();
     m_failedAsBusy = !acknowledged && m_library.LastFailure().cause == dovrane::Failure::RemoteBusy;

@@ -1,6 +1,8 @@
 // velorinctl's way to the remotes: Dovrane's library object over the
 // machine's HID devices (or pxsim when DOVRANE_SIM is set), the choice of one
-// remote, and transfers that report why they failed. Every store is read back.
+// remote, and transfers that report why they failed. Every store is read back,
+// and the transfers of one action run in one turn on the remote, so that no
+// other program's store comes between them.
 #ifndef VELORINCTL_REMOTE_SESSION_H
 #define VELORINCTL_REMOTE_SESSION_H
 
@@ -8,6 +10,7 @@
 #include "key_data_block.h"
 #include "library.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +58,10 @@ public:
     // Stores the block and reads it back; true only when the remote answers
     // with the very block. On a mismatch `error` says what the remote holds.
     bool WriteVerified(const KeyDataBlock &block, std::string &error);
+    // Reads the remote's block into `block`, lets `change` alter it, then
+    // stores and reads it back as WriteVerified does: all in one turn, so
+    // that another program's store cannot be lost between the read and the store.
+    bool Update(KeyDataBlock &block, const std::function<void(KeyDataBlock &)> &change, std::string &error);
     // After Read or WriteVerified failed: whether the first transfer that
     // failed found the remote busy with another program (nothing was sent).
     bool FailedAsBusy() const { return m_failedAsBusy; }
@@ -62,6 +69,9 @@ public:
 private:
     // Every remote present; each opened and closed again when tryOpening.
     std::vector<FoundRemote> Find(bool tryOpening);
+    // After a hold of the remote was refused: false, with `error` saying
+    // `what` could not be done and why.
+    bool HoldRefused(const std::string &what, std::string &error);
 
     std::unique_ptr<dovrane::Library> m_own;
     dovrane::Library &m_library;

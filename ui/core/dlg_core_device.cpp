@@ -19,6 +19,27 @@ std::string Text(unsigned id)
     return text != nullptr ? text : "";
 }
 
+// One action's hold of the remote (where the library offers it): the
+// transfers made while it lives run as one turn, with no other program's
+// transfer between them. Without the hold (an older library, or the lock not
+// had in time) each transfer still waits for its own turn.
+class KeyDataActionHold {
+public:
+    explicit KeyDataActionHold(const DovraneApi &api)
+        : m_api(api), m_held(HasKeyDataActions(api) && api.BeginKeyDataAction() != 0)
+    {}
+    ~KeyDataActionHold()
+    {
+        if (m_held) m_api.EndKeyDataAction();
+    }
+    KeyDataActionHold(const KeyDataActionHold &) = delete;
+    KeyDataActionHold &operator=(const KeyDataActionHold &) = delete;
+
+private:
+    const DovraneApi &m_api;
+    bool m_held;
+};
+
 }  // namespace
 
 // A device check or a button action in progress. Leaving the outermost one
@@ -141,9 +162,11 @@ bool CVelorinDlgCore::LoadKeyValue()
 // nothing: an answer to an earlier request that timed out can arrive while
 // the store waits and be taken for its acknowledgement, although the remote
 // ignored the store. Only the remote answering with the very block it was
-// sent counts as saved; this costs one more exchange per save.
+// sent counts as saved; this costs one more exchange per save. Both run in
+// one turn, so that no other program's store comes between them.
 bool CVelorinDlgCore::WriteAndConfirm(const KeyDataBlock &block)
 {
+    const KeyDataActionHold hold(m_api);
     if (!m_api.WriteKeyData(block.data())) return false;
     KeyDataBlock held{};
     return m_api.ReadKeyData(held.data()) && held == block;

@@ -5,7 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <thread>
 
 namespace kernel_rig {
@@ -142,6 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
 // only after the other's answer came. The remote answers after 40 ms, as a
 // real one takes a moment, which leaves room for the other's request unless
 // they take turns. Both store the factory block, so every fetch must give it.
+// The program transfers back to back: velorinctl must still get its turn
+// (never "busy", status 7) and hold it for its whole set.
 using TwoProcesses = Velorinctl;
 
 TEST_F(TwoProcesses, TakeTurnsAndNeitherSeesAFailedTransfer)
@@ -155,19 +160,33 @@ TEST_F(TwoProcesses, TakeTurnsAndNeitherSeesAFailedTransfer)
         hammering = false;
     });
     std::vector<ProbeResult> runs;
-    while (hammering)
+    std::chrono::steady_clock::duration longestRun{};
+    while (hammering) {
+        const auto start = std::chrono::steady_clock::now();
         runs.push_back(Ctl({"set", "1", "Page Up"}));
+        longestRun = std::max(longestRun, std::chrono::steady_clock::now() - start);
+    }
     program.join();
 
     ASSERT_EQ(hammer.status, 0) << hammer.out << hammer.err;
     int transfers = -1;
     int failed = -1;
+    int longestTransferMs = -1;
     const std::size_t summary = hammer.out.rfind("transfers=");
     ASSERT_NE(summary, std::string::npos) << hammer.out;
-    ASSERT_EQ(std::sscanf(hammer.out.c_str() + summary, "transfers=%d failed=%d", &transfers, &failed), 2)
+    ASSERT_EQ(std::sscanf(hammer.out.c_str() + summary, "transfers=%d failed=%d longest_ms=%d", &transfers, &failed,
+                          &longestTransferMs),
+              3)
         << hammer.out;
+    // The fairness figures: turns each process had, and the longest each took.
     RecordProperty("program_transfers", transfers);
+    RecordProperty("program_longest_transfer_ms", longestTransferMs);
     RecordProperty("velorinctl_runs", static_cast<int>(runs.size()));
+    RecordProperty("velorinctl_longest_run_ms",
+                   static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(longestRun).count()));
+    std::printf("fairness: program %d transfers, longest %d ms; velorinctl %zu sets, longest run %lld ms\n", transfers,
+                longestTransferMs, runs.size(),
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(longestRun).count()));
     EXPECT_EQ(failed, 0) << hammer.out;
     EXPECT_GE(transfers, 50) << "the program hardly ran";
     ASSERT_GE(runs.size(), 2u) << "velorinctl ran beside the program only " << runs.size() << " time(s)";

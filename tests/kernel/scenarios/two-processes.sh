@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Two processes at one PX-20: the program's library storing and fetching
-# with 5 ms pauses, and velorinctl setting keys beside it. They must take
-# turns on the wire and neither may see a failed or mixed-up transfer.
+# back to back with no pause, and velorinctl setting keys beside it. They
+# must take turns on the wire, neither may see a failed or mixed-up transfer,
+# and velorinctl must never find the remote busy.
 set -euo pipefail
 source "$(dirname "$0")/../rig/guest-lib.sh"
 
