@@ -28,6 +28,7 @@ public:
     void Invalidate() override;
     int MessageBox(const std::string &text, MessageBoxKind kind) override;
     Model RunSelectModelDialog() override;
+    void OnCaptureActiveChanged(bool active) override { captureChanges.push_back(active); }
 
     int Count(HostCall::Kind kind) const;
     std::vector<std::string> Messages() const;
@@ -35,6 +36,7 @@ public:
     void Clear() { calls.clear(); }
 
     std::vector<HostCall> calls;
+    std::vector<bool> captureChanges;  // each capture start (true) and end (false) told
     int yesNoAnswer = IDNO;  // what a Yes/No box answers
     Model selectedModel = Model::Px10;  // what the model dialog answers
     // Runs inside every box and dialog, as a nested loop would dispatch events.

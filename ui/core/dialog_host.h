@@ -23,6 +23,10 @@ public:
     virtual int MessageBox(const std::string &text, MessageBoxKind kind) = 0;
     // Runs the model selection dialog modally and returns its m_nSelModel.
     virtual Model RunSelectModelDialog() = 0;
+    // Told each time key capture starts or ends (a key slot selected, or a
+    // button or nothing selected), so a front end can take the whole keyboard
+    // from the desktop only while capture is active.
+    virtual void OnCaptureActiveChanged(bool active) { (void)active; }
 };
 
 #endif

@@ -18,9 +18,11 @@ void CVelorinDlgCore::OnLButtonDown(POINT point)
     // changes nothing, so it does not repaint either.
     if (g_KeySlots[hit].bPressed != 0) return;
 
+    const bool wasActive = IsCaptureActive();
     g_KeySlots[hit].bPressed = 1;
     m_bCaptureArmed = true;
     m_nSelSlot = hit;
+    if (IsCaptureActive() != wasActive) m_host.OnCaptureActiveChanged(IsCaptureActive());
     for (int j = 0; j < kSlotCount; ++j) {
         if (j != hit) g_KeySlots[j].bPressed = 0;
     }

@@ -10,8 +10,10 @@ CVelorinDlgCore::~CVelorinDlgCore() = default;
 
 void CVelorinDlgCore::InitState()
 {
+    const bool wasActive = IsCaptureActive();
     m_bCaptureArmed = false;
     m_nSelSlot = -1;
+    if (wasActive) m_host.OnCaptureActiveChanged(false);
     // There is no picture yet, so the no-device state is set without a reload.
     m_nDisplayState = DISPLAY_NO_DEVICE;
 }
