@@ -10,6 +10,7 @@
 #include "select_model_dlg.h"
 #include "window_scene.h"
 #include "slot_bitmap.h"
+#include "wayland_keymap_watch.h"
 
 #include <QEventLoop>
 #include <QFontMetrics>
@@ -124,8 +125,13 @@ bool CVelorinDlg::OnInitDialog()
     m_fontLabel = MakeCellHeightFont(kLabelCellHeight);
     m_fontMessage = MakeCellHeightFont(kMessageCellHeight);
     m_core.m_nDisplayState = DISPLAY_NO_DEVICE;  // no picture yet, so no LoadBackground
+    m_keymapWatch = WaylandKeymapWatch::Start();
     m_keyFilter = std::make_unique<KeyCaptureFilter>(
-        this, [](const QKeyEvent &event) { return TranslateKeyEvent(event); },
+        this,
+        [this](const QKeyEvent &event) {
+            return TranslateKeyEvent(event, CurrentKeyEventSource(),
+                                     m_keymapWatch ? &m_keymapWatch->Keymap() : nullptr);
+        },
         [this](const KeyMessage &msg) { return m_core.PreTranslateMessage(msg); });
     if (!m_desktopKeyboard)
         m_desktopKeyboard = MakeDesktopKeyboard(this, [this](const QString &hint) { ShowKeyboardHint(hint); });
@@ -158,6 +164,7 @@ void CVelorinDlg::OnDestroy()
     if (m_desktopKeyboard) m_desktopKeyboard->Release();
     hide();
     m_keyFilter.reset();
+    m_keymapWatch.reset();
     m_pBackground.reset();
     m_api.CloseDevice();
 }

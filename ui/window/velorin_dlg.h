@@ -25,6 +25,7 @@ class DesktopKeyboard;
 class KeyCaptureFilter;
 class QLabel;
 class QtNotifyWindow;
+class WaylandKeymapWatch;
 
 class CVelorinDlg : public QDialog, public DialogHost {
     Q_OBJECT
@@ -99,6 +100,7 @@ private:
 #endif
     std::unique_ptr<KeyCaptureFilter> m_keyFilter;
     std::unique_ptr<DesktopKeyboard> m_desktopKeyboard;
+    std::unique_ptr<WaylandKeymapWatch> m_keymapWatch;  // Wayland only
     QLabel *m_keyboardHint = nullptr;  // a child, deleted with the window
     int m_nModal = 0;  // message boxes and model dialogs open over the window
     bool m_bRegistered = false;
