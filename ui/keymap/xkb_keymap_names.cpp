@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-XkbKeymapNames::XkbKeymapNames() : m_context(xkb_context_new(XKB_CONTEXT_NO_DEFAULT_INCLUDES))
+XkbKeymapNames::XkbKeymapNames() : m_context(xkb_context_new(XKB_CONTEXT_NO_FLAGS))
 {}
 
 XkbKeymapNames::~XkbKeymapNames()
