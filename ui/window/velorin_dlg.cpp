@@ -133,8 +133,8 @@ bool CVelorinDlg::OnInitDialog()
                                      m_keymapWatch ? &m_keymapWatch->Keymap() : nullptr);
         },
         [this](const KeyMessage &msg) { return m_core.PreTranslateMessage(msg); });
-    if (!m_desktopKeyboard)
-        m_desktopKeyboard = MakeDesktopKeyboard(this, [this](const QString &hint) { ShowKeyboardHint(hint); });
+    if (!m_makeDesktopKeyboard) m_makeDesktopKeyboard = MakeDesktopKeyboard;
+    m_desktopKeyboard = m_makeDesktopKeyboard(this, [this](const QString &hint) { ShowKeyboardHint(hint); });
     FitWindowToBackground();
     LoadSlotBitmaps();
     m_core.DeviceChangeProc();
@@ -229,9 +229,9 @@ void CVelorinDlg::OnCaptureActiveChanged(bool active)
     UpdateDesktopKeyboard();
 }
 
-void CVelorinDlg::SetDesktopKeyboard(std::unique_ptr<DesktopKeyboard> keyboard)
+void CVelorinDlg::SetDesktopKeyboardFactory(DesktopKeyboardFactory factory)
 {
-    m_desktopKeyboard = std::move(keyboard);
+    m_makeDesktopKeyboard = std::move(factory);
 }
 
 void CVelorinDlg::UpdateDesktopKeyboard()

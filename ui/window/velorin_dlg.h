@@ -14,6 +14,7 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include <functional>
 #include <memory>
 
 #ifdef MessageBox
@@ -52,7 +53,9 @@ public:
 
     // Replaces the platform's way of taking the keyboard from the desktop
     // (tests pass a recording one); call before OnInitDialog.
-    void SetDesktopKeyboard(std::unique_ptr<DesktopKeyboard> keyboard);
+    using DesktopKeyboardFactory =
+        std::function<std::unique_ptr<DesktopKeyboard>(QWidget *window, std::function<void(const QString &)> report)>;
+    void SetDesktopKeyboardFactory(DesktopKeyboardFactory factory);
     // The short note shown in the window when the desktop keeps its shortcuts.
     const QLabel *KeyboardHint() const { return m_keyboardHint; }
 
@@ -99,6 +102,7 @@ private:
     std::unique_ptr<QtNotifyWindow> m_notifyWindow;
 #endif
     std::unique_ptr<KeyCaptureFilter> m_keyFilter;
+    DesktopKeyboardFactory m_makeDesktopKeyboard;
     std::unique_ptr<DesktopKeyboard> m_desktopKeyboard;
     std::unique_ptr<WaylandKeymapWatch> m_keymapWatch;  // Wayland only
     QLabel *m_keyboardHint = nullptr;  // a child, deleted with the window
