@@ -67,9 +67,13 @@ xdotool windowactivate --sync "$wid"
 wait_active "$wid" || fail "Velorin did not become active"
 
 # Each combination into its own key's box (client coordinates of the box centres).
+# The grab is taken once Velorin has handled the click; a slow (sanitized,
+# loaded) run needs a moment before the keys, which would otherwise reach
+# openbox first.
+settle=${VELORIN_TEST_SETTLE:-1}
 type_into() {
     click "$1" "$2"
-    sleep 0.3  # the grab is taken as capture starts
+    sleep "$settle"
     shift 2
     xdotool "$@"
     sleep 0.3

@@ -99,12 +99,15 @@ retry 200 window_shown || fail "the main window did not appear"
 sleep 0.5
 
 # Velorin's client area lies at the output's top left corner (floating, no border).
+# The compositor holds its shortcuts back once Velorin has handled the click and
+# asked; a slow (sanitized, loaded) run needs a moment before the keys.
+settle=${VELORIN_TEST_SETTLE:-1}
 click() {
     echo "$1 $2" >&"${clicker[1]}"
     local answer
     read -r -t 10 answer <&"${clicker[0]}" || fail "the virtual pointer did not answer"
     [[ $answer == ok ]] || fail "the virtual pointer: $answer"
-    sleep 0.2
+    sleep "$settle"
 }
 type_keys() {
     as_user wtype "$@"
