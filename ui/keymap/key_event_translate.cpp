@@ -24,7 +24,8 @@ namespace {
 
 std::optional<uint32_t> DigitRowVirtualKey(uint32_t keycode, const XkbKeymapNames *keymap)
 {
-    if (keymap && keymap->HasKeymap()) return keymap->DigitRowVirtualKey(keycode);
+    // A keymap that is not known yet names no digit keys: key symbols decide.
+    if (keymap) return keymap->DigitRowVirtualKey(keycode);
     return DigitRowVirtualKeyFromXkbKeycode(keycode);
 }
 

@@ -35,10 +35,11 @@ KeyEventSource CurrentKeyEventSource();
 //   no key table row, so it is captured like any key without a name.
 //
 // The main row's digit keys are read by position (Shift+1 is the 1 key on any
-// layout): with a keymap, where it names the event's keycode as a digit key;
-// without one (X11, whose keymaps use the standard evdev keycodes), where the
-// keycode is one of evdev's digit keys. Every other key, and every key of a
-// keymap that is not a standard one, is read by its key symbol.
+// layout): given the keymap the keys were typed with (Wayland), where it names
+// the event's keycode as a digit key, and nowhere while it is not known; without
+// one (X11, whose keymaps use the standard evdev keycodes), where the keycode is
+// one of evdev's digit keys. Every other key, and every key of a keymap that is
+// not a standard one, is read by its key symbol.
 std::optional<KeyMessage> TranslateKeyEvent(const QKeyEvent &event, KeyEventSource source = CurrentKeyEventSource(),
                                             const XkbKeymapNames *keymap = nullptr);
 

@@ -6,6 +6,7 @@
 #include "desktop_keyboard.h"
 
 #include "keyboard-shortcuts-inhibit-unstable-v1-client-protocol.h"
+#include "wayland_global.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -13,8 +14,6 @@
 #include <qpa/qplatformnativeinterface.h>
 
 #include <wayland-client.h>
-
-#include <cstring>
 
 namespace {
 
@@ -25,44 +24,12 @@ QString MissingProtocolHint()
                        "recorded.");
 }
 
-// Finds the compositor's inhibit manager once, on a queue of our own so that
-// Qt's events are neither dispatched nor held up here.
-zwp_keyboard_shortcuts_inhibit_manager_v1 *BindInhibitManager(wl_display *display)
-{
-    struct Found {
-        uint32_t name = 0;
-    } found;
-    static const wl_registry_listener listener = {
-        [](void *data, wl_registry *, uint32_t name, const char *interface, uint32_t) {
-            if (std::strcmp(interface, zwp_keyboard_shortcuts_inhibit_manager_v1_interface.name) == 0)
-                static_cast<Found *>(data)->name = name;
-        },
-        [](void *, wl_registry *, uint32_t) {},
-    };
-    wl_event_queue *queue = wl_display_create_queue(display);
-    auto *wrapper = static_cast<wl_display *>(wl_proxy_create_wrapper(display));
-    wl_proxy_set_queue(reinterpret_cast<wl_proxy *>(wrapper), queue);
-    wl_registry *registry = wl_display_get_registry(wrapper);
-    wl_registry_add_listener(registry, &listener, &found);
-    wl_display_roundtrip_queue(display, queue);
-    zwp_keyboard_shortcuts_inhibit_manager_v1 *manager = nullptr;
-    if (found.name != 0) {
-        manager = static_cast<zwp_keyboard_shortcuts_inhibit_manager_v1 *>(
-            wl_registry_bind(registry, found.name, &zwp_keyboard_shortcuts_inhibit_manager_v1_interface, 1));
-        // Its inhibitors' events are then dispatched by Qt with everything else.
-        wl_proxy_set_queue(reinterpret_cast<wl_proxy *>(manager), nullptr);
-    }
-    wl_registry_destroy(registry);
-    wl_proxy_wrapper_destroy(wrapper);
-    wl_event_queue_destroy(queue);
-    return manager;
-}
-
 class WaylandShortcutsInhibit : public DesktopKeyboard {
 public:
     WaylandShortcutsInhibit(QWidget *window, QPlatformNativeInterface *native, wl_display *display, Report report)
         : m_window(window), m_native(native), m_display(display), m_report(std::move(report)),
-          m_manager(BindInhibitManager(display))
+          m_manager(reinterpret_cast<zwp_keyboard_shortcuts_inhibit_manager_v1 *>(
+              BindWaylandGlobal(display, &zwp_keyboard_shortcuts_inhibit_manager_v1_interface, 1)))
     {}
     ~WaylandShortcutsInhibit() override
     {

@@ -7,7 +7,11 @@
 
 #include "xkb_keymap_names.h"
 
+#include <cstdint>
 #include <memory>
+
+struct wl_keyboard;
+struct wl_seat;
 
 class WaylandKeymapWatch {
 public:
@@ -20,10 +24,13 @@ public:
     const XkbKeymapNames &Keymap() const { return m_names; }
 
 private:
-    explicit WaylandKeymapWatch(struct wl_keyboard *keyboard);
-    static void OnKeymap(void *data, struct wl_keyboard *, uint32_t format, int fd, uint32_t size);
+    explicit WaylandKeymapWatch(wl_seat *seat);
+    static void OnCapabilities(void *data, wl_seat *seat, uint32_t capabilities);
+    static void OnKeymap(void *data, wl_keyboard *keyboard, uint32_t format, int fd, uint32_t size);
+    void ReleaseKeyboard();
 
-    struct wl_keyboard *m_keyboard;
+    wl_seat *m_seat;
+    wl_keyboard *m_keyboard = nullptr;
     XkbKeymapNames m_names;
 };
 
