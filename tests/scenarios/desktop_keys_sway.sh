@@ -38,9 +38,17 @@ if [[ $(id -u) -eq 0 ]]; then
     user=velorin-test
     if ! id "$user" >/dev/null 2>&1; then
         command -v useradd >/dev/null || { echo "SKIP: no useradd to make a user for sway"; exit 77; }
-        useradd --system --no-create-home --shell /usr/sbin/nologin "$user"
+        # Another run may make it at the same moment.
+        useradd --system --no-create-home --shell /usr/sbin/nologin "$user" 2>/dev/null || id "$user" >/dev/null
     fi
     chown "$user:" "$tmp"
+    # The build folder may lie where that user cannot go (under /root): the
+    # programs run from copies of their own.
+    mkdir "$tmp/bin"
+    cp "$bin/Velorin" "$bin/Dovrane.dll" "$bin/pxsim" "$click_tool" "$tmp/bin/"
+    chown -R "$user:" "$tmp/bin"
+    bin=$tmp/bin
+    click_tool=$tmp/bin/$(basename "$click_tool")
     # An array, not a function: a program started in the background with it
     # is the very process whose id the session stops at the end.
     as_user=(setpriv --reuid="$user" --regid="$user" --clear-groups --)
