@@ -35,7 +35,7 @@ fail() {
 }
 
 if [[ $(id -u) -eq 0 ]]; then
-    user=velorin-test
+    user="velorin-test"
     if ! id "$user" >/dev/null 2>&1; then
         command -v useradd >/dev/null || { echo "SKIP: no useradd to make a user for sway"; exit 77; }
         # Another run may make it at the same moment.
@@ -77,11 +77,12 @@ chmod 644 "$tmp/sway.config"
 WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
     "${as_user[@]}" sway -c "$tmp/sway.config" >"$tmp/sway.log" 2>&1 &
 pids+=("$!")
-retry 100 bash -c "ls '$run'/sway-ipc.*.sock" || fail "sway did not start"
-SWAYSOCK=$(ls "$run"/sway-ipc.*.sock)
+retry 100 bash -c "compgen -G '$run/sway-ipc.*.sock'" || fail "sway did not start"
+SWAYSOCK=$(compgen -G "$run/sway-ipc.*.sock" | head -n1)
 export SWAYSOCK
-retry 100 bash -c "ls '$run'/wayland-*[0-9] >/dev/null" || fail "sway made no Wayland socket"
-WAYLAND_DISPLAY=$(basename "$(ls "$run"/wayland-*[0-9] | head -n1)")
+retry 100 bash -c "compgen -G '$run/wayland-*[0-9]' >/dev/null" || fail "sway made no Wayland socket"
+sockets=("$run"/wayland-*[0-9])
+WAYLAND_DISPLAY=$(basename "${sockets[0]}")
 export WAYLAND_DISPLAY
 
 "${as_user[@]}" "$bin/pxsim" serve --socket "$DOVRANE_SIM" --state "$run/pxsim.state" >"$tmp/pxsim.log" 2>&1 &
@@ -144,7 +145,7 @@ click 116 107
 type_keys "${super_return[@]}"
 click 466 243
 type_keys "${ctrl_shift_f5[@]}"
-taken=$(cd "$run" && ls binding-* 2>/dev/null || true)
+taken=$(compgen -G "$run/binding-*" || true)
 [[ -z $taken ]] || fail "sway ran its bindings while a key's box was selected: $taken"
 
 # Save ends capture (a button is selected) and answers with a message box.
