@@ -59,13 +59,16 @@ keyboard_is free || fail "Velorin kept the keyboard after a button was clicked"
 # Another client holds the keyboard when the box is clicked; once it lets go,
 # Velorin takes it.
 coproc holder { exec "$probe_tool" hold; }
-pids+=("$holder_PID")
+# shellcheck disable=SC2154 # coproc sets holder_PID
+holder_pid=$holder_PID  # bash forgets holder_PID once the holder ends
+pids+=("$holder_pid")
 read -r -t 10 answer <&"${holder[0]}" || fail "the keyboard holder did not answer"
 [[ $answer == held ]] || fail "the keyboard holder: $answer"
 click 116 175
 sleep 0.5
-exec {holder[1]}>&-
-wait "$holder_PID" 2>/dev/null || true
+# The holder lets go when its standard input ends.
+eval "exec ${holder[1]}>&-"
+wait "$holder_pid" 2>/dev/null || true
 keyboard_is taken || fail "Velorin did not take the keyboard once the other client let it go"
 
 # A program that dies holding the keyboard gives it back with its connection.
