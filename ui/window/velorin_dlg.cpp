@@ -237,8 +237,8 @@ void CVelorinDlg::SetDesktopKeyboardFactory(DesktopKeyboardFactory factory)
 void CVelorinDlg::UpdateDesktopKeyboard()
 {
     if (!m_desktopKeyboard) return;
-    const bool wanted = m_core.IsCaptureActive() && !m_bDestroyed && m_nModal == 0 && isVisible() &&
-                        !isMinimized() && isActiveWindow();
+    const bool wanted =
+        m_core.IsCaptureActive() && !m_bDestroyed && m_nModal == 0 && isVisible() && !isMinimized() && isActiveWindow();
     if (wanted)
         m_desktopKeyboard->Take();
     else
