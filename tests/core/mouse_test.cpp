@@ -230,3 +230,58 @@ TEST_F(MouseStateTest, ReleaseNeverChangesTheSelection)
 }
 
 }  // namespace
+
+namespace {
+
+// A front end takes the keyboard from the desktop on a capture start and gives
+// it back on its end: each change is told exactly once, and nothing else is.
+struct CaptureChangeCase {
+    const char *name;
+    std::vector<MouseEvent> events;
+    std::vector<bool> told;
+};
+
+std::ostream &operator<<(std::ostream &os, const CaptureChangeCase &c)
+{
+    return os << c.name;
+}
+
+const std::vector<CaptureChangeCase> kCaptureChangeCases = {
+    {"KeySlotClickStartsCapture", {Press(2), Release(2)}, {true}},
+    {"AnotherKeySlotKeepsCapture", {Press(2), Release(2), Press(4), Release(4), Press(4)}, {true}},
+    {"ButtonEndsCapture", {Press(1), Release(1), Press(SLOT_LOAD), Release(SLOT_LOAD)}, {true, false}},
+    {"ButtonThenKeySlotStartsItAgain",
+     {Press(1), Press(SLOT_SAVE), Release(SLOT_SAVE), Press(SLOT_DEFAULTS), Release(SLOT_DEFAULTS), Press(0)},
+     {true, false, true}},
+    {"ButtonBeforeAnyKeySlotTellsNothing", {Press(SLOT_SAVE), Release(SLOT_SAVE)}, {}},
+    {"PressesBetweenRegionsTellNothing", {PressBetween(), Press(3), PressBetween(), ReleaseBetween()}, {true}},
+};
+
+}  // namespace
+
+class CaptureChangeTest : public CoreTest, public ::testing::WithParamInterface<CaptureChangeCase> {};
+
+TEST_P(CaptureChangeTest, Sequence)
+{
+    for (const MouseEvent &e : GetParam().events) {
+        const POINT at = e.place == Place::Slot ? Centre(e.slot) : POINT{300, 300};
+        if (e.down)
+            core.OnLButtonDown(at);
+        else
+            core.OnLButtonUp(at);
+    }
+    EXPECT_EQ(host.captureActiveChanges, GetParam().told);
+    EXPECT_EQ(core.IsCaptureActive(), !GetParam().told.empty() && GetParam().told.back());
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, CaptureChangeTest, ::testing::ValuesIn(kCaptureChangeCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(MouseStateTest, InitialisingTheWindowEndsCapture)
+{
+    Click(5);
+    core.InitState();
+    EXPECT_EQ(host.captureActiveChanges, (std::vector<bool>{true, false}));
+    core.InitState();
+    EXPECT_EQ(host.captureActiveChanges.size(), 2u);
+}

@@ -2,6 +2,7 @@
 #include "key_table.h"
 #include "keysym_to_vk.h"
 #include "qt_key_to_vk.h"
+#include "xkb_keymap_names.h"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -14,7 +15,10 @@
 #include <X11/XF86keysym.h>
 #include <X11/keysymdef.h>
 
+#include <xkbcommon/xkbcommon.h>
+
 #include <map>
+#include <string>
 
 Q_DECLARE_METATYPE(KeyEventSource)
 
@@ -101,6 +105,34 @@ QKeyEvent Press(int qtKey, Qt::KeyboardModifiers mods, uint32_t scanCode, uint32
     return QKeyEvent(QEvent::KeyPress, qtKey, mods, scanCode, nativeKey, 0, QString(), autoRepeat);
 }
 
+// A standard keymap as a compositor sends it: XKB's text of evdev/pc105 with a layout.
+std::string StandardKeymapText(const char *layout)
+{
+    xkb_context *context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    const xkb_rule_names names{"evdev", "pc105", layout, "", ""};
+    xkb_keymap *keymap = xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    std::string text;
+    if (keymap) {
+        char *raw = xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1);
+        text = raw;
+        free(raw);
+    }
+    xkb_keymap_unref(keymap);
+    xkb_context_unref(context);
+    return text;
+}
+
+// A virtual keyboard's own keymap (the kind wtype sends): the keysyms it types,
+// one per keycode from 9 upwards, under names of its own.
+const char *const kVirtualKeyboardKeymap = R"keymap(xkb_keymap {
+xkb_keycodes "(unnamed)" { minimum = 8; maximum = 13; <K1> = 9; <K2> = 10; <K3> = 11; <K4> = 12; <K5> = 13; };
+xkb_types "(unnamed)" { include "complete" };
+xkb_compatibility "(unnamed)" { include "complete" };
+xkb_symbols "(unnamed)" {
+key <K1> {[ exclam ]}; key <K2> {[ F5 ]}; key <K3> {[ Tab ]}; key <K4> {[ 5 ]}; key <K5> {[ Left ]};
+};
+};)keymap";
+
 }  // namespace
 
 class KeyEventTranslateTest : public QObject {
@@ -115,6 +147,8 @@ private slots:
     void qtKeysBeyondTheTable();
     void digitRowByPosition_data();
     void digitRowByPosition();
+    void digitRowFollowsTheKeymap_data();
+    void digitRowFollowsTheKeymap();
     void messageKind_data();
     void messageKind();
     void windowsUsesTheNativeCode_data();
@@ -315,6 +349,44 @@ void KeyEventTranslateTest::digitRowByPosition()
     const int qtKey = keysym == XK_slash ? Qt::Key_Slash : keysym == XK_exclam ? Qt::Key_Exclam : Qt::Key_unknown;
     const QKeyEvent event = Press(qtKey, Qt::ShiftModifier, scanCode, keysym);
     QCOMPARE(TranslateKeyEvent(event, KeyEventSource(source))->vk, vk);
+}
+
+void KeyEventTranslateTest::digitRowFollowsTheKeymap_data()
+{
+    QTest::addColumn<QString>("keymap");
+    QTest::addColumn<uint>("keycode");
+    QTest::addColumn<uint>("keysym");
+    QTest::addColumn<uint>("vk");
+
+    const QString us = QStringLiteral("us");
+    const QString fr = QStringLiteral("fr");
+    const QString virtualKeyboard = QStringLiteral("virtual");
+    // A standard keymap names the digit keys: the position rule holds on any layout.
+    QTest::newRow("US Shift+1") << us << 10u << uint(XK_exclam) << 0x31u;
+    QTest::newRow("US 0 key") << us << 19u << uint(XK_0) << 0x30u;
+    QTest::newRow("AZERTY 1 key unshifted") << fr << 10u << uint(XK_ampersand) << 0x31u;
+    QTest::newRow("AZERTY 2 key unshifted") << fr << 11u << uint(XK_eacute) << 0x32u;
+    QTest::newRow("US Escape below the row") << us << 9u << uint(XK_Escape) << 0x1Bu;
+    // A virtual keyboard's keycodes 10 to 19 are not digit keys: the key symbol decides.
+    QTest::newRow("virtual F5 on keycode 10") << virtualKeyboard << 10u << uint(XK_F5) << 0x74u;
+    QTest::newRow("virtual Tab on keycode 11") << virtualKeyboard << 11u << uint(XK_Tab) << 0x09u;
+    QTest::newRow("virtual 5 on keycode 12") << virtualKeyboard << 12u << uint(XK_5) << 0x35u;
+    QTest::newRow("virtual Left on keycode 13") << virtualKeyboard << 13u << uint(XK_Left) << 0x25u;
+    QTest::newRow("virtual exclam below the row") << virtualKeyboard << 9u << uint(XK_exclam) << 0x31u;
+}
+
+void KeyEventTranslateTest::digitRowFollowsTheKeymap()
+{
+    QFETCH(QString, keymap);
+    QFETCH(uint, keycode);
+    QFETCH(uint, keysym);
+    QFETCH(uint, vk);
+    const std::string text = keymap == QLatin1String("virtual") ? std::string(kVirtualKeyboardKeymap)
+                                                                : StandardKeymapText(keymap.toLatin1().constData());
+    XkbKeymapNames names;
+    QVERIFY2(names.SetKeymap(text), "the keymap does not compile (is xkb-data installed?)");
+    const QKeyEvent event = Press(Qt::Key_unknown, Qt::NoModifier, keycode, keysym);
+    QCOMPARE(TranslateKeyEvent(event, KeyEventSource::Xkb, &names)->vk, vk);
 }
 
 void KeyEventTranslateTest::messageKind_data()

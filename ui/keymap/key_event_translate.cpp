@@ -3,6 +3,7 @@
 #include "keysym_to_vk.h"
 #include "qt_key_to_vk.h"
 #include "virtual_keys.h"
+#include "xkb_keymap_names.h"
 
 #include <QGuiApplication>
 
@@ -19,7 +20,18 @@ KeyEventSource CurrentKeyEventSource()
 #endif
 }
 
-uint32_t VirtualKeyOfEvent(const QKeyEvent &event, KeyEventSource source)
+namespace {
+
+std::optional<uint32_t> DigitRowVirtualKey(uint32_t keycode, const XkbKeymapNames *keymap)
+{
+    // A keymap that is not known yet names no digit keys: key symbols decide.
+    if (keymap) return keymap->DigitRowVirtualKey(keycode);
+    return DigitRowVirtualKeyFromXkbKeycode(keycode);
+}
+
+}  // namespace
+
+uint32_t VirtualKeyOfEvent(const QKeyEvent &event, KeyEventSource source, const XkbKeymapNames *keymap)
 {
     const bool ctrlHeld = event.modifiers().testFlag(Qt::ControlModifier);
 
@@ -32,7 +44,7 @@ uint32_t VirtualKeyOfEvent(const QKeyEvent &event, KeyEventSource source)
         break;
     case KeyEventSource::Xkb:
         // The digit row by position first, so Shift+1 is the 1 key on any layout.
-        if (const auto digit = DigitRowVirtualKeyFromXkbKeycode(event.nativeScanCode())) {
+        if (const auto digit = DigitRowVirtualKey(event.nativeScanCode(), keymap)) {
             return *digit;
         }
         if (event.nativeVirtualKey() != 0) {
@@ -51,7 +63,7 @@ uint32_t VirtualKeyOfEvent(const QKeyEvent &event, KeyEventSource source)
     return vk::NoMapping;
 }
 
-std::optional<KeyMessage> TranslateKeyEvent(const QKeyEvent &event, KeyEventSource source)
+std::optional<KeyMessage> TranslateKeyEvent(const QKeyEvent &event, KeyEventSource source, const XkbKeymapNames *keymap)
 {
     const bool press = event.type() == QEvent::KeyPress;
     const bool release = event.type() == QEvent::KeyRelease;
@@ -62,7 +74,7 @@ std::optional<KeyMessage> TranslateKeyEvent(const QKeyEvent &event, KeyEventSour
         return std::nullopt;
     }
 
-    const uint32_t vkCode = VirtualKeyOfEvent(event, source);
+    const uint32_t vkCode = VirtualKeyOfEvent(event, source, keymap);
     // Qt reports a modifier's own press with or without its flag depending on the
     // platform, so the key itself counts as held.
     const bool ctrlHeld = event.modifiers().testFlag(Qt::ControlModifier) || vkCode == vk::Control;

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class XkbKeymapNames;
+
 // What a key event's native fields hold on the running platform.
 enum class KeyEventSource {
     Windows,  // nativeVirtualKey() is the Windows virtual-key code
@@ -31,9 +33,17 @@ KeyEventSource CurrentKeyEventSource();
 //   bit 30 on every key-up.
 // - vk: a key that none of the tables knows gets vk::NoMapping (0xFF), which has
 //   no key table row, so it is captured like any key without a name.
-std::optional<KeyMessage> TranslateKeyEvent(const QKeyEvent &event, KeyEventSource source = CurrentKeyEventSource());
+//
+// The main row's digit keys are read by position (Shift+1 is the 1 key on any
+// layout): given the keymap the keys were typed with (Wayland), where it names
+// the event's keycode as a digit key, and nowhere while it is not known; without
+// one (X11, whose keymaps use the standard evdev keycodes), where the keycode is
+// one of evdev's digit keys. Every other key, and every key of a keymap that is
+// not a standard one, is read by its key symbol.
+std::optional<KeyMessage> TranslateKeyEvent(const QKeyEvent &event, KeyEventSource source = CurrentKeyEventSource(),
+                                            const XkbKeymapNames *keymap = nullptr);
 
 // The virtual-key code alone (same rules as above).
-uint32_t VirtualKeyOfEvent(const QKeyEvent &event, KeyEventSource source);
+uint32_t VirtualKeyOfEvent(const QKeyEvent &event, KeyEventSource source, const XkbKeymapNames *keymap = nullptr);
 
 #endif

@@ -19,8 +19,9 @@ bool KeyCaptureFilter::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
-    // The window has no child widgets, so its own key events are addressed to
-    // it; this also keeps a propagated event from being offered twice.
+    // The window's only child (the keyboard note) never takes the focus, so its
+    // own key events are addressed to it; this also keeps a propagated event
+    // from being offered twice.
     if (watched != m_window) return false;
     const std::optional<KeyMessage> message = m_translator(*static_cast<QKeyEvent *>(event));
     if (!message) return false;

@@ -1,6 +1,7 @@
 #include "velorin_dlg.h"
 
 #include "res/images.h"
+#include "desktop_keyboard.h"
 #include "key_capture_filter.h"
 #include "key_event_translate.h"
 #include "message_box.h"
@@ -9,11 +10,13 @@
 #include "select_model_dlg.h"
 #include "window_scene.h"
 #include "slot_bitmap.h"
+#include "wayland_keymap_watch.h"
 
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -36,6 +39,27 @@ POINT ToPoint(const QMouseEvent *event)
 }
 
 }  // namespace
+
+// A message box or the model dialog is up for its lifetime: the desktop gets
+// its keyboard back meanwhile (the box is a window of its own).
+class CVelorinDlg::ModalScope {
+public:
+    explicit ModalScope(CVelorinDlg &dlg) : m_dlg(dlg)
+    {
+        ++m_dlg.m_nModal;
+        m_dlg.UpdateDesktopKeyboard();
+    }
+    ~ModalScope()
+    {
+        --m_dlg.m_nModal;
+        m_dlg.UpdateDesktopKeyboard();
+    }
+    ModalScope(const ModalScope &) = delete;
+    ModalScope &operator=(const ModalScope &) = delete;
+
+private:
+    CVelorinDlg &m_dlg;
+};
 
 QFont MakeCellHeightFont(int cellHeight)
 {
@@ -60,6 +84,15 @@ CVelorinDlg::CVelorinDlg(const DovraneApi &api, QWidget *parent)
     InitVelorinResources();
     setWindowTitle(QStringLiteral("Velorin"));
     setFixedSize(kClientWidth, kClientHeight);
+    m_keyboardHint = new QLabel(this);
+    m_keyboardHint->setWordWrap(true);
+    m_keyboardHint->setMargin(4);
+    m_keyboardHint->setAutoFillBackground(true);
+    m_keyboardHint->setStyleSheet(QStringLiteral("background: #ffffe1; color: black; border-bottom: 1px solid gray;"));
+    // A note to read: clicks pass through it to the picture below.
+    m_keyboardHint->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_keyboardHint->setFocusPolicy(Qt::NoFocus);
+    m_keyboardHint->hide();
 #ifndef _WIN32
     m_notifyWindow = std::make_unique<QtNotifyWindow>(
         [this](uint32_t eventType, const void *eventData) { m_core.OnDeviceChange(eventType, eventData); });
@@ -69,6 +102,7 @@ CVelorinDlg::CVelorinDlg(const DovraneApi &api, QWidget *parent)
 CVelorinDlg::~CVelorinDlg()
 {
     if (!m_bDestroyed && m_bRegistered) OnDestroy();
+    m_desktopKeyboard.reset();  // gives the keyboard back on every way out
     m_keyFilter.reset();
     DeleteSlotBitmaps();
     m_pBackground.reset();
@@ -91,9 +125,16 @@ bool CVelorinDlg::OnInitDialog()
     m_fontLabel = MakeCellHeightFont(kLabelCellHeight);
     m_fontMessage = MakeCellHeightFont(kMessageCellHeight);
     m_core.m_nDisplayState = DISPLAY_NO_DEVICE;  // no picture yet, so no LoadBackground
+    m_keymapWatch = WaylandKeymapWatch::Start();
     m_keyFilter = std::make_unique<KeyCaptureFilter>(
-        this, [](const QKeyEvent &event) { return TranslateKeyEvent(event); },
+        this,
+        [this](const QKeyEvent &event) {
+            return TranslateKeyEvent(event, CurrentKeyEventSource(),
+                                     m_keymapWatch ? &m_keymapWatch->Keymap() : nullptr);
+        },
         [this](const KeyMessage &msg) { return m_core.PreTranslateMessage(msg); });
+    if (!m_makeDesktopKeyboard) m_makeDesktopKeyboard = MakeDesktopKeyboard;
+    m_desktopKeyboard = m_makeDesktopKeyboard(this, [this](const QString &hint) { ShowKeyboardHint(hint); });
     FitWindowToBackground();
     LoadSlotBitmaps();
     m_core.DeviceChangeProc();
@@ -120,8 +161,10 @@ void CVelorinDlg::OnDestroy()
 {
     if (m_bDestroyed) return;
     m_bDestroyed = true;
+    if (m_desktopKeyboard) m_desktopKeyboard->Release();
     hide();
     m_keyFilter.reset();
+    m_keymapWatch.reset();
     m_pBackground.reset();
     m_api.CloseDevice();
 }
@@ -164,6 +207,7 @@ void CVelorinDlg::Invalidate()
 
 int CVelorinDlg::MessageBox(const std::string &text, MessageBoxKind kind)
 {
+    const ModalScope modal(*this);
     const bool yesNo = kind == MessageBoxKind::YesNo;
     return ShowMessageBox(this, QString::fromStdString(text), yesNo ? MessageIcon::Question : MessageIcon::Exclamation,
                           yesNo ? MessageButtons::YesNo : MessageButtons::Ok);
@@ -171,11 +215,57 @@ int CVelorinDlg::MessageBox(const std::string &text, MessageBoxKind kind)
 
 Model CVelorinDlg::RunSelectModelDialog()
 {
+    const ModalScope modal(*this);
     CSelectModelDlg dlg(this);
     // Announced from inside the dialog's own loop, once it is up.
     QTimer::singleShot(0, &dlg, [this, &dlg] { emit selectModelDialogShown(&dlg); });
     dlg.DoModal();
     return dlg.m_nSelModel;
+}
+
+void CVelorinDlg::OnCaptureActiveChanged(bool active)
+{
+    if (!active) m_keyboardHint->hide();
+    UpdateDesktopKeyboard();
+}
+
+void CVelorinDlg::SetDesktopKeyboardFactory(DesktopKeyboardFactory factory)
+{
+    m_makeDesktopKeyboard = std::move(factory);
+}
+
+void CVelorinDlg::UpdateDesktopKeyboard()
+{
+    if (!m_desktopKeyboard) return;
+    const bool wanted =
+        m_core.IsCaptureActive() && !m_bDestroyed && m_nModal == 0 && isVisible() && !isMinimized() && isActiveWindow();
+    if (wanted)
+        m_desktopKeyboard->Take();
+    else
+        m_desktopKeyboard->Release();
+}
+
+void CVelorinDlg::ShowKeyboardHint(const QString &text)
+{
+    m_keyboardHint->setText(text);
+    m_keyboardHint->setFixedWidth(width());
+    m_keyboardHint->adjustSize();
+    m_keyboardHint->move(0, 0);
+    m_keyboardHint->show();
+    m_keyboardHint->raise();
+}
+
+void CVelorinDlg::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange)
+        UpdateDesktopKeyboard();
+    QDialog::changeEvent(event);
+}
+
+void CVelorinDlg::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    UpdateDesktopKeyboard();
 }
 
 void CVelorinDlg::paintEvent(QPaintEvent *)

@@ -14,6 +14,7 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include <functional>
 #include <memory>
 
 #ifdef MessageBox
@@ -21,8 +22,11 @@
 #undef MessageBox
 #endif
 
+class DesktopKeyboard;
 class KeyCaptureFilter;
+class QLabel;
 class QtNotifyWindow;
+class WaylandKeymapWatch;
 
 class CVelorinDlg : public QDialog, public DialogHost {
     Q_OBJECT
@@ -45,6 +49,15 @@ public:
     void Invalidate() override;
     int MessageBox(const std::string &text, MessageBoxKind kind) override;
     Model RunSelectModelDialog() override;
+    void OnCaptureActiveChanged(bool active) override;
+
+    // Replaces the platform's way of taking the keyboard from the desktop
+    // (tests pass a recording one); call before OnInitDialog.
+    using DesktopKeyboardFactory =
+        std::function<std::unique_ptr<DesktopKeyboard>(QWidget *window, std::function<void(const QString &)> report)>;
+    void SetDesktopKeyboardFactory(DesktopKeyboardFactory factory);
+    // The short note shown in the window when the desktop keeps its shortcuts.
+    const QLabel *KeyboardHint() const { return m_keyboardHint; }
 
     CVelorinDlgCore &Core() { return m_core; }
     const QPixmap *Background() const { return m_pBackground.get(); }
@@ -63,6 +76,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 #ifdef _WIN32
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
 #endif
@@ -70,6 +85,12 @@ protected:
 private:
     void FitWindowToBackground();
     void CentreOnScreen();
+    // Takes the keyboard from the desktop while capture is active and this
+    // window is active, shown and not covered by one of its modal boxes;
+    // gives it back otherwise.
+    void UpdateDesktopKeyboard();
+    void ShowKeyboardHint(const QString &text);
+    class ModalScope;
 
     const DovraneApi &m_api;
     CVelorinDlgCore m_core;
@@ -81,6 +102,11 @@ private:
     std::unique_ptr<QtNotifyWindow> m_notifyWindow;
 #endif
     std::unique_ptr<KeyCaptureFilter> m_keyFilter;
+    DesktopKeyboardFactory m_makeDesktopKeyboard;
+    std::unique_ptr<DesktopKeyboard> m_desktopKeyboard;
+    std::unique_ptr<WaylandKeymapWatch> m_keymapWatch;  // Wayland only
+    QLabel *m_keyboardHint = nullptr;  // a child, deleted with the window
+    int m_nModal = 0;  // message boxes and model dialogs open over the window
     bool m_bRegistered = false;
     bool m_bDestroyed = false;
 };
