@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 
@@ -47,6 +48,12 @@ struct FinishCase {
     bool writeFails;
     int expected;
 };
+
+// Printed by name: the case's pointer would make its test name differ from run to run.
+void PrintTo(const FinishCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class FinishOutputTest : public UnwritableStream, public ::testing::WithParamInterface<FinishCase> {};
 
