@@ -1,6 +1,8 @@
 # shellcheck shell=bash
 # Sourced (not run) by scripts that start programs on an X display and a
 # simulated remote of their own. Provides:
+#   require_tools TOOL...
+#                        exits 77 (skipped) naming the first TOOL not installed.
 #   private_session      sets tmp to a new folder and pids=(), and an EXIT trap
 #                        that stops every process in pids and removes tmp.
 #   retry TRIES CMD...   runs CMD quietly up to TRIES times, 0.1 s apart, until
@@ -13,6 +15,16 @@
 #                        starts BIN_DIR/pxsim serving on a socket in tmp (output
 #                        to LOG), adds it to pids, exports DOVRANE_SIM and
 #                        XDG_RUNTIME_DIR; fails when it does not answer in 10 s.
+
+require_tools() {
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "SKIP: $tool is not installed"
+            exit 77
+        fi
+    done
+}
 
 private_session() {
     tmp=$(mktemp -d)

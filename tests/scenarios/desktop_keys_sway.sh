@@ -14,15 +14,9 @@ set -euo pipefail
 
 bin=${1:?usage: desktop_keys_sway.sh BIN_DIR CLICK_TOOL}
 click_tool=${2:?usage: desktop_keys_sway.sh BIN_DIR CLICK_TOOL}
-for tool in sway swaymsg wtype grim identify; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
-
 # shellcheck source=SCRIPTDIR/../../scripts/lib/session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/session.sh"
+require_tools sway swaymsg wtype grim identify
 private_session
 run=$tmp/run
 

@@ -10,15 +10,9 @@ set -euo pipefail
 
 bin=${1:?usage: desktop_keys_x11_grab.sh BIN_DIR PROBE_TOOL}
 probe_tool=${2:?usage: desktop_keys_x11_grab.sh BIN_DIR PROBE_TOOL}
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
-
 # shellcheck source=SCRIPTDIR/../../scripts/lib/session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/session.sh"
+require_tools Xvfb xdotool
 private_session
 
 fail() {

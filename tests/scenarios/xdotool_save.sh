@@ -7,15 +7,9 @@
 set -euo pipefail
 
 bin=${1:?usage: xdotool_save.sh BIN_DIR}
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
-
 # shellcheck source=SCRIPTDIR/../../scripts/lib/session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/session.sh"
+require_tools Xvfb xdotool
 private_session
 
 fail() {
