@@ -11,7 +11,7 @@ KeySlot MakeSlot(int slot, uint8_t kind, uint32_t bitmapId, uint32_t pressedBitm
         std::string()};
 }
 
-// The fixed layout of the window (slot_layout.h) with each slot's kind and pictures.
+// The fixed layout of the window (res/slot_layout.h) with each slot's kind and pictures.
 std::array<KeySlot, kSlotCount> InitialSlots()
 {
     return {{

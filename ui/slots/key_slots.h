@@ -5,7 +5,7 @@
 #define VELORIN_KEY_SLOTS_H
 
 #include "key_code.h"
-#include "slot_layout.h"
+#include "res/slot_layout.h"
 #include "win32_names.h"  // RECT, POINT
 
 #include <array>
