@@ -22,10 +22,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#ifdef _WIN32
-#include "win32_names.h"  // <windows.h>: MSG, WM_DEVICECHANGE
-#endif
-
 namespace {
 
 constexpr int kLabelCellHeight = 18;
@@ -93,10 +89,8 @@ CVelorinDlg::CVelorinDlg(const DovraneApi &api, QWidget *parent)
     m_keyboardHint->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_keyboardHint->setFocusPolicy(Qt::NoFocus);
     m_keyboardHint->hide();
-#ifndef _WIN32
     m_notifyWindow = std::make_unique<QtNotifyWindow>(
         [this](uint32_t eventType, const void *eventData) { m_core.OnDeviceChange(eventType, eventData); });
-#endif
 }
 
 CVelorinDlg::~CVelorinDlg()
@@ -116,11 +110,7 @@ bool CVelorinDlg::OnInitDialog()
     setWindowIcon(m_hIcon);
     m_core.InitState();  // capture disarmed, no slot selected
     CentreOnScreen();
-#ifdef _WIN32
-    m_api.RegisterDeviceNotify(reinterpret_cast<HWND>(winId()));
-#else
     m_api.RegisterDeviceNotify(m_notifyWindow->Handle());
-#endif
     m_bRegistered = true;
     m_fontLabel = MakeCellHeightFont(kLabelCellHeight);
     m_fontMessage = MakeCellHeightFont(kMessageCellHeight);
@@ -320,16 +310,3 @@ void CVelorinDlg::keyPressEvent(QKeyEvent *event)
         QDialog::keyPressEvent(event);
     }
 }
-
-#ifdef _WIN32
-bool CVelorinDlg::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
-{
-    const MSG *msg = static_cast<const MSG *>(message);
-    if (eventType == "windows_generic_MSG" && msg->message == WM_DEVICECHANGE) {
-        m_core.OnDeviceChange(static_cast<uint32_t>(msg->wParam), reinterpret_cast<const void *>(msg->lParam));
-        *result = TRUE;
-        return true;
-    }
-    return QDialog::nativeEvent(eventType, message, result);
-}
-#endif
