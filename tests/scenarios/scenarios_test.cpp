@@ -64,6 +64,7 @@ void ScenariosTest::cleanup()
         m_dlg->OnDestroy();
         m_dlg.reset();
     }
+    ResetKeySlots();  // nothing of this test's table reaches the next
     QVERIFY(!m_api.IsOpenDevice());
     SetMessageBoxHook({});
     // Best effort, as init() checks it again; Run() does not throw.
