@@ -76,6 +76,10 @@ if [[ $(grep -c 'low_lib links high_lib' <<<"$out") != 1 ]]; then
   failures=$((failures + 1))
 fi
 
+make_tree "$tmp/include_dir_up"
+printf 'target_include_directories(low_lib PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/inc ${PROJECT_SOURCE_DIR}/high/sub ${CMAKE_BINARY_DIR}/gen)\n' >>"$tmp/include_dir_up/low/CMakeLists.txt"
+expect "an include folder of a higher folder fails" 1 '^low/CMakeLists.txt: low_lib includes from \$\{PROJECT_SOURCE_DIR\}/high/sub: low may not use high/sub$' "$tmp/include_dir_up"
+
 make_tree "$tmp/no_table"
 printf '# No layers here\n' >"$tmp/no_table/docs/architecture.md"
 expect "a tree without the table fails" 1 'no table under "## Layers"' "$tmp/no_table"
