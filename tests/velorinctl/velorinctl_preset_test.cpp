@@ -258,4 +258,19 @@ TEST_F(VelorinctlPresetTest, ApplyTakesTheOtherModelsVersionOnlyWhenAskedAndFail
     EXPECT_EQ(sim.Keys(id), kCustom) << "the remote keeps its keys";
 }
 
+TEST_F(VelorinctlPresetTest, HelpNamesThePresetCommands)
+{
+    CtlRun run = Ctl({"--help"});
+    ASSERT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("preset"), std::string::npos) << run.out;
+    run = Ctl({"preset", "--help"});
+    ASSERT_EQ(run.status, 0);
+    for (const char *command : {"list", "show", "apply"})
+        EXPECT_NE(run.out.find(std::string("  ") + command + " "), std::string::npos) << command << "\n" << run.out;
+    run = Ctl({"preset", "apply", "--help"});
+    ASSERT_EQ(run.status, 0);
+    for (const char *option : {"--device", "--model", "--dry-run", "--any-model"})
+        EXPECT_NE(run.out.find(option), std::string::npos) << option << "\n" << run.out;
+}
+
 }  // namespace
