@@ -9,7 +9,6 @@
 #include "velorin_wnd.h"
 
 #include <commctrl.h>
-#include <objbase.h>
 
 #include <string>
 
@@ -58,8 +57,7 @@ public:
     {
         const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
         InitCommonControlsEx(&controls);
-        // WIC, which decodes the pictures, is a COM service.
-        m_com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        // Nothing here needs COM: the pictures are stored ready to draw.
     }
     void RunMainWindow(const DovraneApi &api) override
     {
@@ -68,8 +66,6 @@ public:
     }
     void UnloadDovrane() override
     {
-        if (SUCCEEDED(m_com)) CoUninitialize();
-        m_com = E_FAIL;
         FreeLibraryHandle(m_dovrane);
         m_dovrane = nullptr;
     }
@@ -82,7 +78,6 @@ public:
 private:
     HANDLE m_mutex = nullptr;
     LibraryHandle m_dovrane = nullptr;
-    HRESULT m_com = E_FAIL;
 };
 
 }  // namespace
