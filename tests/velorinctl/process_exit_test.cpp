@@ -132,7 +132,7 @@ TEST(ListCommand, TextThatIsNotUtf8ReachesTheJsonAsReplacementCharacters)
     std::ostringstream out;
     std::ostringstream err;
     ASSERT_EQ(ListCommand(session, {out, err, true}), kExitSuccess) << err.str();
-    const auto list = nlohmann::json::parse(out.str());
+    const auto list = nlohmann::json::parse(out.str())["remotes"];
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]["path"], "remote-\xEF\xBF\xBDt\xEF\xBF\xBD");
 }

@@ -104,7 +104,10 @@ TEST_F(VelorinctlTest, ListNamesEveryRemoteAndNothingElse)
     EXPECT_EQ(text.out, "PX-10  " + PxsimServer::DevicePath(px10) + "  ready\nPX-20  " + PxsimServer::DevicePath(px20) +
                             "  ready\n");
     const CtlRun json = Ctl({"list", "--json"});
-    const auto list = nlohmann::json::parse(json.out);
+    const auto document = nlohmann::json::parse(json.out);
+    EXPECT_EQ(document["format"], "velorinctl-list");
+    EXPECT_EQ(document["version"], 1);
+    const auto &list = document["remotes"];
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[1]["model"], "PX-20");
     EXPECT_EQ(list[1]["path"], PxsimServer::DevicePath(px20));
@@ -126,6 +129,8 @@ TEST_F(VelorinctlTest, ShowPrintsTheSixKeysAsTheProgramDoes)
                             "  5  Forward    Alt+F4                  043D\n"
                             "  6  Back       Esc                     0029\n");
     const auto json = nlohmann::json::parse(Ctl({"show", "--json"}).out);
+    EXPECT_EQ(json["format"], "velorinctl-show");
+    EXPECT_EQ(json["version"], 1);
     EXPECT_EQ(json["model"], "PX-20");
     ASSERT_EQ(json["keys"].size(), 6u);
     EXPECT_EQ(json["keys"][3],

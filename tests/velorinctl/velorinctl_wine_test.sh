@@ -54,7 +54,7 @@ expect_in "list" "$out" "PX-10"
 expect_in "list" "$out" "ready"
 ctl list --json
 expect_status "list --json" 0
-[[ $(json_field '[r["model"] for r in j], [r["openable"] for r in j]' <<<"$out") == "['PX-10'] [True]" ]] ||
+[[ $(json_field 'j["format"], [r["model"] for r in j["remotes"]], [r["openable"] for r in j["remotes"]]' <<<"$out") == "velorinctl-list ['PX-10'] [True]" ]] ||
   fail "list --json said: $out"
 
 ctl show

@@ -1,5 +1,6 @@
 // The commands of velorinctl, each given its parsed arguments, writing to
-// out and err, and answering an exit status.
+// out and err, and answering an exit status. set, defaults and import take
+// choice.all: every remote present that they fit, one after the other.
 #ifndef VELORINCTL_COMMANDS_H
 #define VELORINCTL_COMMANDS_H
 
@@ -14,7 +15,8 @@ namespace velorinctl {
 struct Output {
     std::ostream &out;
     std::ostream &err;
-    bool json = false;
+    bool json = false;  // one JSON document on out (json_output.h) instead of text
+    bool progress = false;  // err is a terminal: --all shows which remote it is at
 };
 
 int ListCommand(RemoteSession &session, Output io);
