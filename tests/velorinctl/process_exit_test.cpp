@@ -84,8 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FinishOutputTest,
                          ::testing::Values(FinishCase{"WrittenSuccess", kExitSuccess, false, kExitSuccess},
                                            FinishCase{"WrittenFailure", kExitTransfer, false, kExitTransfer},
                                            FinishCase{"LostSuccess", kExitSuccess, true, kExitFile},
-                                           FinishCase{"LostFailureKeepsItsStatus", kExitNoRemote, true,
-                                                      kExitNoRemote}),
+                                           FinishCase{"LostFailureKeepsItsStatus", kExitNoRemote, true, kExitNoRemote}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(FinishOutput, AFailedCxxStreamIsAFailureToo)

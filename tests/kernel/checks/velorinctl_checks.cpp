@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <regex>
 #include <thread>
 
 namespace kernel_rig {
@@ -45,18 +46,33 @@ protected:
     std::string PathOf(const RemoteFirmware &remote) { return LibraryPathOf(*remote.Node(1)); }
 };
 
-TEST_F(Velorinctl, ListNamesEachRemoteByItsConfigurationInterface)
+// Beside each path, the USB port its remote is plugged into, which tells
+// two remotes apart to a person: a different one for each.
+TEST_F(Velorinctl, ListNamesEachRemoteByItsConfigurationInterfaceAndItsPort)
 {
-    const ProbeResult text = Ctl({"list"});
-    ASSERT_EQ(text.status, 0) << text.err;
-    EXPECT_EQ(text.out, "PX-10  " + PathOf(Px10()) + "  ready\nPX-20  " + PathOf(Px20()) + "  ready\n");
-
     const ProbeResult json = Ctl({"list", "--json"});
     ASSERT_EQ(json.status, 0) << json.err;
-    EXPECT_EQ(nlohmann::json::parse(json.out),
-              nlohmann::json::parse(R"([{"model": "PX-10", "path": ")" + PathOf(Px10()) +
-                                    R"(", "openable": true}, {"model": "PX-20", "path": ")" + PathOf(Px20()) +
-                                    R"(", "openable": true}])"));
+    const auto document = nlohmann::json::parse(json.out);
+    EXPECT_EQ(document["format"], "velorinctl-list");
+    EXPECT_EQ(document["version"], 1);
+    const auto &listed = document["remotes"];
+    ASSERT_EQ(listed.size(), 2u) << json.out;
+    const std::regex port("usb [0-9]+-[0-9]+(\\.[0-9]+)*");
+    std::vector<std::string> locations;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        EXPECT_EQ(listed[i]["model"], i == 0 ? "PX-10" : "PX-20");
+        EXPECT_EQ(listed[i]["path"], PathOf(i == 0 ? Px10() : Px20()));
+        EXPECT_EQ(listed[i]["openable"], true);
+        ASSERT_TRUE(listed[i]["location"].is_string()) << json.out;
+        locations.push_back(listed[i]["location"]);
+        EXPECT_TRUE(std::regex_match(locations.back(), port)) << locations.back();
+    }
+    EXPECT_NE(locations[0], locations[1]);
+
+    const ProbeResult text = Ctl({"list"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out, "PX-10  " + PathOf(Px10()) + "  " + locations[0] + "  ready\nPX-20  " + PathOf(Px20()) + "  " +
+                            locations[1] + "  ready\n");
     for (const RemoteFirmware &remote : remotes)
         EXPECT_TRUE(remote.Log().empty()) << "listing sends nothing";
 }
