@@ -19,6 +19,13 @@
 
 namespace velorinctl {
 
+using profiles::ExportProfile;
+using profiles::FindRemoteKey;
+using profiles::ImportProfile;
+using profiles::Profile;
+using profiles::ProfileImport;
+using profiles::RemoteKeyNames;
+
 namespace {
 
 // A profile takes well under 2 KiB; anything past this is no profile (or
@@ -230,23 +237,28 @@ int ImportCommand(RemoteSession &session, const RemoteChoice &choice, const std:
     if (!imported.profile)
         return PrintFailure(
             "import", {FailureCode::BadProfile, (file == "-" ? "the profile" : file) + ": " + imported.error}, io);
-    const Profile &profile = *imported.profile;
-    RemoteCommand import{"import"};
-    import.misfit = [&](Model model)
-                        ->std::optional<CommandFailure> {
-                            if (profile.model == model || anyModel) return std::nullopt;
-    return CommandFailure(FailureCode::OtherModel, "the profile is for a " + std::string(ModelName(profile.model)) +
-                                                       ", the remote is a " + ModelName(model) +
-                                                       " (--any-model takes its keys in order anyway)");
-};
-import.work = [&](RemoteSession & remote) { if (!dryRun) return StoreVerified(remote, profile.block);
-RemoteOutcome outcome = ReadKeys(remote);
-if (outcome.failure) return outcome;
-outcome.held = outcome.keys;
-outcome.keys = profile.block;
-return outcome;
-};  // namespace velorinctl
-return RunOnRemotes(session, choice, import, io);
+    return StoreProfile(session, choice, *imported.profile, {dryRun, anyModel}, io);
+}
+
+int StoreProfile(RemoteSession &session, const RemoteChoice &choice, const Profile &profile, StoreOptions options,
+                 Output io)
+{
+    RemoteCommand store{options.command};
+    store.misfit = [&](Model model) -> std::optional<CommandFailure> {
+        if (profile.model == model || options.anyModel) return std::nullopt;
+        return CommandFailure(FailureCode::OtherModel, "the profile is for a " + std::string(ModelName(profile.model)) +
+                                                           ", the remote is a " + ModelName(model) +
+                                                           " (--any-model takes its keys in order anyway)");
+    };
+    store.work = [&](RemoteSession &remote) {
+        if (!options.dryRun) return StoreVerified(remote, profile.block);
+        RemoteOutcome outcome = ReadKeys(remote);
+        if (outcome.failure) return outcome;
+        outcome.held = outcome.keys;
+        outcome.keys = profile.block;
+        return outcome;
+    };
+    return RunOnRemotes(session, choice, store, io);
 }
 
 }  // namespace velorinctl

@@ -4,10 +4,12 @@
 #ifndef VELORINCTL_COMMANDS_H
 #define VELORINCTL_COMMANDS_H
 
+#include "profile.h"
 #include "remote_session.h"
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velorinctl {
@@ -28,6 +30,18 @@ int DefaultsCommand(RemoteSession &session, const RemoteChoice &choice, Output i
 int ExportCommand(RemoteSession &session, const RemoteChoice &choice, const std::string &file, Output io);
 int ImportCommand(RemoteSession &session, const RemoteChoice &choice, const std::string &file, bool dryRun,
                   bool anyModel, Output io);
+
+struct StoreOptions {
+    bool dryRun = false;  // show what would change, and write nothing
+    bool anyModel = false;  // take a profile of the other model, key by key in order
+    std::string_view command = "import";  // names the JSON output's format: "velorinctl-import"
+};
+// The write of import and preset apply: opens the chosen remote (with
+// choice.all, every remote present, one after the other), refuses (leaves
+// out) a remote of the other model unless asked, then stores the profile's
+// keys, reads them back and compares (or, dry, shows what would change).
+int StoreProfile(RemoteSession &session, const RemoteChoice &choice, const profiles::Profile &profile,
+                 StoreOptions options, Output io);
 
 }  // namespace velorinctl
 

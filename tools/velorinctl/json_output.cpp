@@ -5,6 +5,8 @@
 
 namespace velorinctl {
 
+using profiles::RemoteKeyNames;
+
 namespace {
 constexpr std::string_view kFormatPrefix = "velorinctl-";
 }  // namespace

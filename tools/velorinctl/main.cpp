@@ -53,6 +53,7 @@ bool AsksForJson(int argc, char **argv)
 int Run(int argc, char **argv)
 {
     using namespace velorinctl;
+    using profiles::ParseModelName;
     CLI::App app{kDescription, "velorinctl"};
     app.set_version_flag("--version", "velorinctl " VELORIN_VERSION);
     app.require_subcommand(1);

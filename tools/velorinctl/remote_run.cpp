@@ -11,6 +11,8 @@
 
 namespace velorinctl {
 
+using profiles::RemoteKeyNames;
+
 namespace {
 
 std::string KeyName(Model model, int slot)
