@@ -64,7 +64,10 @@ TEST_F(AllRemotesTest, SetStoresOnceOnEveryRemoteOfBothModelsAndReadsEachBack)
             << run.out;
     }
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 20) << "a line per remote:\n" << run.out;
-    EXPECT_EQ(run.err, "") << "no progress when standard error is no terminal";
+    EXPECT_EQ(run.err,
+              "velorinctl: 10 PX-10 remotes found, the most one listing holds: any more plugged in are not seen\n"
+              "velorinctl: 10 PX-20 remotes found, the most one listing holds: any more plugged in are not seen\n")
+        << "no progress when standard error is no terminal";
 }
 
 TEST_F(AllRemotesTest, ASilentRemoteIsNamedTheOthersAreStillSetAndTheStatusSaysSo)

@@ -143,6 +143,7 @@ int ListCommand(RemoteSession &session, Output io)
         Json document = Envelope("list");
         document["remotes"] = std::move(list);
         io.out << JsonText(document) << "\n";
+        if (const std::string note = FullListingNote(remotes); !note.empty()) io.err << note;
         return kExitSuccess;
     }
     if (remotes.empty()) io.out << "no remote found\n";
@@ -154,6 +155,7 @@ int ListCommand(RemoteSession &session, Output io)
         denied = denied || IsAccessDenied(remote.whyNot);
     }
     if (denied) io.err << "velorinctl: " << AccessHint() << "\n";
+    if (const std::string note = FullListingNote(remotes); !note.empty()) io.err << note;
     return kExitSuccess;
 }
 

@@ -78,7 +78,8 @@ int Run(int argc, char **argv)
         command->add_flag("--json", json, "JSON instead of text");
     };
 
-    CLI::App *list = app.add_subcommand("list", "every remote found, where it is plugged in, and whether it can be opened");
+    CLI::App *list =
+        app.add_subcommand("list", "every remote found, where it is plugged in, and whether it can be opened");
     list->add_flag("--json", json, "JSON instead of text");
     CLI::App *show = app.add_subcommand("show", "the six keys of a remote");
     addChoice(show);

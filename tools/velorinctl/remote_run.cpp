@@ -6,6 +6,7 @@
 #include "remote_keys.h"
 #include "remote_location.h"
 
+#include <algorithm>
 #include <iomanip>
 #include <ostream>
 
@@ -210,7 +211,9 @@ std::optional<CommandFailure> SomeFailed(const std::vector<AllRemote> &done)
 int RunOnAll(RemoteSession &session, const RemoteChoice &choice, const RemoteCommand &command, Output io)
 {
     std::vector<AllRemote> done;
-    for (FoundRemote &remote : session.Present()) {
+    std::vector<FoundRemote> present = session.Present();
+    if (const std::string note = FullListingNote(present); !note.empty()) io.err << note;
+    for (FoundRemote &remote : present) {
         if (!choice.model || remote.model == *choice.model) done.push_back({std::move(remote), {}, false});
     }
     {
@@ -256,6 +259,11 @@ int RunOnAll(RemoteSession &session, const RemoteChoice &choice, const RemoteCom
     }
     if (!failed) return kExitSuccess;
     io.err << "velorinctl: " << failed->reason << "\n";
+    // The way to get access, once, however many remotes were refused.
+    if (std::any_of(done.begin(), done.end(), [](const AllRemote &item) {
+            return !item.leftOut && item.outcome.failure && item.outcome.failure->code == FailureCode::AccessDenied;
+        }))
+        io.err << "velorinctl: " << AccessHint() << "\n";
     return failed->status;
 }
 

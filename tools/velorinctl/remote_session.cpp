@@ -4,6 +4,8 @@
 #include "hex_text.h"
 #include "remote_keys.h"
 
+#include <algorithm>
+
 namespace velorinctl {
 
 namespace {
@@ -164,6 +166,19 @@ std::string DescribeRemotes(const std::vector<FoundRemote> &remotes)
         text += "  " + std::string(ModelName(remote.model)) + " at " + remote.path + "\n";
     if (!text.empty()) text.pop_back();
     return text;
+}
+
+std::string FullListingNote(const std::vector<FoundRemote> &remotes)
+{
+    std::string note;
+    for (Model model : kModels) {
+        const auto count = static_cast<std::size_t>(
+            std::count_if(remotes.begin(), remotes.end(), [&](const FoundRemote &r) { return r.model == model; }));
+        if (count < dovrane::kMaxPathsPerModel) continue;
+        note += "velorinctl: " + std::to_string(count) + " " + ModelName(model) +
+                " remotes found, the most one listing holds: any more plugged in are not seen\n";
+    }
+    return note;
 }
 
 }  // namespace velorinctl

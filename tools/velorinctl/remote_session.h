@@ -94,6 +94,9 @@ private:
 
 // A line per remote, for messages: "PX-10 at /dev/hidraw3[...]".
 std::string DescribeRemotes(const std::vector<FoundRemote> &remotes);
+// For each model of which the remotes fill a whole listing (ten), a line for
+// standard error saying that any more plugged in are not seen; empty otherwise.
+std::string FullListingNote(const std::vector<FoundRemote> &remotes);
 // True for an open refused for lack of permission.
 bool IsAccessDenied(const dovrane::FailureRecord &failure);
 // How to get access, for this platform.
