@@ -17,6 +17,8 @@ const char *FailureCodeName(FailureCode code)
         return "bad-profile";
     case FailureCode::OtherModel:
         return "other-model";
+    case FailureCode::NoPreset:
+        return "no-preset";
     case FailureCode::NoRemote:
         return "no-remote";
     case FailureCode::SeveralRemotes:
@@ -51,6 +53,7 @@ int FailureCodeStatus(FailureCode code)
     case FailureCode::BadKey:
     case FailureCode::BadProfile:
     case FailureCode::OtherModel:
+    case FailureCode::NoPreset:
         return kExitUsage;
     case FailureCode::NoRemote:
     case FailureCode::SeveralRemotes:

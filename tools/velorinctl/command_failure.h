@@ -15,6 +15,7 @@ enum class FailureCode {
     BadKey,  // a slot or key name that is no key of the remote's model
     BadProfile,  // a profile that does not read whole
     OtherModel,  // a profile of the other model, without --any-model
+    NoPreset,  // no preset of that name (for that model)
     NoRemote,  // no remote found, or none that the command fits
     SeveralRemotes,  // more than one remote, and no choice
     AccessDenied,  // the remote cannot be opened for lack of permission

@@ -245,14 +245,26 @@ int ImportCommand(RemoteSession &session, const RemoteChoice &choice, const std:
 int StoreProfile(RemoteSession &session, const RemoteChoice &choice, const Profile &profile, StoreOptions options,
                  Output io)
 {
-    RemoteCommand store{options.command};
-    store.misfit = [&](Model model) -> std::optional<CommandFailure> {
-        if (profile.model == model || options.anyModel) return std::nullopt;
+    const auto forModel = [&](Model model) -> ProfileForModel {
+        if (profile.model == model || options.anyModel) return &profile;
         return CommandFailure(FailureCode::OtherModel, "the profile is for a " + std::string(ModelName(profile.model)) +
                                                            ", the remote is a " + ModelName(model) +
                                                            " (--any-model takes its keys in order anyway)");
     };
+    return StoreProfiles(session, choice, forModel, options, io);
+}
+
+int StoreProfiles(RemoteSession &session, const RemoteChoice &choice,
+                  const std::function<ProfileForModel(Model)> &profileFor, StoreOptions options, Output io)
+{
+    RemoteCommand store{options.command};
+    store.misfit = [&](Model model) -> std::optional<CommandFailure> {
+        ProfileForModel profile = profileFor(model);
+        if (auto *failure = std::get_if<CommandFailure>(&profile)) return std::move(*failure);
+        return std::nullopt;
+    };
     store.work = [&](RemoteSession &remote) {
+        const Profile &profile = *std::get<const Profile *>(profileFor(remote.OpenModel()));
         if (!options.dryRun) return StoreVerified(remote, profile.block);
         RemoteOutcome outcome = ReadKeys(remote);
         if (outcome.failure) return outcome;

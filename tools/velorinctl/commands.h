@@ -4,12 +4,15 @@
 #ifndef VELORINCTL_COMMANDS_H
 #define VELORINCTL_COMMANDS_H
 
+#include "command_failure.h"
 #include "profile.h"
 #include "remote_session.h"
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace velorinctl {
@@ -42,6 +45,11 @@ struct StoreOptions {
 // keys, reads them back and compares (or, dry, shows what would change).
 int StoreProfile(RemoteSession &session, const RemoteChoice &choice, const profiles::Profile &profile,
                  StoreOptions options, Output io);
+// The profile a remote of a model gets, or why none fits it.
+using ProfileForModel = std::variant<const profiles::Profile *, CommandFailure>;
+// The same with a profile of each model's own (a preset has one per model).
+int StoreProfiles(RemoteSession &session, const RemoteChoice &choice,
+                  const std::function<ProfileForModel(Model)> &profileFor, StoreOptions options, Output io);
 
 }  // namespace velorinctl
 

@@ -3,6 +3,7 @@
 // read back from the remote before it counts.
 #include "commands.h"
 #include "exit_codes.h"
+#include "preset_cli.h"
 #include "process_exit.h"
 #include "remote_keys.h"
 #include "remote_run.h"
@@ -102,11 +103,18 @@ int Run(int argc, char **argv)
     importCommand->add_option("file", importFile, "the profile to read, or - for standard input")->required();
     importCommand->add_flag("--dry-run", dryRun, "show what would change, and write nothing");
     importCommand->add_flag("--any-model", anyModel, "take a profile of the other model, key by key in order");
+    const PresetCli presetCommand(
+        app, [&](CLI::App *command) { addAll(command, addChoice(command)); }, modelText, json);
 
     // The command's name, for the format of its JSON document.
     const auto commandName = [&]() -> std::string {
         const std::vector<CLI::App *> chosen = app.get_subcommands();
-        return chosen.empty() ? std::string("usage") : chosen.front()->get_name();
+        if (chosen.empty()) return "usage";
+        std::string name = chosen.front()->get_name();
+        // "preset-apply": a command of commands names both.
+        for (const CLI::App *inner : chosen.front()->get_subcommands())
+            name += "-" + inner->get_name();
+        return name;
     };
     try {
         app.parse(argc, argv);
@@ -133,6 +141,7 @@ int Run(int argc, char **argv)
         if (*set) return SetCommand(session, choice, pairs, io);
         if (*defaults) return DefaultsCommand(session, choice, io);
         if (*exportCommand) return ExportCommand(session, choice, exportFile, io);
+        if (presetCommand.Given()) return presetCommand.Run(session, choice, io);
         return ImportCommand(session, choice, importFile, dryRun, anyModel, io);
     } catch (const std::exception &e) {
         // The document says so too; the line on standard error and the

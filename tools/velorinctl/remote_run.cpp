@@ -55,6 +55,13 @@ Json RemoteJson(Model model, const std::string &path)
 void PrintKeysText(Model model, const std::string &path, const KeyDataBlock &block, std::ostream &out)
 {
     out << ModelName(model) << " at " << path << "\n";
+    PrintKeyLines(model, block, out);
+}
+
+}  // namespace
+
+void PrintKeyLines(Model model, const KeyDataBlock &block, std::ostream &out)
+{
     const auto keys = DecodeKeyDataBlock(block.data());
     for (int slot = 0; slot < kKeyCount; ++slot) {
         const DecodedKey &key = keys[static_cast<std::size_t>(slot)];
@@ -62,6 +69,8 @@ void PrintKeysText(Model model, const std::string &path, const KeyDataBlock &blo
             << (key.label.empty() ? "(none)" : key.label) << KeyCodeHex(key.keyCode) << "\n";
     }
 }
+
+namespace {
 
 void PrintChangesText(Model model, const KeyDataBlock &held, const KeyDataBlock &wanted, std::ostream &out)
 {

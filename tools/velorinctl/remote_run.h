@@ -11,6 +11,7 @@
 #include "remote_session.h"
 
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string_view>
 
@@ -46,6 +47,9 @@ int RunOnRemotes(RemoteSession &session, const RemoteChoice &choice, const Remot
 // Prints a failure: a line on the error stream and, with --json, the
 // command's document with its "error" on the output. Its status.
 int PrintFailure(std::string_view command, const CommandFailure &failure, Output io);
+
+// The six lines of keys show prints: slot, key name, combination, code.
+void PrintKeyLines(Model model, const KeyDataBlock &block, std::ostream &out);
 
 // The command's document with the failure's "error", on `out`.
 void PrintJsonFailure(std::string_view command, const CommandFailure &failure, std::ostream &out);
