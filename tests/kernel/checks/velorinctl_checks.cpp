@@ -113,6 +113,25 @@ TEST_F(Velorinctl, SetStoresOnceAndReadsTheKeysBack)
     EXPECT_EQ(show.out, set.out);
 }
 
+// --all through the Linux backend: each remote in turn gets its own fetch,
+// store and read back, and a line with its path and port.
+TEST_F(Velorinctl, SetAllStoresOnEveryRemoteInTurnAndReadsEachBack)
+{
+    const ProbeResult set = Ctl({"set", "--all", "2", "Ctrl+F5"});
+    ASSERT_EQ(set.status, 0) << set.out << set.err;
+    const char *px10Set = "00004E013E0005004B00510052000000";
+    const char *px20Set = "00004B013E0005003E00520051000000";
+    EXPECT_EQ(Px10().Log(), (std::vector<std::string>{FetchOnWire(), StoreOnWire(px10Set), FetchOnWire()}));
+    EXPECT_EQ(Px20().Log(), (std::vector<std::string>{FetchOnWire(), StoreOnWire(px20Set), FetchOnWire()}));
+    EXPECT_EQ(Px10().Keys(), px10Set);
+    EXPECT_EQ(Px20().Keys(), px20Set);
+    const std::regex lines("PX-10  " + std::regex_replace(PathOf(Px10()), std::regex(R"([\[\].])"), R"(\$&)") +
+                           "  usb [0-9.-]+  stored, verified\nPX-20  " +
+                           std::regex_replace(PathOf(Px20()), std::regex(R"([\[\].])"), R"(\$&)") +
+                           "  usb [0-9.-]+  stored, verified\n");
+    EXPECT_TRUE(std::regex_match(set.out, lines)) << set.out;
+}
+
 struct SilentCase {
     const char *fault;
     std::vector<std::string> wire;  // requests the remote received
