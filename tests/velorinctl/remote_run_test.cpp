@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <sstream>
 
@@ -88,6 +89,13 @@ TEST_P(AllRunTest, GivesEachRemoteItsResultAndTheRunOneStatus)
             EXPECT_NE(err.str().find("PX-20 at " + remote["path"].get<std::string>() + ": "), std::string::npos)
                 << "named: " << err.str();
             anyFailed = true;
+        }
+        if (c.remotes[i] == Behaves::Stores) {
+            // The store and its read back in one turn of this remote's own.
+            const auto &steps = bus.Remote(remote["path"]).steps;
+            EXPECT_EQ(std::count(steps.begin(), steps.end(), "lock"), 1);
+            EXPECT_EQ(std::count(steps.begin(), steps.end(), "unlock"), 1);
+            EXPECT_EQ(bus.Remote(remote["path"]).sentReports.size(), 2u) << "a store and its read back";
         }
         if (c.remotes[i] == Behaves::Busy) {
             EXPECT_TRUE(bus.Remote(remote["path"]).sentReports.empty()) << "nothing sent to a busy remote";
