@@ -30,7 +30,10 @@ constexpr const char *kDescription = "Shows and sets the six keys of a PX-10 or 
                                      "to report).\n"
                                      "With --json every command prints one JSON document, failures included:\n"
                                      "{\"format\": \"velorinctl-COMMAND\", \"version\": 1, ...}, and on a failure\n"
-                                     "\"error\": {\"code\": ..., \"reason\": ...} (codes: see velorinctl(1)).";
+                                     "\"error\": {\"code\": ..., \"reason\": ...} (codes: see velorinctl(1)).\n"
+                                     "With --all, set, defaults, import and preset apply go to every remote they\n"
+                                     "fit, one after the other, a line each; the status is 0 only when every one\n"
+                                     "holds the new keys.";
 
 bool StandardErrorIsATerminal()
 {
