@@ -154,6 +154,9 @@ TEST_F(AllRemotesTest, NoRemoteThatFitsIsAFailureSayingWhy)
         << run.err;
     const auto document = nlohmann::json::parse(run.out);
     EXPECT_EQ(document["error"]["code"], "no-remote");
+    ASSERT_EQ(document["remotes"].size(), 1u) << "the remote left out, and why";
+    EXPECT_EQ(document["remotes"][0]["result"], "left-out");
+    EXPECT_EQ(document["remotes"][0]["error"]["code"], "other-model");
     EXPECT_EQ(Stores(px20), 0);
 
     // A key name the plugged model lacks: nothing fits either.

@@ -242,8 +242,9 @@ int RunOnAll(RemoteSession &session, const RemoteChoice &choice, const RemoteCom
                                : RemoteOutcome::Failed(OpenFailure(opened, error));
         }
     }
-    if (std::optional<CommandFailure> none = NoneFits(done, choice)) return PrintFailure(command.name, *none, io);
-    const std::optional<CommandFailure> failed = SomeFailed(done);
+    // None fits (nothing was tried), or some of those that fit failed.
+    const std::optional<CommandFailure> none = NoneFits(done, choice);
+    const std::optional<CommandFailure> failed = none ? none : SomeFailed(done);
     if (io.json) {
         Json document = Envelope(command.name);
         Json remotes = Json::array();
@@ -259,7 +260,7 @@ int RunOnAll(RemoteSession &session, const RemoteChoice &choice, const RemoteCom
         document["remotes"] = std::move(remotes);
         if (failed) document["error"] = ErrorJson(*failed);
         io.out << JsonText(document) << "\n";
-    } else {
+    } else if (!none) {
         for (const AllRemote &item : done) {
             io.out << RemoteColumns(item.remote.model, item.remote.path) << "  " << ResultText(item) << "\n";
             if (item.outcome.held && !item.outcome.failure)
