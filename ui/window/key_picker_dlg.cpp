@@ -83,10 +83,16 @@ void KeyPickerDlg::FillList()
 {
     const QSignalBlocker block(m_keys);
     m_keys->clear();
+    if (m_search->text().trimmed().isEmpty()) {
+        // The modifiers alone (Ctrl+Alt, say) are a combination too.
+        auto *none = new QListWidgetItem(QStringLiteral("(no key)"), m_keys);
+        none->setData(kVkRole, 0);
+        if (m_vk == 0) m_keys->setCurrentItem(none);
+    }
     for (const PickerKey &key : FilterPickerKeys(m_search->text().toStdString())) {
         auto *item = new QListWidgetItem(QString::fromLatin1(key.name), m_keys);
         item->setData(kVkRole, key.vk);
-        if (key.vk == m_vk) m_keys->setCurrentItem(item);
+        if (key.vk == m_vk && m_vk != 0) m_keys->setCurrentItem(item);
     }
     // A search that hides the picked key picks the first match, so what the
     // preview shows is what OK stores.

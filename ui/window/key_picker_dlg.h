@@ -1,5 +1,5 @@
 // The key picker: Ctrl, Shift and Alt checkboxes, a search field and the list
-// of every key table name, for a combination no keyboard can type here. What
+// of every key table name (headed by "(no key)" for the modifiers alone), for a combination no keyboard can type here. What
 // it holds when OK closes it is stored as typing it would store it (the
 // window's core does that); this dialog only lets the user put it together.
 #ifndef VELORIN_KEY_PICKER_DLG_H
