@@ -165,6 +165,21 @@ def main():
         if stored[14:18] != "009a":
             raise SystemExit(f"FAIL: the remote holds {stored}, key 4 should be 00 9a")
 
+        # Shift+F10 on a box opens its menu too, and Esc closes it: the box
+        # keeps what it held (not the Shift that showed for a moment).
+        def menu_entry_announcements():
+            return sum(1 for kind, name in events if kind == "object:state-changed:focused" and name == "Choose key\u2026")
+        before = menu_entry_announcements()
+        focus_window(TITLE)
+        xdotool("key", "Tab")  # from Save round to key 4's box
+        wait_for("the top-left box focused once more", lambda: capture_box_focused(window))
+        xdotool("key", "shift+F10")
+        wait_for("the box menu from Shift+F10", lambda: menu_entry_announcements() > before)
+        xdotool("key", "Escape")
+        pump(0.5)
+        if regions(window)[3].name != "Key 4, Up: Attnention":
+            raise SystemExit(f"FAIL: after Shift+F10 and Esc the box reads {regions(window)[3].name!r}")
+
         pump(0.5)
         renamed = {name for kind, name in events if kind.startswith("object:property-change:accessible-name")}
         for expected in ("Key 4, Up: Ctrl+Shift+F5", "Key 1, Down: Ctrl+C", "Key 6, Pause: Esc"):
