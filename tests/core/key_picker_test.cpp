@@ -65,11 +65,9 @@ TEST_P(PickTest, StoredAsTypingStoresIt)
     if (!c.typed.empty()) {
         // Typed into another box, with every key still held: the same result.
         Click(5);
-        for (const uint32_t key : c.typed) {
-            // Alt comes as a system key.
-            const uint32_t message = key == vk::Menu ? uint32_t{WM_SYSKEYDOWN} : uint32_t{WM_KEYDOWN};
-            ASSERT_TRUE(core.PreTranslateMessage({message, key, false}));
-        }
+        for (const uint32_t key : c.typed)
+            ASSERT_TRUE(core.PreTranslateMessage(
+                {static_cast<uint32_t>(key == vk::Menu ? WM_SYSKEYDOWN : WM_KEYDOWN), key, false}));
         EXPECT_EQ(g_KeySlots[5].strLabel, g_KeySlots[2].strLabel);
         EXPECT_EQ(g_KeySlots[5].keyCode, g_KeySlots[2].keyCode);
     }
