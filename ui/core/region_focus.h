@@ -5,7 +5,7 @@
 #ifndef VELORIN_REGION_FOCUS_H
 #define VELORIN_REGION_FOCUS_H
 
-#include "slot_layout.h"
+#include "res/slot_layout.h"
 
 #include <array>
 
