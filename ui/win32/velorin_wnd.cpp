@@ -90,7 +90,9 @@ bool CVelorinWnd::Create()
     const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
     m_hWnd =
         CreateWindowExA(0, kClassName, "Velorin", kWindowStyle, x, y, width, height, nullptr, nullptr, instance, this);
-    return m_hWnd != nullptr;
+    if (!m_hWnd) return false;
+    m_accessible = std::make_unique<WinAccessibleHost>(m_hWnd, static_cast<AccessibleRegions &>(*this));
+    return true;
 }
 
 void CVelorinWnd::OnInitDialog()
@@ -214,7 +216,11 @@ LRESULT CVelorinWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;
+    case WM_GETOBJECT:
+        if (AsksForClientObject(lParam) && m_accessible) return m_accessible->AnswerGetObject(wParam);
+        return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_DESTROY:
+        if (m_accessible) m_accessible->Disconnect();
         OnDestroy();
         m_hWnd = nullptr;
         SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
@@ -288,3 +294,34 @@ Model CVelorinWnd::RunSelectModelDialog()
     const HookPause pause(*this);
     return RunSelectModelWindow(m_hWnd);
 }
+
+int CVelorinWnd::AccessibleRegionCount() const
+{
+    return kSlotCount;
+}
+
+AccessibleRegion CVelorinWnd::DescribeAccessibleRegion(int region) const
+{
+    const KeySlot &slot = g_KeySlots[static_cast<size_t>(region)];
+    const bool box = slot.nKind == SLOT_KEY;
+    AccessibleRegion described{};
+    described.name = slot.strLabel;
+    described.area = slot.rcArea;
+    described.focused = m_core.m_nSelSlot == region;
+    described.selected = box && slot.bPressed != 0;
+    described.selectable = box;
+    described.pressed = !box && slot.bPressed != 0;
+    described.invisible = box && m_core.m_nDisplayState == DISPLAY_NO_DEVICE;
+    return described;
+}
+
+int CVelorinWnd::AccessibleRegionAt(POINT client) const
+{
+    return HitTestSlot(client);
+}
+
+void CVelorinWnd::FocusAccessibleRegion(int)
+{}
+
+void CVelorinWnd::DoAccessibleDefaultAction(int)
+{}

@@ -9,11 +9,14 @@
 #include "dovrane_api.h"
 #include "keyboard_hook.h"
 #include "velorin_dlg_core.h"
+#include "win_accessible.h"
 #include "win_picture.h"
+
+#include <memory>
 
 // <windows.h> makes MessageBox a macro for MessageBoxA, in DialogHost and here alike.
 
-class CVelorinWnd : public DialogHost {
+class CVelorinWnd : public DialogHost, private AccessibleRegions {
 public:
     explicit CVelorinWnd(const DovraneApi &api);
     CVelorinWnd(DovraneApi &&api) = delete;  // kept by reference: a temporary would dangle
@@ -42,6 +45,13 @@ public:
 private:
     class HookPause;
 
+    // AccessibleRegions
+    int AccessibleRegionCount() const override;
+    AccessibleRegion DescribeAccessibleRegion(int region) const override;
+    int AccessibleRegionAt(POINT client) const override;
+    void FocusAccessibleRegion(int region) override;
+    void DoAccessibleDefaultAction(int region) override;
+
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool Create();
@@ -62,6 +72,7 @@ private:
     HFONT m_fontMessage = nullptr;
     HICON m_hIcon = nullptr;
     WinPicture m_background;
+    std::unique_ptr<WinAccessibleHost> m_accessible;
     bool m_bRegistered = false;
     bool m_bActive = false;  // the active window, not minimised (WM_ACTIVATE)
     int m_nHookPauses = 0;  // boxes, dialogs and device checks under way (HookPause)
