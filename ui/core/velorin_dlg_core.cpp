@@ -15,6 +15,7 @@ void CVelorinDlgCore::InitState()
     // There is no picture yet, so the no-device state is set without a reload.
     m_nDisplayState = DISPLAY_NO_DEVICE;
     NoteCaptureActive();
+    NoteAccessibleChanges();
 }
 
 void CVelorinDlgCore::SetDisplayState(int nState)
@@ -22,6 +23,7 @@ void CVelorinDlgCore::SetDisplayState(int nState)
     if (m_nDisplayState == nState) return;
     m_nDisplayState = nState;
     m_host.LoadBackground(nState);
+    NoteAccessibleChanges();  // the boxes' key names are the model's
 }
 
 void CVelorinDlgCore::ApplyKeyDataBlock(const uint8_t *block)
@@ -31,6 +33,7 @@ void CVelorinDlgCore::ApplyKeyDataBlock(const uint8_t *block)
         g_KeySlots[n].keyCode = keys[n].keyCode;
         g_KeySlots[n].strLabel = keys[n].label;
     }
+    NoteAccessibleChanges();
 }
 
 int CVelorinDlgCore::ShowMessage(const std::string &text, MessageBoxKind kind)
