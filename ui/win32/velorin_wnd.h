@@ -13,6 +13,8 @@
 #include "win_picture.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 // <windows.h> makes MessageBox a macro for MessageBoxA, in DialogHost and here alike.
 
@@ -36,6 +38,9 @@ public:
     int MessageBox(const std::string &text, MessageBoxKind kind) override;
     Model RunSelectModelDialog() override;
     void OnCaptureActiveChanged(bool active) override;
+    void OnRegionFocusChanged(int region) override;
+    void OnRegionNameChanged(int region) override;
+    void OpenBoxMenu(int slot) override;
 
     // The window class, found by a second start to bring this window forward.
     static const char *const kClassName;
@@ -46,6 +51,7 @@ private:
     class HookPause;
 
     // AccessibleRegions
+    std::string AccessibleWindowDescription() const override;
     int AccessibleRegionCount() const override;
     AccessibleRegion DescribeAccessibleRegion(int region) const override;
     int AccessibleRegionAt(POINT client) const override;
@@ -64,6 +70,17 @@ private:
     // active, restored window, no message box or dialog of its own is up and
     // no device check is running; takes it out otherwise.
     void UpdateKeyboardHook();
+    // A key press that capture handed on: Tab, and Space or Enter on a
+    // focused button (true), or Enter and Esc, which end the program.
+    void OnKeyDown(const MSG &msg);
+    // WM_CONTEXTMENU: true when the point (or, from the keyboard, the
+    // focused region) is a box's, whose menu then ran.
+    bool OnContextMenu(LPARAM lParam);
+    // The box's menu at a screen point, then the key picker if chosen.
+    void RunBoxMenu(int slot, POINT screen);
+    // Raises the accessibility events noted since the last call.
+    void RaiseAccessibleEvents();
+    void NoteAccessibleEvent(DWORD event, LONG childId);
 
     const DovraneApi &m_api;
     CVelorinDlgCore m_core;
@@ -73,6 +90,14 @@ private:
     HICON m_hIcon = nullptr;
     WinPicture m_background;
     std::unique_ptr<WinAccessibleHost> m_accessible;
+    // Accessibility events wait for the window's own message loop: the core
+    // may note them inside the keyboard hook, which must answer at once.
+    struct AccessibleEvent {
+        DWORD event;
+        LONG childId;
+    };
+    std::vector<AccessibleEvent> m_accessibleEvents;
+    int m_nSelectionAnnounced = -1;  // the box a selection event was raised for
     bool m_bRegistered = false;
     bool m_bActive = false;  // the active window, not minimised (WM_ACTIVATE)
     int m_nHookPauses = 0;  // boxes, dialogs and device checks under way (HookPause)

@@ -147,7 +147,9 @@ public:
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT childId, BSTR *value) override { return NoText(childId, value); }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT childId, BSTR *description) override
     {
-        return NoText(childId, description);
+        const HRESULT none = NoText(childId, description);
+        if (none != S_FALSE || childId.lVal != CHILDID_SELF) return none;
+        return ReturnText(WideFromUtf8(m_regions->AccessibleWindowDescription()), description);
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT childId, BSTR *help) override { return NoText(childId, help); }
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT childId, BSTR *shortcut) override

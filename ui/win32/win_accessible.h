@@ -28,6 +28,8 @@ struct AccessibleRegion {
 class AccessibleRegions {
 public:
     virtual ~AccessibleRegions() = default;
+    // The client object's description: how to use the window from the keyboard.
+    virtual std::string AccessibleWindowDescription() const = 0;
     virtual int AccessibleRegionCount() const = 0;
     virtual AccessibleRegion DescribeAccessibleRegion(int region) const = 0;
     // The region under a point of the client area, or -1.
