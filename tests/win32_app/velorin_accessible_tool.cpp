@@ -11,7 +11,7 @@
 //   press N   runs child N's default action (accDoDefaultAction);
 //   events    prints "ready", then one line per focus, selection or name
 //             change event of the main window's client object:
-//             "focus N", "selection N" or "name N NAME", NAME as the object
+//             "focus N", "selection N", "unselected N" or "name N NAME", NAME as the object
 //             reads at that moment; runs until it is killed.
 // Exit status: 0 when done, 1 when an accessibility call failed, 2 when
 // there is no main window, 64 on a bad command.
@@ -217,6 +217,9 @@ void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG
         break;
     case EVENT_OBJECT_SELECTION:
         std::printf("selection %ld\n", static_cast<long>(child));
+        break;
+    case EVENT_OBJECT_SELECTIONREMOVE:
+        std::printf("unselected %ld\n", static_cast<long>(child));
         break;
     case EVENT_OBJECT_NAMECHANGE: {
         IAccessible *client = ClientObject();

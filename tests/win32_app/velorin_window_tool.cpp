@@ -12,7 +12,14 @@
 //             the test to answer with the mouse;
 //   row TITLE N       prints the screen point "X Y" in the middle of row N of
 //                     the list box of the dialog titled TITLE;
-//   button TITLE TEXT prints the middle of that dialog's button labelled TEXT.
+//   rows TITLE        prints the rows of the list box of the dialog titled
+//                     TITLE, one a line;
+//   find-row TITLE TEXT prints the screen point "X Y" in the middle of the
+//                     row whose text is TEXT in that dialog's list box;
+//   button TITLE TEXT prints the middle of that dialog's button labelled TEXT
+//                     (checkboxes are buttons too);
+//   checked TITLE TEXT prints "checked" or "clear", the state of that
+//                     dialog's checkbox labelled TEXT.
 // Exit status: 0 when done, 1 when a message could not be posted or a box did
 // not go, 2 when there is no such window, 64 on a bad command.
 #include "win32_names.h"
@@ -149,6 +156,52 @@ int PrintListRow(const char *title, int row)
     return PrintMiddle(list, rect);
 }
 
+HWND DialogList(const char *title)
+{
+    HWND dialog = FindWindowA(kDialogClass, title);
+    return dialog ? FindChild(dialog, "ListBox", nullptr) : nullptr;
+}
+
+std::string RowText(HWND list, LRESULT row)
+{
+    const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
+    if (length == LB_ERR) return {};
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+int PrintRows(const char *title)
+{
+    HWND list = DialogList(title);
+    if (!list) return kNoWindow;
+    const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT row = 0; row < count; ++row)
+        std::printf("%s\n", RowText(list, row).c_str());
+    return 0;
+}
+
+int PrintNamedRow(const char *title, const char *text)
+{
+    HWND list = DialogList(title);
+    if (!list) return kNoWindow;
+    const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT row = 0; row < count; ++row) {
+        if (RowText(list, row) == text) return PrintListRow(title, static_cast<int>(row));
+    }
+    return kNoWindow;
+}
+
+int PrintChecked(const char *title, const char *text)
+{
+    HWND dialog = FindWindowA(kDialogClass, title);
+    HWND box = dialog ? FindChild(dialog, "Button", text) : nullptr;
+    if (!box) return kNoWindow;
+    std::printf("%s\n", SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED ? "checked" : "clear");
+    return 0;
+}
+
 int PrintButton(const char *title, const char *text)
 {
     HWND dialog = FindWindowA(kDialogClass, title);
@@ -172,5 +225,8 @@ int main(int argc, char **argv)
     if (argc == 2 && command == "text") return PrintBoxText(false);
     if (argc == 4 && command == "row") return PrintListRow(argv[2], std::atoi(argv[3]));
     if (argc == 4 && command == "button") return PrintButton(argv[2], argv[3]);
+    if (argc == 3 && command == "rows") return PrintRows(argv[2]);
+    if (argc == 4 && command == "find-row") return PrintNamedRow(argv[2], argv[3]);
+    if (argc == 4 && command == "checked") return PrintChecked(argv[2], argv[3]);
     return kBadCommand;
 }

@@ -452,8 +452,13 @@ int CVelorinWnd::AccessibleRegionAt(POINT client) const
     return HitTestSlot(client);
 }
 
-void CVelorinWnd::FocusAccessibleRegion(int)
-{}
+void CVelorinWnd::FocusAccessibleRegion(int region)
+{
+    m_core.FocusRegion(region);
+}
 
-void CVelorinWnd::DoAccessibleDefaultAction(int)
-{}
+void CVelorinWnd::DoAccessibleDefaultAction(int region)
+{
+    // A button's action shows a message box: not inside the reader's call.
+    PostMessageA(m_hWnd, kClickRegionMessage, static_cast<WPARAM>(region), 0);
+}
