@@ -11,6 +11,7 @@
 namespace {
 
 constexpr UINT_PTR kSearchSubclassId = 1;
+constexpr wchar_t kNoKeyRow[] = L"(no key)";
 
 struct PickerState {
     PickedCombination picked;
@@ -35,7 +36,7 @@ std::wstring SearchText(HWND dialog)
     return text;
 }
 
-// The virtual key of the selected row, 0 when no row is selected.
+// The virtual key of the selected row, 0 when no row (or "(no key)") is selected.
 uint16_t SelectedKey(HWND list)
 {
     const LRESULT row = SendMessageW(list, LB_GETCURSEL, 0, 0);
@@ -48,24 +49,30 @@ void EnableOk(HWND dialog, const PickedCombination &picked)
     EnableWindow(GetDlgItem(dialog, IDOK), IsPickable(picked) ? TRUE : FALSE);
 }
 
-// Fills the list with the names the search finds. The picked key stays
-// selected while the search still finds it; otherwise the first name found
-// is, so that Enter takes what the search narrowed down to.
-void FillList(HWND dialog, PickerState &state, bool keepNoKey)
+// Fills the list with the names the search finds, headed (while there is no
+// search) by "(no key)" for the modifiers alone, as in the Qt program. The
+// picked key stays selected while the search still finds it; otherwise a
+// search selects the first name found, so that Enter takes what the search
+// narrowed down to.
+void FillList(HWND dialog, PickerState &state)
 {
     HWND list = GetDlgItem(dialog, IDC_PICK_LIST);
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    const std::string search = Utf8FromWide(SearchText(dialog));
+    const bool searching = search.find_first_not_of(" \t") != std::string::npos;
     int pickedRow = -1;
-    const std::vector<PickerKey> keys = FilterPickerKeys(Utf8FromWide(SearchText(dialog)));
-    for (const PickerKey &key : keys) {
-        const LRESULT row =
-            SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromUtf8(key.name).c_str()));
-        if (row < 0) continue;
-        SendMessageW(list, LB_SETITEMDATA, static_cast<WPARAM>(row), key.vk);
-        if (key.vk == state.picked.vk) pickedRow = static_cast<int>(row);
-    }
-    if (pickedRow < 0 && !(keepNoKey && state.picked.vk == 0) && !keys.empty()) pickedRow = 0;
+    const auto add = [&](const std::wstring &name, uint16_t vk) {
+        const LRESULT row = SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        if (row < 0) return;
+        SendMessageW(list, LB_SETITEMDATA, static_cast<WPARAM>(row), vk);
+        if (vk == state.picked.vk) pickedRow = static_cast<int>(row);
+    };
+    if (!searching) add(kNoKeyRow, 0);
+    for (const PickerKey &key : FilterPickerKeys(search))
+        add(WideFromUtf8(key.name), key.vk);
+    const LRESULT rows = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    if (pickedRow < 0 && searching && rows > 0) pickedRow = 0;
     SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(pickedRow), 0);  // -1 selects nothing
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
@@ -88,13 +95,14 @@ LRESULT CALLBACK SearchProc(HWND search, UINT message, WPARAM wParam, LPARAM lPa
 void OnInit(HWND dialog, PickerState &state)
 {
     SetWindowTextW(dialog, WideFromUtf8(kPickerTitle).c_str());
-    SetDlgItemTextW(dialog, IDC_PICK_SEARCH_LABEL, WideFromUtf8(kPickerSearchLabel).c_str());
+    // Alt+S goes to the search box from anywhere in the dialog.
+    SetDlgItemTextW(dialog, IDC_PICK_SEARCH_LABEL, (L"&" + WideFromUtf8(kPickerSearchLabel)).c_str());
     for (const auto &box : kModifierBoxes)
         CheckDlgButton(dialog, box.id, state.picked.*box.flag ? BST_CHECKED : BST_UNCHECKED);
     HWND search = GetDlgItem(dialog, IDC_PICK_SEARCH);
     SetWindowSubclass(search, SearchProc, kSearchSubclassId,
                       reinterpret_cast<DWORD_PTR>(GetDlgItem(dialog, IDC_PICK_LIST)));
-    FillList(dialog, state, true);
+    FillList(dialog, state);
     SendMessageW(GetDlgItem(dialog, IDC_PICK_LIST), LB_SETTOPINDEX,
                  static_cast<WPARAM>(SendDlgItemMessageW(dialog, IDC_PICK_LIST, LB_GETCURSEL, 0, 0)), 0);
     SetFocus(search);
@@ -112,7 +120,7 @@ void OnCommand(HWND dialog, PickerState &state, int id, int code)
         EnableOk(dialog, state.picked);
         return;
     case IDC_PICK_SEARCH:
-        if (code == EN_CHANGE) FillList(dialog, state, false);
+        if (code == EN_CHANGE) FillList(dialog, state);
         return;
     case IDC_PICK_LIST:
         if (code == LBN_SELCHANGE) {
