@@ -194,6 +194,29 @@ TEST_F(RegionFocusTest, KeyboardOnlyEditAndSave)
     EXPECT_EQ(Fake().plugged.front().block[8], 0x3E) << "the remote holds it";
 }
 
+TEST_F(RegionFocusTest, TabIntoABoxNeverStoresAnOldCombination)
+{
+    // Ctrl+B latched in key 3's box, then Load clicked: the combination stays
+    // latched while no box records.
+    Click(3);
+    SendKey(core, WM_KEYDOWN, vk::Control);
+    SendKey(core, WM_KEYDOWN, 0x42);
+    SendKey(core, WM_KEYUP, 0x42);
+    SendKey(core, WM_KEYUP, vk::Control);
+    Click(SLOT_LOAD);
+    ASSERT_EQ(g_KeySlots[3].strLabel, "Page Up");
+    TapKey(core, vk::Tab);  // Save
+    // Tab held down: into key 3's box, then auto-repeated on to key 1's.
+    EXPECT_EQ(SendKey(core, WM_KEYDOWN, vk::Tab), KeyRoute::DialogKey);
+    ASSERT_EQ(core.FocusedRegion(), 3);
+    EXPECT_EQ(SendKey(core, WM_KEYDOWN, vk::Tab, false, true), KeyRoute::DialogKey);
+    EXPECT_EQ(core.FocusedRegion(), 1);
+    EXPECT_EQ(SendKey(core, WM_KEYUP, vk::Tab), KeyRoute::HandedOn);
+    EXPECT_EQ(g_KeySlots[3].strLabel, "Page Up");
+    EXPECT_EQ(g_KeySlots[1].strLabel, "F5");
+    EXPECT_EQ(g_KeySlots[1].keyCode, (KeyCode{0x00, 0x3E}));
+}
+
 TEST_F(RegionFocusTest, FocusMarkOnceTheKeyboardMovesTheFocus)
 {
     Click(1);

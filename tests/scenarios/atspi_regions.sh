@@ -2,7 +2,10 @@
 # A screen reader's view of the window: the AT-SPI tree read with pyatspi in a
 # private D-Bus session, over a private X server and a simulated PX-10. The
 # nine regions must be named buttons whose names follow a capture typed from
-# the keyboard and a load from the remote.
+# the keyboard and a load from the remote; then, still from the keyboard alone
+# and with recording holding the X keyboard, the box menu and the key picker
+# get the keys, the picked key reaches the box's name, and Space on Save
+# stores it in the remote.
 # Usage: atspi_regions.sh BIN_DIR   (BIN_DIR holds Velorin, Dovrane.dll and pxsim)
 # Exit 77 (skipped) when Xvfb, xdotool, dbus-run-session or pyatspi is missing.
 set -euo pipefail

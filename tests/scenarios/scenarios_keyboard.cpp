@@ -5,6 +5,7 @@
 #include "scenarios_test.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,28 +105,29 @@ void ScenariosTest::pickerStoresAsTyping_data()
     QTest::addColumn<QList<Qt::Key>>("typed");  // the same typed; empty where no keyboard can
     QTest::addColumn<QString>("label");
     QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<bool>("rightClick");  // the menu from the mouse, else the Menu key
 
     using K = QList<Qt::Key>;
     QTest::newRow("Ctrl+Alt+Delete") << true << false << true << "delete"
                                      << K{Qt::Key_Control, Qt::Key_Alt, Qt::Key_Delete} << "Ctrl+Alt+Delete"
-                                     << QByteArray::fromHex("054c");
+                                     << QByteArray::fromHex("054c") << false;
     QTest::newRow("Windows key") << false << false << false << "windows" << K{Qt::Key_Super_L} << "Windows key"
-                                 << QByteArray::fromHex("0800");
+                                 << QByteArray::fromHex("0800") << true;
     QTest::newRow("Ctrl+Windows key") << true << false << false << "win" << K{Qt::Key_Control, Qt::Key_Super_L}
-                                      << "Ctrl+Windows key" << QByteArray::fromHex("0900");
+                                      << "Ctrl+Windows key" << QByteArray::fromHex("0900") << false;
     QTest::newRow("Alt+F4") << false << false << true << "f4" << K{Qt::Key_Alt, Qt::Key_F4} << "Alt+F4"
-                            << QByteArray::fromHex("043d");
+                            << QByteArray::fromHex("043d") << false;
     QTest::newRow("Shift+Esc") << false << true << false << "esc" << K{Qt::Key_Shift, Qt::Key_Escape} << "Shift+Esc"
-                               << QByteArray::fromHex("0229");
+                               << QByteArray::fromHex("0229") << false;
     // Keys no test keyboard has.
     QTest::newRow("Attention") << false << false << false << "attn" << K{} << "Attnention"
-                               << QByteArray::fromHex("009a");
+                               << QByteArray::fromHex("009a") << true;
     QTest::newRow("Ctrl+Shift+CrSel") << true << true << false << "crsel" << K{} << "Ctrl+Shift+CrSel"
-                                      << QByteArray::fromHex("03a3");
+                                      << QByteArray::fromHex("03a3") << false;
     QTest::newRow("Alt+Separator") << false << false << true << "separator" << K{} << "Alt+Separator"
-                                   << QByteArray::fromHex("049f");
+                                   << QByteArray::fromHex("049f") << false;
     QTest::newRow("Ctrl+Shift alone") << true << true << false << "" << K{} << "Ctrl+Shift"
-                                      << QByteArray::fromHex("0300");
+                                      << QByteArray::fromHex("0300") << false;
 }
 
 void ScenariosTest::pickerStoresAsTyping()
@@ -137,6 +139,7 @@ void ScenariosTest::pickerStoresAsTyping()
     QFETCH(QList<Qt::Key>, typed);
     QFETCH(QString, label);
     QFETCH(QByteArray, code);
+    QFETCH(bool, rightClick);
 
     std::string id;
     QVERIFY_THROWS_NO_EXCEPTION(id = m_pxsim->Plug("px10"));
@@ -172,15 +175,22 @@ void ScenariosTest::pickerStoresAsTyping()
         if (dlg->isVisible()) dlg->reject();
     });
 
-    Tab(w, 3);  // the middle-left box: key 2
-    QCOMPARE(m_dlg->Core().FocusedRegion(), 2);
-    QTest::keyClick(w, Qt::Key_Menu);
+    if (rightClick) {
+        // What the window system makes of a right click on the box.
+        QContextMenuEvent event(QContextMenuEvent::Mouse, Centre(2), w->mapToGlobal(Centre(2)));
+        QCoreApplication::sendEvent(w, &event);
+    } else {
+        Tab(w, 3);  // the middle-left box: key 2
+        QCOMPARE(m_dlg->Core().FocusedRegion(), 2);
+        QTest::keyClick(w, Qt::Key_Menu);
+    }
     QTRY_COMPARE(pickers, 1);
     QCOMPARE(menus, 1);
     QCOMPARE(menuEntries, QStringList{QString::fromUtf8("Choose key\u2026")});
     QCOMPARE(preview, label);
     QTRY_COMPARE(Labels()[2], label);
     QCOMPARE(SlotBytes(2), code);
+    QCOMPARE(m_dlg->Core().FocusedRegion(), 2);  // the picked box has the focus
 
     if (!typed.isEmpty()) {
         // Typed into the next box, every key still held: the same text and KeyCode.

@@ -60,6 +60,10 @@ bool CVelorinDlgCore::OnDialogKey(const KeyMessage &msg, bool shiftHeld)
         const int next = NextFocusRegion(FocusedRegion(), shiftHeld, m_nDisplayState);
         if (next < 0) return false;
         m_bKeyboardCues = true;
+        // As a lone Tab does while recording: a combination latched before a
+        // button was clicked must not go into the box that Tab reaches (the
+        // Tab's own release or auto-repeat would store it there).
+        ResetCombination();
         if (next == FocusedRegion()) {
             m_host.Invalidate();  // the mark may be new
             NoteAccessibleChanges();

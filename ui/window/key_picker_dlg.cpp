@@ -29,10 +29,9 @@ KeyPickerDlg::KeyPickerDlg(const PickedCombination &start, const QString &boxNam
     m_ctrl = new QCheckBox(QStringLiteral("&Ctrl"), this);
     m_shift = new QCheckBox(QStringLiteral("&Shift"), this);
     m_alt = new QCheckBox(QStringLiteral("&Alt"), this);
-    for (QCheckBox *box : {m_ctrl, m_shift, m_alt}) {
+    for (QCheckBox *box : {m_ctrl, m_shift, m_alt})
         modifiers->addWidget(box);
-        connect(box, &QCheckBox::toggled, this, &KeyPickerDlg::UpdatePreview);
-    }
+    // Set before the preview is connected: the list is not there yet.
     m_ctrl->setChecked(start.ctrl);
     m_shift->setChecked(start.shift);
     m_alt->setChecked(start.alt);
@@ -66,6 +65,8 @@ KeyPickerDlg::KeyPickerDlg(const PickedCombination &start, const QString &boxNam
     layout->addWidget(m_preview);
     layout->addWidget(m_buttons);
 
+    for (QCheckBox *box : {m_ctrl, m_shift, m_alt})
+        connect(box, &QCheckBox::toggled, this, &KeyPickerDlg::UpdatePreview);
     connect(m_search, &QLineEdit::textChanged, this, &KeyPickerDlg::FillList);
     connect(m_keys, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
         // Filtering empties the list for a moment; the key picked stays.

@@ -47,7 +47,12 @@ void CVelorinDlg::ShowBoxMenu(int slot, QPoint globalPos)
         QAction *chooseKey = menu.addAction(QString::fromUtf8(kChooseKeyMenuText));
         menu.setAccessibleName(
             QString::fromLatin1(RegionAccessibleName(slot, m_core.m_nDisplayState, g_KeySlots).c_str()));
-        QTimer::singleShot(0, &menu, [this, &menu] { emit boxMenuShown(&menu); });
+        // Once it is up, its entry is the active one, so Enter takes it at
+        // once (Qt leaves a menu without one, even opened from the keyboard).
+        QTimer::singleShot(0, &menu, [this, &menu, chooseKey] {
+            menu.setActiveAction(chooseKey);
+            emit boxMenuShown(&menu);
+        });
         choose = menu.exec(globalPos, chooseKey) == chooseKey;
     });
     if (choose) RunKeyPicker(slot);
