@@ -66,7 +66,8 @@ TEST_P(PickTest, StoredAsTypingStoresIt)
         // Typed into another box, with every key still held: the same result.
         Click(5);
         for (const uint32_t key : c.typed)
-            ASSERT_TRUE(core.PreTranslateMessage({key == vk::Menu ? WM_SYSKEYDOWN : WM_KEYDOWN, key, false}));
+            ASSERT_TRUE(core.PreTranslateMessage(
+                {static_cast<uint32_t>(key == vk::Menu ? WM_SYSKEYDOWN : WM_KEYDOWN), key, false}));
         EXPECT_EQ(g_KeySlots[5].strLabel, g_KeySlots[2].strLabel);
         EXPECT_EQ(g_KeySlots[5].keyCode, g_KeySlots[2].keyCode);
     }
