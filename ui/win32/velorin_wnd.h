@@ -41,11 +41,16 @@ public:
     void OnRegionFocusChanged(int region) override;
     void OnRegionNameChanged(int region) override;
     void OpenBoxMenu(int slot) override;
+    DOVRANE_WINDOW DeviceNotifyWindow() override;
+    void CreateFonts() override;
+    void ShowWindowFitted() override;
+    void LoadSlotPictures() override;
+    void SetTitle(const char *title) override;
 
     // The window class, found by a second start to bring this window forward.
     static const char *const kClassName;
-    static constexpr int kClientWidth = 600;
-    static constexpr int kClientHeight = 400;
+    static constexpr int kClientWidth = ::kClientWidth;
+    static constexpr int kClientHeight = ::kClientHeight;
 
 private:
     class HookPause;
@@ -61,7 +66,6 @@ private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool Create();
-    void OnInitDialog();
     void OnDestroy();
     void OnPaint();
     // Key capture before dispatch: true when the core consumed the message.
@@ -98,7 +102,6 @@ private:
     };
     std::vector<AccessibleEvent> m_accessibleEvents;
     int m_nSelectionAnnounced = -1;  // the box a selection event was raised for
-    bool m_bRegistered = false;
     bool m_bActive = false;  // the active window, not minimised (WM_ACTIVATE)
     int m_nHookPauses = 0;  // boxes, dialogs and device checks under way (HookPause)
     // After m_core, so it goes first: its procedure calls into the core.

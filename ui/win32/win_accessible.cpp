@@ -1,6 +1,7 @@
 #include "win_accessible.h"
 
 #include "wide_text.h"
+#include "win_accessibility_libraries.h"
 
 #include <optional>
 
@@ -18,20 +19,15 @@ struct Child {
     int region;
 };
 
-BSTR MakeBstr(const std::wstring &text)
+// VariantInit's work, without oleaut32 at start.
+void ClearVariant(VARIANT *variant)
 {
-    return SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-}
-
-HRESULT ReturnText(const std::wstring &text, BSTR *out)
-{
-    *out = MakeBstr(text);
-    return *out ? S_OK : E_OUTOFMEMORY;
+    *variant = VARIANT{};  // VT_EMPTY
 }
 
 void SetChildVariant(VARIANT *out, LONG childId)
 {
-    VariantInit(out);
+    ClearVariant(out);
     out->vt = VT_I4;
     out->lVal = childId;
 }
@@ -54,7 +50,9 @@ bool AsksForClientObject(LPARAM lParam)
 
 class WinAccessible final : public IAccessible {
 public:
-    WinAccessible(HWND window, AccessibleRegions &regions) : m_window(window), m_regions(&regions) {}
+    WinAccessible(HWND window, AccessibleRegions &regions, const AccessibilityLibraries &libraries)
+        : m_window(window), m_regions(&regions), m_libraries(libraries)
+    {}
 
     void Disconnect()
     {
@@ -62,7 +60,7 @@ public:
         m_window = nullptr;
         // Proxies in other processes fail from now on instead of reaching
         // an object whose window is gone.
-        CoDisconnectObject(static_cast<IAccessible *>(this), 0);
+        m_libraries.coDisconnectObject(static_cast<IAccessible *>(this), 0);
     }
 
     // IUnknown
@@ -110,8 +108,8 @@ public:
         *parent = nullptr;
         if (!m_regions) return CO_E_OBJNOTCONNECTED;
         // The window's own object (title bar, frame) stands above the client area.
-        return AccessibleObjectFromWindow(m_window, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
-                                          reinterpret_cast<void **>(parent));
+        return m_libraries.accessibleObjectFromWindow(m_window, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+                                                      reinterpret_cast<void **>(parent));
     }
 
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG *count) override
@@ -166,7 +164,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT childId, VARIANT *role) override
     {
         if (!role) return E_POINTER;
-        VariantInit(role);
+        ClearVariant(role);
         if (!m_regions) return CO_E_OBJNOTCONNECTED;
         const std::optional<Child> which = ChildOf(childId);
         if (!which) return E_INVALIDARG;
@@ -178,7 +176,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT childId, VARIANT *state) override
     {
         if (!state) return E_POINTER;
-        VariantInit(state);
+        ClearVariant(state);
         if (!m_regions) return CO_E_OBJNOTCONNECTED;
         const std::optional<Child> which = ChildOf(childId);
         if (!which) return E_INVALIDARG;
@@ -190,7 +188,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT *focus) override
     {
         if (!focus) return E_POINTER;
-        VariantInit(focus);
+        ClearVariant(focus);
         if (!m_regions) return CO_E_OBJNOTCONNECTED;
         if (GetFocus() != m_window) return S_FALSE;  // VT_EMPTY: the focus is elsewhere
         const int region = FocusedRegion();
@@ -201,7 +199,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT *selection) override
     {
         if (!selection) return E_POINTER;
-        VariantInit(selection);
+        ClearVariant(selection);
         if (!m_regions) return CO_E_OBJNOTCONNECTED;
         for (int region = 0; region < m_regions->AccessibleRegionCount(); ++region) {
             if (!m_regions->DescribeAccessibleRegion(region).selected) continue;
@@ -257,7 +255,7 @@ public:
     HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT *end) override
     {
         if (!end) return E_POINTER;
-        VariantInit(end);
+        ClearVariant(end);
         if (!m_regions) return CO_E_OBJNOTCONNECTED;
         const std::optional<Child> which = ChildOf(start);
         if (!which) return E_INVALIDARG;
@@ -287,7 +285,7 @@ public:
     HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT *hit) override
     {
         if (!hit) return E_POINTER;
-        VariantInit(hit);
+        ClearVariant(hit);
         if (!m_regions) return CO_E_OBJNOTCONNECTED;
         POINT point{x, y};
         ScreenToClient(m_window, &point);
@@ -314,6 +312,12 @@ public:
 
 private:
     ~WinAccessible() = default;
+
+    HRESULT ReturnText(const std::wstring &text, BSTR *out) const
+    {
+        *out = m_libraries.sysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+        return *out ? S_OK : E_OUTOFMEMORY;
+    }
 
     std::optional<Child> ChildOf(const VARIANT &id) const
     {
@@ -363,10 +367,10 @@ private:
     LONG m_refs = 1;
     HWND m_window;
     AccessibleRegions *m_regions;
+    const AccessibilityLibraries &m_libraries;
 };
 
-WinAccessibleHost::WinAccessibleHost(HWND window, AccessibleRegions &regions)
-    : m_object(new WinAccessible(window, regions))
+WinAccessibleHost::WinAccessibleHost(HWND window, AccessibleRegions &regions) : m_window(window), m_regions(regions)
 {}
 
 WinAccessibleHost::~WinAccessibleHost()
@@ -376,12 +380,19 @@ WinAccessibleHost::~WinAccessibleHost()
 
 LRESULT WinAccessibleHost::AnswerGetObject(WPARAM wParam)
 {
-    if (!m_object) return 0;
-    return LresultFromObject(kIidAccessible, wParam, static_cast<IAccessible *>(m_object));
+    if (m_bDisconnected) return 0;
+    if (!m_object) {
+        const AccessibilityLibraries *libraries = LoadAccessibilityLibraries();
+        if (!libraries) return 0;  // the window's default answer: the system's own object
+        m_object = new WinAccessible(m_window, m_regions, *libraries);
+        m_libraries = libraries;
+    }
+    return m_libraries->lresultFromObject(kIidAccessible, wParam, static_cast<IAccessible *>(m_object));
 }
 
 void WinAccessibleHost::Disconnect()
 {
+    m_bDisconnected = true;
     if (!m_object) return;
     m_object->Disconnect();
     m_object->Release();

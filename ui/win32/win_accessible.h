@@ -48,10 +48,12 @@ constexpr LONG AccessibleChildId(int region)
 }
 
 class WinAccessible;
+struct AccessibilityLibraries;
 
-// Owns the window's accessible object. A screen reader may hold the object
-// after the window is gone; Disconnect() makes every call on it fail from then
-// on, and cuts off the readers in other processes.
+// Owns the window's accessible object, made (and oleacc and COM loaded) when
+// a screen reader first asks for it. A reader may hold the object after the
+// window is gone; Disconnect() makes every call on it fail from then on, and
+// cuts off the readers in other processes.
 class WinAccessibleHost {
 public:
     WinAccessibleHost(HWND window, AccessibleRegions &regions);
@@ -64,7 +66,11 @@ public:
     void Disconnect();
 
 private:
+    HWND m_window;
+    AccessibleRegions &m_regions;
+    const AccessibilityLibraries *m_libraries = nullptr;
     WinAccessible *m_object = nullptr;  // one reference held here
+    bool m_bDisconnected = false;
 };
 
 // True when a WM_GETOBJECT asks for the client area's object.

@@ -55,6 +55,12 @@ public:
     void OnRegionFocusChanged(int region) override;
     void OnRegionNameChanged(int region) override;
     void OpenBoxMenu(int slot) override;
+    void PrepareWindow() override;
+    DOVRANE_WINDOW DeviceNotifyWindow() override;
+    void CreateFonts() override;
+    void ShowWindowFitted() override;
+    void LoadSlotPictures() override;
+    void SetTitle(const char *title) override;
 
     // A click on a region's centre, as the mouse would make it.
     void ClickRegion(int region);
@@ -76,8 +82,8 @@ public:
     const QFont &LabelFont() const { return m_fontLabel; }
     const QFont &MessageFont() const { return m_fontMessage; }
 
-    static constexpr int kClientWidth = 600;
-    static constexpr int kClientHeight = 400;
+    static constexpr int kClientWidth = ::kClientWidth;
+    static constexpr int kClientHeight = ::kClientHeight;
 
 signals:
     // Emitted when the model selection dialog is up (tests answer it).
@@ -133,7 +139,6 @@ private:
     QLabel *m_keyboardHint = nullptr;  // a child, deleted with the window
     int m_nAccessibleFocus = -1;  // the region assistive technology was told of
     int m_nModal = 0;  // message boxes and model dialogs open over the window
-    bool m_bRegistered = false;
     bool m_bDestroyed = false;
 };
 
