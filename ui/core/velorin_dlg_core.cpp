@@ -19,6 +19,7 @@ bool CVelorinDlgCore::OnInitDialog()
     m_host.ShowWindowFitted();
     m_host.LoadSlotPictures();
     DeviceChangeProc();
+    NoteAccessibleChanges();  // the pictures' "Unknown" labels, with no remote
     m_bInitDone = true;
     m_host.SetTitle(kReadyTitle);
     return true;

@@ -85,6 +85,7 @@ CVelorinDlg::CVelorinDlg(const DovraneApi &api, QWidget *parent)
 {
     InitVelorinResources();
     InstallRegionAccessibility();
+    setWindowTitle(QStringLiteral("Velorin"));
     setWindowTitle(QString::fromLatin1(kStartTitle));
     setFixedSize(kClientWidth, kClientHeight);
     m_keyboardHint = new QLabel(this);

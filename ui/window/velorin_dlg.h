@@ -55,12 +55,6 @@ public:
     void OnRegionFocusChanged(int region) override;
     void OnRegionNameChanged(int region) override;
     void OpenBoxMenu(int slot) override;
-    void PrepareWindow() override;
-    DOVRANE_WINDOW DeviceNotifyWindow() override;
-    void CreateFonts() override;
-    void ShowWindowFitted() override;
-    void LoadSlotPictures() override;
-    void SetTitle(const char *title) override;
 
     // A click on a region's centre, as the mouse would make it.
     void ClickRegion(int region);
@@ -68,6 +62,12 @@ public:
     // key picker for a box (velorin_dlg_box_menu.cpp).
     void ShowBoxMenu(int slot, QPoint globalPos);
     void RunKeyPicker(int slot);
+    void PrepareWindow() override;
+    DOVRANE_WINDOW DeviceNotifyWindow() override;
+    void CreateFonts() override;
+    void ShowWindowFitted() override;
+    void LoadSlotPictures() override;
+    void SetTitle(const char *title) override;
 
     // Replaces the platform's way of taking the keyboard from the desktop
     // (tests pass a recording one); call before OnInitDialog.
