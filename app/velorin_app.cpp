@@ -3,6 +3,7 @@
 #include "res/images.h"
 #include "message_box.h"
 #include "single_instance.h"
+#include "ui_translation.h"
 #include "velorin_dlg.h"
 
 #include <QApplication>
@@ -16,7 +17,7 @@ constexpr int kRaiseTimeoutMs = 2000;
 void ShowStartupError(const char *text)
 {
     // Before the main window exists: no owner, the error icon.
-    ShowMessageBox(nullptr, QString::fromLatin1(text), MessageIcon::Error, MessageButtons::Ok);
+    ShowMessageBox(nullptr, TranslateUi("CVelorinApp", text), MessageIcon::Error, MessageButtons::Ok);
 }
 
 }  // namespace
@@ -42,12 +43,12 @@ bool CVelorinApp::InitInstance()
     m_hDovrane = nullptr;
     m_hDovrane = LoadLibraryFromDirectory(QCoreApplication::applicationDirPath().toStdString(), kDovraneFileName);
     if (!m_hDovrane) {
-        ShowStartupError("Can't found m_hDovrane.dll");
+        ShowStartupError(QT_TRANSLATE_NOOP("CVelorinApp", "Can't found m_hDovrane.dll"));
         return false;
     }
     // 4. BindDovrane has shown its own message already.
     if (!BindDovrane()) {
-        ShowStartupError("Can't loading functions of m_hDovrane.dll");
+        ShowStartupError(QT_TRANSLATE_NOOP("CVelorinApp", "Can't loading functions of m_hDovrane.dll"));
         return false;
     }
     // 5.-9. Windows-only framework services; the program icon stands in for them.
@@ -71,7 +72,7 @@ bool CVelorinApp::BindDovrane()
     const bool allFound =
         BindDovraneApi(m_dovrane, [this](const char *name) { return FindLibraryExport(m_hDovrane, name); });
     if (!allFound) {
-        ShowStartupError("Dovrane.dll Load Error!");
+        ShowStartupError(QT_TRANSLATE_NOOP("CVelorinApp", "Dovrane.dll Load Error!"));
         return false;
     }
     return true;

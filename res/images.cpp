@@ -1,6 +1,7 @@
 #include "res/images.h"
 
 #include "res/resource_ids.h"
+#include "res/ui_text.h"
 
 #include <QImageReader>
 
@@ -23,6 +24,12 @@ void InitVelorinResources()
 QImage LoadResourceBitmap(unsigned id)
 {
     InitVelorinResources();
+    // The buttons in the program's language; English where a language lacks them.
+    const std::string localised = LocalisedBitmapResourcePath(id, UiLanguage());
+    if (!localised.empty() && localised != BitmapResourcePath(id)) {
+        QImage image(QString::fromStdString(localised));
+        if (!image.isNull()) return image;
+    }
     const char *path = BitmapResourcePath(id);
     return path ? QImage(QString::fromLatin1(path)) : QImage();
 }

@@ -77,7 +77,9 @@ QImage drawButton(const QString &caption, bool pressed)
     p.setBrush(Qt::NoBrush);
     p.drawPath(inner);
 
-    QFont font("DejaVu Sans");
+    // DejaVu has no Japanese or Chinese letters; those captions take WenQuanYi's.
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei")});
     font.setPixelSize(12);
     font.setBold(true);
     p.setFont(font);

@@ -16,7 +16,7 @@ void LoadSlotBitmaps()
         slot.pBitmap = LoadSlotBitmap(slot.nBitmapId);
         delete slot.pPressedBitmap;
         slot.pPressedBitmap = LoadSlotBitmap(slot.nPressedBitmapId);
-        slot.strLabel = "Unknown";
+        slot.strLabel = QT_TRANSLATE_NOOP("CVelorinDlg", "Unknown");  // translated where it is drawn
     }
 }
 

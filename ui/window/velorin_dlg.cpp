@@ -10,6 +10,7 @@
 #include "select_model_dlg.h"
 #include "window_scene.h"
 #include "slot_bitmap.h"
+#include "ui_translation.h"
 #include "wayland_keymap_watch.h"
 
 #include <QEventLoop>
@@ -213,6 +214,11 @@ int CVelorinDlg::MessageBox(const std::string &text, MessageBoxKind kind)
                           yesNo ? MessageButtons::YesNo : MessageButtons::Ok);
 }
 
+std::string CVelorinDlg::Translate(const std::string &text)
+{
+    return TranslateUi("CVelorinDlg", text).toStdString();
+}
+
 Model CVelorinDlg::RunSelectModelDialog()
 {
     const ModalScope modal(*this);
@@ -288,7 +294,8 @@ void CVelorinDlg::paintEvent(QPaintEvent *)
                          text.rect.bottom - text.rect.top);
         painter.setFont(text.font == SceneFont::Label ? m_fontLabel : m_fontMessage);
         painter.setClipRect(rect);
-        painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(text.text));
+        // Only fixed texts have translations; a key's combination shows as it is.
+        painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, TranslateUi("CVelorinDlg", text.text));
     }
 }
 

@@ -1,0 +1,88 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr" sourcelanguage="en">
+<context>
+    <name>CVelorinDlg</name>
+    <message>
+        <source>Device Not Found!</source>
+        <translation>Appareil introuvable !</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Inconnu</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Valeurs d&apos;usine</translation>
+    </message>
+    <message>
+        <source>Load from Remote</source>
+        <translation>Lire la télécom.</translation>
+    </message>
+    <message>
+        <source>Save to Remote</source>
+        <translation>Écrire la télécom.</translation>
+    </message>
+    <message>
+        <source>Key Value Default ?</source>
+        <translation>Rétablir l&apos;affectation d&apos;usine des touches ?</translation>
+    </message>
+    <message>
+        <source>Key Value Read Error</source>
+        <translation>Erreur de lecture des touches</translation>
+    </message>
+    <message>
+        <source>Key Value Save Success</source>
+        <translation>Touches enregistrées</translation>
+    </message>
+    <message>
+        <source>Key Value Save Error</source>
+        <translation>Erreur d&apos;enregistrement des touches</translation>
+    </message>
+    <message>
+        <source>%1-IsOpenDevice Error(Code=%2)!</source>
+        <translation>Erreur %1-IsOpenDevice (code=%2) !</translation>
+    </message>
+</context>
+<context>
+    <name>CSelectModelDlg</name>
+    <message>
+        <source>Model Selection</source>
+        <translation>Choix du modèle</translation>
+    </message>
+    <message>
+        <source>Select Model</source>
+        <translation>Choisir le modèle</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>CVelorinApp</name>
+    <message>
+        <source>Can&apos;t found m_hDovrane.dll</source>
+        <translation>Dovrane.dll est introuvable.</translation>
+    </message>
+    <message>
+        <source>Dovrane.dll Load Error!</source>
+        <translation>Erreur de chargement de Dovrane.dll !</translation>
+    </message>
+    <message>
+        <source>Can&apos;t loading functions of m_hDovrane.dll</source>
+        <translation>Impossible de charger les fonctions de Dovrane.dll.</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopKeyboard</name>
+    <message>
+        <source>This desktop does not let programs hold back its shortcuts: combinations it uses itself (such as Alt+Tab, Super with a key, or Ctrl+Alt with an arrow) may act instead of being recorded.</source>
+        <translation>Ce bureau ne permet pas aux programmes de retenir ses raccourcis : les combinaisons qu&apos;il utilise lui-même (comme Alt+Tab, Super avec une touche ou Ctrl+Alt avec une flèche) peuvent agir au lieu d&apos;être enregistrées.</translation>
+    </message>
+    <message>
+        <source>Another program holds the keyboard, so the desktop&apos;s own shortcuts (such as Alt+Tab or Alt+F4) may act instead of being recorded.</source>
+        <translation>Un autre programme retient le clavier : les raccourcis du bureau (comme Alt+Tab ou Alt+F4) peuvent agir au lieu d&apos;être enregistrés.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,88 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it" sourcelanguage="en">
+<context>
+    <name>CVelorinDlg</name>
+    <message>
+        <source>Device Not Found!</source>
+        <translation>Dispositivo non trovato!</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Sconosciuto</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Valori di fabbrica</translation>
+    </message>
+    <message>
+        <source>Load from Remote</source>
+        <translation>Leggi dal telecom.</translation>
+    </message>
+    <message>
+        <source>Save to Remote</source>
+        <translation>Salva nel telecom.</translation>
+    </message>
+    <message>
+        <source>Key Value Default ?</source>
+        <translation>Ripristinare l&apos;assegnazione di fabbrica dei tasti?</translation>
+    </message>
+    <message>
+        <source>Key Value Read Error</source>
+        <translation>Errore di lettura dei tasti</translation>
+    </message>
+    <message>
+        <source>Key Value Save Success</source>
+        <translation>Tasti salvati</translation>
+    </message>
+    <message>
+        <source>Key Value Save Error</source>
+        <translation>Errore di salvataggio dei tasti</translation>
+    </message>
+    <message>
+        <source>%1-IsOpenDevice Error(Code=%2)!</source>
+        <translation>Errore %1-IsOpenDevice (codice=%2)!</translation>
+    </message>
+</context>
+<context>
+    <name>CSelectModelDlg</name>
+    <message>
+        <source>Model Selection</source>
+        <translation>Selezione modello</translation>
+    </message>
+    <message>
+        <source>Select Model</source>
+        <translation>Scegli il modello</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>CVelorinApp</name>
+    <message>
+        <source>Can&apos;t found m_hDovrane.dll</source>
+        <translation>Dovrane.dll non trovato.</translation>
+    </message>
+    <message>
+        <source>Dovrane.dll Load Error!</source>
+        <translation>Errore di caricamento di Dovrane.dll!</translation>
+    </message>
+    <message>
+        <source>Can&apos;t loading functions of m_hDovrane.dll</source>
+        <translation>Impossibile caricare le funzioni di Dovrane.dll.</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopKeyboard</name>
+    <message>
+        <source>This desktop does not let programs hold back its shortcuts: combinations it uses itself (such as Alt+Tab, Super with a key, or Ctrl+Alt with an arrow) may act instead of being recorded.</source>
+        <translation>Questo desktop non permette ai programmi di trattenere le sue scorciatoie: le combinazioni che usa lui stesso (come Alt+Tab, Super con un tasto o Ctrl+Alt con una freccia) possono agire invece di essere registrate.</translation>
+    </message>
+    <message>
+        <source>Another program holds the keyboard, so the desktop&apos;s own shortcuts (such as Alt+Tab or Alt+F4) may act instead of being recorded.</source>
+        <translation>Un altro programma trattiene la tastiera, quindi le scorciatoie del desktop (come Alt+Tab o Alt+F4) possono agire invece di essere registrate.</translation>
+    </message>
+</context>
+</TS>

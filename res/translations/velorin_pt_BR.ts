@@ -1,0 +1,88 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pt_BR" sourcelanguage="en">
+<context>
+    <name>CVelorinDlg</name>
+    <message>
+        <source>Device Not Found!</source>
+        <translation>Dispositivo não encontrado!</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Desconhecido</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Padrão de fábrica</translation>
+    </message>
+    <message>
+        <source>Load from Remote</source>
+        <translation>Ler do controle</translation>
+    </message>
+    <message>
+        <source>Save to Remote</source>
+        <translation>Salvar no controle</translation>
+    </message>
+    <message>
+        <source>Key Value Default ?</source>
+        <translation>Restaurar a configuração de fábrica das teclas?</translation>
+    </message>
+    <message>
+        <source>Key Value Read Error</source>
+        <translation>Erro ao ler as teclas</translation>
+    </message>
+    <message>
+        <source>Key Value Save Success</source>
+        <translation>Teclas salvas</translation>
+    </message>
+    <message>
+        <source>Key Value Save Error</source>
+        <translation>Erro ao salvar as teclas</translation>
+    </message>
+    <message>
+        <source>%1-IsOpenDevice Error(Code=%2)!</source>
+        <translation>Erro %1-IsOpenDevice (código=%2)!</translation>
+    </message>
+</context>
+<context>
+    <name>CSelectModelDlg</name>
+    <message>
+        <source>Model Selection</source>
+        <translation>Seleção de modelo</translation>
+    </message>
+    <message>
+        <source>Select Model</source>
+        <translation>Escolha o modelo</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>CVelorinApp</name>
+    <message>
+        <source>Can&apos;t found m_hDovrane.dll</source>
+        <translation>Dovrane.dll não foi encontrado.</translation>
+    </message>
+    <message>
+        <source>Dovrane.dll Load Error!</source>
+        <translation>Erro ao carregar Dovrane.dll!</translation>
+    </message>
+    <message>
+        <source>Can&apos;t loading functions of m_hDovrane.dll</source>
+        <translation>Não foi possível carregar as funções de Dovrane.dll.</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopKeyboard</name>
+    <message>
+        <source>This desktop does not let programs hold back its shortcuts: combinations it uses itself (such as Alt+Tab, Super with a key, or Ctrl+Alt with an arrow) may act instead of being recorded.</source>
+        <translation>Este ambiente não permite que os programas retenham seus atalhos: as combinações que ele mesmo usa (como Alt+Tab, Super com uma tecla ou Ctrl+Alt com uma seta) podem ser executadas em vez de gravadas.</translation>
+    </message>
+    <message>
+        <source>Another program holds the keyboard, so the desktop&apos;s own shortcuts (such as Alt+Tab or Alt+F4) may act instead of being recorded.</source>
+        <translation>Outro programa está segurando o teclado, então os atalhos do ambiente (como Alt+Tab ou Alt+F4) podem ser executados em vez de gravados.</translation>
+    </message>
+</context>
+</TS>

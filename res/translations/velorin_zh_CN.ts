@@ -1,0 +1,88 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+<context>
+    <name>CVelorinDlg</name>
+    <message>
+        <source>Device Not Found!</source>
+        <translation>未找到设备！</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>恢复默认</translation>
+    </message>
+    <message>
+        <source>Load from Remote</source>
+        <translation>从遥控器读取</translation>
+    </message>
+    <message>
+        <source>Save to Remote</source>
+        <translation>保存到遥控器</translation>
+    </message>
+    <message>
+        <source>Key Value Default ?</source>
+        <translation>将按键恢复为出厂设置？</translation>
+    </message>
+    <message>
+        <source>Key Value Read Error</source>
+        <translation>读取按键出错</translation>
+    </message>
+    <message>
+        <source>Key Value Save Success</source>
+        <translation>按键已保存</translation>
+    </message>
+    <message>
+        <source>Key Value Save Error</source>
+        <translation>保存按键出错</translation>
+    </message>
+    <message>
+        <source>%1-IsOpenDevice Error(Code=%2)!</source>
+        <translation>%1-IsOpenDevice 错误（代码=%2）！</translation>
+    </message>
+</context>
+<context>
+    <name>CSelectModelDlg</name>
+    <message>
+        <source>Model Selection</source>
+        <translation>型号选择</translation>
+    </message>
+    <message>
+        <source>Select Model</source>
+        <translation>请选择型号</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>CVelorinApp</name>
+    <message>
+        <source>Can&apos;t found m_hDovrane.dll</source>
+        <translation>找不到 Dovrane.dll。</translation>
+    </message>
+    <message>
+        <source>Dovrane.dll Load Error!</source>
+        <translation>加载 Dovrane.dll 出错！</translation>
+    </message>
+    <message>
+        <source>Can&apos;t loading functions of m_hDovrane.dll</source>
+        <translation>无法加载 Dovrane.dll 的函数。</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopKeyboard</name>
+    <message>
+        <source>This desktop does not let programs hold back its shortcuts: combinations it uses itself (such as Alt+Tab, Super with a key, or Ctrl+Alt with an arrow) may act instead of being recorded.</source>
+        <translation>此桌面不允许程序暂停它的快捷键：桌面自身使用的组合键（如 Alt+Tab、Super 加某键或 Ctrl+Alt 加方向键）可能会被执行，而不是被录制。</translation>
+    </message>
+    <message>
+        <source>Another program holds the keyboard, so the desktop&apos;s own shortcuts (such as Alt+Tab or Alt+F4) may act instead of being recorded.</source>
+        <translation>另一个程序占用了键盘，因此桌面自身的快捷键（如 Alt+Tab 或 Alt+F4）可能会被执行，而不是被录制。</translation>
+    </message>
+</context>
+</TS>
