@@ -5,7 +5,10 @@
 #include "dovrane_api.h"
 #include "library_loader.h"
 #include "program_names.h"
+#include "res/ui_text.h"
 #include "velorin_wnd.h"
+#include "wide_text.h"
+#include "windows_ui_language.h"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -17,7 +20,7 @@ namespace {
 void ShowStartupError(const char *text)
 {
     // Before the main window exists: no owner, the error icon.
-    MessageBoxA(nullptr, text, "Velorin", MB_OK | MB_ICONERROR);
+    MessageBoxW(nullptr, WideFromUtf8(UiText("CVelorinApp", text)).c_str(), L"Velorin", MB_OK | MB_ICONERROR);
 }
 
 // The running copy's window, restored if minimised, comes to the front.
@@ -43,15 +46,15 @@ void RunWithDovrane()
 {
     LibraryHandle dovrane = LoadLibraryFromDirectory(ProgramDirectory(), kDovraneFileName);
     if (!dovrane) {
-        ShowStartupError("Can't found m_hDovrane.dll");
+        ShowStartupError(QT_TRANSLATE_NOOP("CVelorinApp", "Can't found m_hDovrane.dll"));
         return;
     }
     DovraneApi api;
     // All ten are looked up, even after one is missing; only they decide.
     // The two optional ones follow and stay null where the library lacks them.
     if (!BindDovraneApi(api, [dovrane](const char *name) { return FindLibraryExport(dovrane, name); })) {
-        ShowStartupError("Dovrane.dll Load Error!");
-        ShowStartupError("Can't loading functions of m_hDovrane.dll");
+        ShowStartupError(QT_TRANSLATE_NOOP("CVelorinApp", "Dovrane.dll Load Error!"));
+        ShowStartupError(QT_TRANSLATE_NOOP("CVelorinApp", "Can't loading functions of m_hDovrane.dll"));
     } else {
         CVelorinWnd window(api);
         window.Run();
@@ -70,6 +73,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         CloseHandle(mutex);
         return 0;
     }
+    // The language the Windows way: the thread's preferred UI languages, English where none is translated.
+    SetUiLanguage(ChooseUiLanguage(ThreadPreferredUiLanguages()));
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     // WIC, which decodes the pictures, is a COM service.

@@ -1,6 +1,7 @@
 #include "velorin_wnd.h"
 
 #include "res/resource_ids.h"
+#include "res/ui_text.h"
 #include "select_model_wnd.h"
 #include "wide_text.h"
 #include "win_slot_bitmap.h"
@@ -249,8 +250,9 @@ void CVelorinWnd::OnPaint()
     for (const SceneText &text : scene.texts) {
         HGDIOBJ oldFont = SelectObject(dc, text.font == SceneFont::Label ? m_fontLabel : m_fontMessage);
         RECT rect = text.rect;
-        DrawTextA(dc, text.text.c_str(), static_cast<int>(text.text.size()), &rect,
-                  DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        // Only fixed texts have translations; a key's combination shows as it is.
+        const std::wstring shown = WideFromUtf8(UiText("CVelorinDlg", text.text.c_str()));
+        DrawTextW(dc, shown.c_str(), static_cast<int>(shown.size()), &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         SelectObject(dc, oldFont);
     }
 
@@ -281,6 +283,11 @@ int CVelorinWnd::MessageBox(const std::string &text, MessageBoxKind kind)
     // The text is UTF-8 (a system's reason may carry accents); the ANSI box
     // would read it in the local code page.
     return ::MessageBoxW(m_hWnd, WideFromUtf8(text).c_str(), L"Velorin", type);
+}
+
+std::string CVelorinWnd::Translate(const std::string &text)
+{
+    return UiText("CVelorinDlg", text.c_str());
 }
 
 Model CVelorinWnd::RunSelectModelDialog()

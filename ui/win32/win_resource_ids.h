@@ -6,5 +6,6 @@
 #define IDD_SELECT_MODEL 102
 #define IDC_MODEL_LIST 1000
 #define IDC_PREVIEW_FRAME 1001
+#define IDC_SELECT_LABEL 1004
 
 #endif

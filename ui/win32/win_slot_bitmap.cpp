@@ -2,6 +2,8 @@
 // picture decoded from the resources; drawing keys out the see-through colour.
 #include "win_slot_bitmap.h"
 
+#include "res/ui_text.h"
+
 SlotBitmap *LoadSlotBitmap(unsigned id)
 {
     return new SlotBitmap{LoadPicture(id)};
@@ -22,7 +24,7 @@ void LoadSlotBitmaps()
         slot.pBitmap = LoadSlotBitmap(slot.nBitmapId);
         DeleteSlotBitmap(slot.pPressedBitmap);
         slot.pPressedBitmap = LoadSlotBitmap(slot.nPressedBitmapId);
-        slot.strLabel = "Unknown";
+        slot.strLabel = QT_TRANSLATE_NOOP("CVelorinDlg", "Unknown");  // translated where it is drawn
     }
 }
 
