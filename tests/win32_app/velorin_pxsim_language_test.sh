@@ -27,10 +27,10 @@ esac
 start_velorin
 wait_until 10 shows_no_device_view "$MAIN_WINDOW" || fail "the window does not show the no-device view"
 capture_window "$MAIN_WINDOW" "$WORK/no_device.png"
-expect_text_in "$WORK/no_device.png" "$ocr" "$no_device" 600 80 0 150
-expect_text_in "$WORK/no_device.png" "$ocr" "${buttons[0]}" 151 28 33 368 light
-expect_text_in "$WORK/no_device.png" "$ocr" "${buttons[1]}" 151 28 222 368 light
-expect_text_in "$WORK/no_device.png" "$ocr" "${buttons[2]}" 151 28 407 368 light
+expect_text_in "$WORK/no_device.png" "$ocr" "$no_device" 600x80+0+150
+expect_text_in "$WORK/no_device.png" "$ocr" "${buttons[0]}" 151x28+33+368 light
+expect_text_in "$WORK/no_device.png" "$ocr" "${buttons[1]}" 151x28+222+368 light
+expect_text_in "$WORK/no_device.png" "$ocr" "${buttons[2]}" 151x28+407+368 light
 
 id=$("$PXSIM" plug px10)
 wait_until 20 shows_picture "$MAIN_WINDOW" "$IMAGES/background_px10.png" || fail "the window does not show the PX-10's picture"
