@@ -15,13 +15,6 @@ constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINI
 // Bit 30 of a key message's lParam: the key was already down (auto-repeat).
 constexpr LPARAM kPreviousStateBit = LPARAM{1} << 30;
 
-// A positive height asks for the whole character cell, as the design's fonts do.
-HFONT MakeCellHeightFont(int cellHeight)
-{
-    return CreateFontA(cellHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "MS Shell Dlg");
-}
-
 bool IsKeyMessage(UINT message)
 {
     return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
@@ -33,6 +26,12 @@ POINT PointOf(LPARAM lParam)
 }
 
 }  // namespace
+
+HFONT MakeCellHeightFont(int cellHeight)
+{
+    return CreateFontA(cellHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "MS Shell Dlg");
+}
 
 const char *const CVelorinWnd::kClassName = "VelorinMainWindow";
 

@@ -13,6 +13,10 @@
 
 // <windows.h> makes MessageBox a macro for MessageBoxA, in DialogHost and here alike.
 
+// The window's fonts: a positive height asks for the whole character cell, as
+// the design's fonts do (18 for the key labels, 30 for the no-device text).
+HFONT MakeCellHeightFont(int cellHeight);
+
 class CVelorinWnd : public DialogHost {
 public:
     explicit CVelorinWnd(const DovraneApi &api);
