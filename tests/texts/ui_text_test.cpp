@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -19,6 +20,11 @@ struct ChoiceCase {
     std::vector<std::string> preferred;
     std::string chosen;
 };
+
+void PrintTo(const ChoiceCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class LanguageChoice : public testing::TestWithParam<ChoiceCase> {};
 
@@ -130,6 +136,11 @@ struct FillCase {
     std::vector<std::string> arguments;
     std::string filled;
 };
+
+void PrintTo(const FillCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class Placeholders : public testing::TestWithParam<FillCase> {};
 
