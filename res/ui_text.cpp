@@ -107,6 +107,28 @@ const char *UiText(const char *context, const char *source)
     return CatalogText(CurrentLanguage(), context, source);
 }
 
+std::string TranslateCombination(const std::string &text,
+                                 const std::function<std::string(const std::string &)> &keyName)
+{
+    std::string rest = text;
+    std::string translated;
+    // The order the window's combination text puts them in.
+    for (const char *modifier : {"Ctrl", "Shift", "Alt"}) {
+        const std::string prefix = std::string(modifier) + "+";
+        if (rest.size() > prefix.size() && rest.compare(0, prefix.size(), prefix) == 0) {
+            translated += keyName(modifier) + "+";
+            rest.erase(0, prefix.size());
+        }
+    }
+    return translated + (rest.empty() ? rest : keyName(rest));
+}
+
+std::string UiCombination(const std::string &text)
+{
+    return TranslateCombination(text,
+                                [](const std::string &name) { return std::string(UiText("KeyName", name.c_str())); });
+}
+
 std::string FillPlaceholders(const std::string &text, const std::vector<std::string> &arguments)
 {
     std::string filled;

@@ -12,7 +12,7 @@ failed=0
 for ts in "$root"/res/translations/velorin_*.ts; do
   copy=$tmp/$(basename "$ts")
   cp "$ts" "$copy"
-  (cd "$root" && "$lupdate" app ui res -locations none -ts "$copy") >"$tmp/log" 2>&1 || {
+  (cd "$root" && "$lupdate" app keys ui res -locations none -ts "$copy") >"$tmp/log" 2>&1 || {
     cat "$tmp/log" >&2
     exit 1
   }

@@ -130,6 +130,38 @@ TEST(UiLanguage, FollowsTheLanguageSetAndFallsBackToEnglish)
     SetUiLanguage("");
 }
 
+struct CombinationCase {
+    const char *name;
+    std::string shown, translated;
+};
+
+void PrintTo(const CombinationCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class GermanCombination : public testing::TestWithParam<CombinationCase> {};
+
+TEST_P(GermanCombination, TranslatesEachKeysName)
+{
+    const auto german = [](const std::string &name) { return std::string(CatalogText("de", "KeyName", name.c_str())); };
+    EXPECT_EQ(TranslateCombination(GetParam().shown, german), GetParam().translated);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GermanCombination,
+    testing::Values(CombinationCase{"all_modifiers", "Ctrl+Shift+Alt+Page Up", "Strg+Umschalt+Alt+Bild auf"},
+                    CombinationCase{"key_alone", "Down Arrow", "Pfeil unten"},
+                    CombinationCase{"modifiers_alone", "Ctrl+Shift", "Strg+Umschalt"},
+                    CombinationCase{"modifier_alone", "Shift", "Umschalt"},
+                    CombinationCase{"plus_character", "Shift++", "Umschalt++"},
+                    CombinationCase{"name_with_plus", "Alt+Num +", "Alt+Num +"},
+                    CombinationCase{"untranslated_key", "Ctrl+F5", "Strg+F5"}, CombinationCase{"letter", "B", "B"},
+                    CombinationCase{"windows_key", "Windows key", "Windows-Taste"},
+                    CombinationCase{"modifier_name_later_is_a_key", "Alt+Ctrl", "Alt+Strg"},
+                    CombinationCase{"empty", "", ""}),
+    [](const testing::TestParamInfo<CombinationCase> &info) { return std::string(info.param.name); });
+
 struct FillCase {
     const char *name;
     std::string text;

@@ -109,6 +109,14 @@ TEST_P(TextFit, WindowTextsFitTheirBoxes)
     const RECT &box = kSlotAreas[0];
     EXPECT_LE(TextWidth(label, unknown), box.right - box.left) << Utf8FromWide(unknown);
     EXPECT_LE(TextWidth(message, noDevice), CVelorinWnd::kClientWidth) << Utf8FromWide(noDevice);
+    // Every key's name alone fits a box; a long combination is cut, as in English.
+    for (const CatalogLanguage &table : CatalogLanguages()) {
+        for (size_t i = 0; i < table.count; ++i) {
+            if (std::string(table.entries[i].context) != "KeyName") continue;
+            const std::wstring name = WideFromUtf8(UiCombination(table.entries[i].source));
+            EXPECT_LE(TextWidth(label, name), box.right - box.left) << Utf8FromWide(name);
+        }
+    }
     DeleteObject(label);
     DeleteObject(message);
 }

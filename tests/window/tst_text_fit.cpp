@@ -20,6 +20,7 @@
 #include "velorin_dlg.h"
 
 #include <QFontDatabase>
+#include <cstring>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
@@ -101,6 +102,14 @@ private slots:
         QVERIFY2(message.horizontalAdvance(noDevice) <= CVelorinDlg::kClientWidth, qPrintable(noDevice));
         // Above the buttons' bar, which starts at the buttons' top.
         QVERIFY(message.height() <= kSlotAreas[SLOT_DEFAULTS].top);
+        // Every key's name alone fits a box; a long combination is cut, as in English.
+        for (const CatalogLanguage &table : CatalogLanguages()) {
+            for (size_t i = 0; i < table.count; ++i) {
+                if (std::strcmp(table.entries[i].context, "KeyName") != 0) continue;
+                const QString name = TranslateLabel(table.entries[i].source);
+                QVERIFY2(label.horizontalAdvance(name) <= Width(keyBox), qPrintable(name));
+            }
+        }
     }
 
     void buttonCaptionsFitInsideTheirPictures_data()

@@ -74,30 +74,35 @@ private slots:
         QTest::addColumn<QString>("okButton");
         QTest::addColumn<QString>("saved");
         QTest::addColumn<QString>("qtNo");  // Qt's own "No" of a Yes/No box
+        QTest::addColumn<QString>("combination");  // Ctrl+Shift+Page Up
         QTest::newRow("German") << QStringList{"de-DE"} << "de"
                                 << "Modellauswahl"
                                 << "Modell w\u00e4hlen"
                                 << "OK"
                                 << "Tastenbelegung gespeichert"
-                                << "&Nein";
+                                << "&Nein"
+                                << "Strg+Umschalt+Bild auf";
         QTest::newRow("Spanish after an untranslated one") << QStringList{"sv-SE", "es-ES"} << "es"
                                                            << "Selecci\u00f3n de modelo"
                                                            << "Elija el modelo"
                                                            << "Aceptar"
                                                            << "Teclas guardadas"
-                                                           << "&No";
+                                                           << "&No"
+                                                           << "Ctrl+May\u00fas+Re P\u00e1g";
         QTest::newRow("Simplified Chinese") << QStringList{"zh-Hans-CN"} << "zh_CN"
                                             << "\u578b\u53f7\u9009\u62e9"
                                             << "\u8bf7\u9009\u62e9\u578b\u53f7"
                                             << "\u786e\u5b9a"
                                             << "\u6309\u952e\u5df2\u4fdd\u5b58"
-                                            << "\u5426(&N)";
+                                            << "\u5426(&N)"
+                                            << "Ctrl+Shift+Page Up";
         QTest::newRow("untranslated: English") << QStringList{"sv-SE"} << ""
                                                << "Model Selection"
                                                << "Select Model"
                                                << "OK"
                                                << "Key Value Save Success"
-                                               << "&No";
+                                               << "&No"
+                                               << "Ctrl+Shift+Page Up";
     }
     void languageReachesEveryText()
     {
@@ -120,6 +125,8 @@ private slots:
         QTest::mouseClick(&dlg, Qt::LeftButton, {}, Centre(SLOT_SAVE));
         QTEST(boxes.texts.value(0), "saved");
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Velorin v1.0 Beta"));  // the product's name stays
+        // The keys' names in a combination are the language's; the slot keeps the table's.
+        QTEST(TranslateLabel("Ctrl+Shift+Page Up"), "combination");
 
         // The buttons' captions are part of their pictures: the language's own.
         const QImage shown = LoadResourceBitmap(IDB_SAVE_PRESSED);

@@ -249,8 +249,10 @@ void CVelorinWnd::OnPaint()
     for (const SceneText &text : scene.texts) {
         HGDIOBJ oldFont = SelectObject(dc, text.font == SceneFont::Label ? m_fontLabel : m_fontMessage);
         RECT rect = text.rect;
-        // Only fixed texts have translations; a key's combination shows as it is.
-        const std::wstring shown = WideFromUtf8(UiText("CVelorinDlg", text.text.c_str()));
+        // A fixed text, or a combination with its keys' names, in the user's language.
+        const char *fixed = UiText("CVelorinDlg", text.text.c_str());
+        const std::wstring shown =
+            WideFromUtf8(fixed != text.text.c_str() ? std::string(fixed) : UiCombination(text.text));
         DrawTextW(dc, shown.c_str(), static_cast<int>(shown.size()), &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         SelectObject(dc, oldFont);
     }

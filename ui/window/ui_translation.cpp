@@ -64,6 +64,15 @@ QString InstallUiTranslation(const QStringList &preferred)
     return name;
 }
 
+QString TranslateLabel(const std::string &label)
+{
+    const QString fixed = TranslateUi("CVelorinDlg", label);
+    if (fixed != QString::fromStdString(label)) return fixed;
+    return QString::fromStdString(TranslateCombination(label, [](const std::string &name) {
+        return QCoreApplication::translate("KeyName", name.c_str()).toStdString();
+    }));
+}
+
 QString TranslateUi(const char *context, const std::string &source)
 {
     return QCoreApplication::translate(context, source.c_str());

@@ -16,6 +16,10 @@
 // earlier language. Returns the language chosen, "" for English.
 QString InstallUiTranslation(const QStringList &preferred = {});
 
+// A slot's label in the installed language: "Unknown", or a combination
+// with each key's name translated.
+QString TranslateLabel(const std::string &label);
+
 // A text shown by `context` (the .ts file's context) in the installed language.
 QString TranslateUi(const char *context, const std::string &source);
 

@@ -294,8 +294,8 @@ void CVelorinDlg::paintEvent(QPaintEvent *)
                          text.rect.bottom - text.rect.top);
         painter.setFont(text.font == SceneFont::Label ? m_fontLabel : m_fontMessage);
         painter.setClipRect(rect);
-        // Only fixed texts have translations; a key's combination shows as it is.
-        painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, TranslateUi("CVelorinDlg", text.text));
+        // A fixed text, or a combination with its keys' names, in the user's language.
+        painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, TranslateLabel(text.text));
     }
 }
 

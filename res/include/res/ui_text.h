@@ -3,6 +3,7 @@
 #ifndef VELORIN_UI_TEXT_H
 #define VELORIN_UI_TEXT_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,17 @@ const char *UiText(const char *context, const char *source);
 
 // The same for a named language.
 const char *CatalogText(const std::string &language, const char *context, const char *source);
+
+// A key combination as the window shows it ("Ctrl+Shift+Page Up") with each
+// key's name translated by `keyName` (context "KeyName"): the modifiers it
+// starts with, then the key after them. Characters and names without a
+// translation stay as they are; velorinctl and the profiles keep the table's
+// own names.
+std::string TranslateCombination(const std::string &text,
+                                 const std::function<std::string(const std::string &)> &keyName);
+
+// The same in the current language, from the catalog.
+std::string UiCombination(const std::string &text);
 
 // The text with %1, %2, ... replaced by the arguments, as Qt's QString::arg
 // fills them.
