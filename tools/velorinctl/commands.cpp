@@ -18,6 +18,13 @@
 
 namespace velorinctl {
 
+using profiles::ExportProfile;
+using profiles::FindRemoteKey;
+using profiles::ImportProfile;
+using profiles::Profile;
+using profiles::ProfileImport;
+using profiles::RemoteKeyNames;
+
 namespace {
 
 using json = nlohmann::ordered_json;
@@ -75,15 +82,6 @@ int OpenResultExit(RemoteSession::OpenResult result)
         break;
     }
     return kExitTransfer;
-}
-
-// Opens the chosen remote; nonzero exit status (with the message written) when it cannot.
-int OpenChosen(RemoteSession &session, const RemoteChoice &choice, Output io)
-{
-    std::string error;
-    const RemoteSession::OpenResult result = session.Open(choice, error);
-    if (result != RemoteSession::OpenResult::Opened) io.err << "velorinctl: " << error << "\n";
-    return OpenResultExit(result);
 }
 
 void PrintKeys(Model model, const std::string &path, const KeyDataBlock &block, Output io)
@@ -165,6 +163,14 @@ bool ReadFile(const std::string &file, std::string &text, std::string &error)
 }
 
 }  // namespace
+
+int OpenChosen(RemoteSession &session, const RemoteChoice &choice, Output io)
+{
+    std::string error;
+    const RemoteSession::OpenResult result = session.Open(choice, error);
+    if (result != RemoteSession::OpenResult::Opened) io.err << "velorinctl: " << error << "\n";
+    return OpenResultExit(result);
+}
 
 int ListCommand(RemoteSession &session, Output io)
 {
@@ -294,17 +300,28 @@ int ImportCommand(RemoteSession &session, const RemoteChoice &choice, const std:
         io.err << "velorinctl: " << (file == "-" ? "the profile" : file) << ": " << imported.error << "\n";
         return kExitUsage;
     }
+    return StoreProfile(session, choice, *imported.profile, {dryRun, anyModel}, io);
+}
+
+int StoreProfile(RemoteSession &session, const RemoteChoice &choice, const Profile &profile, StoreOptions options,
+                 Output io)
+{
     if (int status = OpenChosen(session, choice, io); status != kExitSuccess) return status;
+    return StoreProfileInOpenRemote(session, profile, options, io);
+}
+
+int StoreProfileInOpenRemote(RemoteSession &session, const Profile &profile, StoreOptions options, Output io)
+{
     const Model model = session.OpenModel();
-    if (imported.profile->model != model && !anyModel) {
-        io.err << "velorinctl: the profile is for a " << ModelName(imported.profile->model) << ", the remote is a "
+    if (profile.model != model && !options.anyModel) {
+        io.err << "velorinctl: the profile is for a " << ModelName(profile.model) << ", the remote is a "
                << ModelName(model) << " (--any-model takes its keys in order anyway)\n";
         return kExitUsage;
     }
     KeyDataBlock current{};
     if (int status = ReadOrReport(session, current, io); status != kExitSuccess) return status;
-    const KeyDataBlock &wanted = imported.profile->block;
-    if (dryRun) {
+    const KeyDataBlock &wanted = profile.block;
+    if (options.dryRun) {
         int changes = 0;
         for (int slot = 0; slot < kKeyCount; ++slot) {
             const KeyCode from = KeyAt(current, slot);
