@@ -12,7 +12,6 @@
 #include "win_resource_ids.h"
 
 #include <gtest/gtest.h>
-#include <objbase.h>
 
 #include <string>
 #include <vector>
@@ -146,9 +145,5 @@ INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextFit, testing::ValuesIn(Languages()),
 int main(int argc, char **argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    // The dialog decodes its pictures with WIC, a COM service.
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    const int result = RUN_ALL_TESTS();
-    CoUninitialize();
-    return result;
+    return RUN_ALL_TESTS();
 }

@@ -130,10 +130,12 @@ private slots:
 
         // The buttons' captions are part of their pictures: the language's own.
         const QImage shown = LoadResourceBitmap(IDB_SAVE_PRESSED);
-        const QString path =
-            QString::fromStdString(LocalisedBitmapResourcePath(IDB_SAVE_PRESSED, chosen.toStdString()));
-        QCOMPARE(shown, QImage(path));
-        QCOMPARE(shown == QImage(QString::fromLatin1(BitmapResourcePath(IDB_SAVE_PRESSED))), chosen.isEmpty());
+        const QString folder = chosen.isEmpty() ? QString() : chosen + QLatin1Char('/');
+        const QImage drawn(QStringLiteral(VELORIN_IMAGES_DIR "/") + folder + QStringLiteral("button_save_pressed.png"));
+        QVERIFY(!drawn.isNull());
+        QCOMPARE(shown, drawn.convertToFormat(shown.format()));
+        const QImage english(QStringLiteral(VELORIN_IMAGES_DIR "/button_save_pressed.png"));
+        QCOMPARE(shown == english.convertToFormat(shown.format()), chosen.isEmpty());
     }
 
     // The open error's code and place fill the translation; English keeps its exact text.
