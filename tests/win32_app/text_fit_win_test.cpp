@@ -6,7 +6,7 @@
 #include "res/ui_text.h"
 #include "res/ui_text_catalog.h"
 #include "select_model_wnd.h"
-#include "slot_layout.h"
+#include "res/slot_layout.h"
 #include "velorin_wnd.h"
 #include "wide_text.h"
 #include "win_resource_ids.h"

@@ -15,7 +15,7 @@
 #include "res/ui_text_catalog.h"
 #include "select_model_dlg.h"
 #include "slot_bitmaps.h"
-#include "slot_layout.h"
+#include "res/slot_layout.h"
 #include "ui_translation.h"
 #include "velorin_dlg.h"
 

@@ -4,8 +4,8 @@
 #include "res/resource_ids.h"
 #include "res/ui_text.h"
 #include "wide_text.h"
+#include "res/win_resource_ids.h"
 #include "win_picture.h"
-#include "win_resource_ids.h"
 
 #include <cstddef>
 #include <string>
