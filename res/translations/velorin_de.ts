@@ -204,4 +204,55 @@
         <translation>Windows-Taste</translation>
     </message>
 </context>
+<context>
+    <name>KeyPicker</name>
+    <message>
+        <source>&amp;Alt</source>
+        <translation>&amp;Alt</translation>
+    </message>
+    <message>
+        <source>&amp;Ctrl</source>
+        <translation>&amp;Strg</translation>
+    </message>
+    <message>
+        <source>&amp;Key:</source>
+        <translation>&amp;Taste:</translation>
+    </message>
+    <message>
+        <source>&amp;Shift</source>
+        <translation>&amp;Umschalt</translation>
+    </message>
+    <message>
+        <source>(no key)</source>
+        <translation>(keine Taste)</translation>
+    </message>
+    <message>
+        <source>(nothing)</source>
+        <translation>(nichts)</translation>
+    </message>
+    <message>
+        <source>Choose Key</source>
+        <translation>Taste wählen</translation>
+    </message>
+    <message>
+        <source>Choose key…</source>
+        <translation>Taste wählen…</translation>
+    </message>
+    <message>
+        <source>Combination</source>
+        <translation>Kombination</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Taste</translation>
+    </message>
+    <message>
+        <source>S&amp;earch:</source>
+        <translation>&amp;Suchen:</translation>
+    </message>
+    <message>
+        <source>Search:</source>
+        <translation>Suchen:</translation>
+    </message>
+</context>
 </TS>

@@ -204,4 +204,55 @@
         <translation>Tecla Windows</translation>
     </message>
 </context>
+<context>
+    <name>KeyPicker</name>
+    <message>
+        <source>&amp;Alt</source>
+        <translation>&amp;Alt</translation>
+    </message>
+    <message>
+        <source>&amp;Ctrl</source>
+        <translation>&amp;Ctrl</translation>
+    </message>
+    <message>
+        <source>&amp;Key:</source>
+        <translation>&amp;Tecla:</translation>
+    </message>
+    <message>
+        <source>&amp;Shift</source>
+        <translation>&amp;Mayús</translation>
+    </message>
+    <message>
+        <source>(no key)</source>
+        <translation>(ninguna tecla)</translation>
+    </message>
+    <message>
+        <source>(nothing)</source>
+        <translation>(nada)</translation>
+    </message>
+    <message>
+        <source>Choose Key</source>
+        <translation>Elegir tecla</translation>
+    </message>
+    <message>
+        <source>Choose key…</source>
+        <translation>Elegir tecla…</translation>
+    </message>
+    <message>
+        <source>Combination</source>
+        <translation>Combinación</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Tecla</translation>
+    </message>
+    <message>
+        <source>S&amp;earch:</source>
+        <translation>&amp;Buscar:</translation>
+    </message>
+    <message>
+        <source>Search:</source>
+        <translation>Buscar:</translation>
+    </message>
+</context>
 </TS>

@@ -204,4 +204,55 @@
         <translation>Touche Windows</translation>
     </message>
 </context>
+<context>
+    <name>KeyPicker</name>
+    <message>
+        <source>&amp;Alt</source>
+        <translation>&amp;Alt</translation>
+    </message>
+    <message>
+        <source>&amp;Ctrl</source>
+        <translation>&amp;Ctrl</translation>
+    </message>
+    <message>
+        <source>&amp;Key:</source>
+        <translation>&amp;Touche :</translation>
+    </message>
+    <message>
+        <source>&amp;Shift</source>
+        <translation>&amp;Maj</translation>
+    </message>
+    <message>
+        <source>(no key)</source>
+        <translation>(aucune touche)</translation>
+    </message>
+    <message>
+        <source>(nothing)</source>
+        <translation>(rien)</translation>
+    </message>
+    <message>
+        <source>Choose Key</source>
+        <translation>Choisir une touche</translation>
+    </message>
+    <message>
+        <source>Choose key…</source>
+        <translation>Choisir une touche…</translation>
+    </message>
+    <message>
+        <source>Combination</source>
+        <translation>Combinaison</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Touche</translation>
+    </message>
+    <message>
+        <source>S&amp;earch:</source>
+        <translation>&amp;Rechercher :</translation>
+    </message>
+    <message>
+        <source>Search:</source>
+        <translation>Rechercher :</translation>
+    </message>
+</context>
 </TS>

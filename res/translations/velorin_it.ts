@@ -204,4 +204,55 @@
         <translation>Tasto Windows</translation>
     </message>
 </context>
+<context>
+    <name>KeyPicker</name>
+    <message>
+        <source>&amp;Alt</source>
+        <translation>&amp;Alt</translation>
+    </message>
+    <message>
+        <source>&amp;Ctrl</source>
+        <translation>&amp;Ctrl</translation>
+    </message>
+    <message>
+        <source>&amp;Key:</source>
+        <translation>&amp;Tasto:</translation>
+    </message>
+    <message>
+        <source>&amp;Shift</source>
+        <translation>&amp;Maiusc</translation>
+    </message>
+    <message>
+        <source>(no key)</source>
+        <translation>(nessun tasto)</translation>
+    </message>
+    <message>
+        <source>(nothing)</source>
+        <translation>(niente)</translation>
+    </message>
+    <message>
+        <source>Choose Key</source>
+        <translation>Scegli tasto</translation>
+    </message>
+    <message>
+        <source>Choose key…</source>
+        <translation>Scegli tasto…</translation>
+    </message>
+    <message>
+        <source>Combination</source>
+        <translation>Combinazione</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Tasto</translation>
+    </message>
+    <message>
+        <source>S&amp;earch:</source>
+        <translation>&amp;Cerca:</translation>
+    </message>
+    <message>
+        <source>Search:</source>
+        <translation>Cerca:</translation>
+    </message>
+</context>
 </TS>

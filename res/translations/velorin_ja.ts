@@ -204,4 +204,55 @@
         <translation>Windows キー</translation>
     </message>
 </context>
+<context>
+    <name>KeyPicker</name>
+    <message>
+        <source>&amp;Alt</source>
+        <translation>Alt(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Ctrl</source>
+        <translation>Ctrl(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Key:</source>
+        <translation>キー(&amp;K):</translation>
+    </message>
+    <message>
+        <source>&amp;Shift</source>
+        <translation>Shift(&amp;S)</translation>
+    </message>
+    <message>
+        <source>(no key)</source>
+        <translation>(キーなし)</translation>
+    </message>
+    <message>
+        <source>(nothing)</source>
+        <translation>(なし)</translation>
+    </message>
+    <message>
+        <source>Choose Key</source>
+        <translation>キーの選択</translation>
+    </message>
+    <message>
+        <source>Choose key…</source>
+        <translation>キーを選択…</translation>
+    </message>
+    <message>
+        <source>Combination</source>
+        <translation>組み合わせ</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>キー</translation>
+    </message>
+    <message>
+        <source>S&amp;earch:</source>
+        <translation>検索(&amp;E):</translation>
+    </message>
+    <message>
+        <source>Search:</source>
+        <translation>検索:</translation>
+    </message>
+</context>
 </TS>

@@ -204,4 +204,55 @@
         <translation>Klawisz Windows</translation>
     </message>
 </context>
+<context>
+    <name>KeyPicker</name>
+    <message>
+        <source>&amp;Alt</source>
+        <translation>&amp;Alt</translation>
+    </message>
+    <message>
+        <source>&amp;Ctrl</source>
+        <translation>&amp;Ctrl</translation>
+    </message>
+    <message>
+        <source>&amp;Key:</source>
+        <translation>&amp;Klawisz:</translation>
+    </message>
+    <message>
+        <source>&amp;Shift</source>
+        <translation>&amp;Shift</translation>
+    </message>
+    <message>
+        <source>(no key)</source>
+        <translation>(brak klawisza)</translation>
+    </message>
+    <message>
+        <source>(nothing)</source>
+        <translation>(nic)</translation>
+    </message>
+    <message>
+        <source>Choose Key</source>
+        <translation>Wybierz klawisz</translation>
+    </message>
+    <message>
+        <source>Choose key…</source>
+        <translation>Wybierz klawisz…</translation>
+    </message>
+    <message>
+        <source>Combination</source>
+        <translation>Kombinacja</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Klawisz</translation>
+    </message>
+    <message>
+        <source>S&amp;earch:</source>
+        <translation>&amp;Szukaj:</translation>
+    </message>
+    <message>
+        <source>Search:</source>
+        <translation>Szukaj:</translation>
+    </message>
+</context>
 </TS>

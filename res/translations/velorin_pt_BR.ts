@@ -204,4 +204,55 @@
         <translation>Tecla Windows</translation>
     </message>
 </context>
+<context>
+    <name>KeyPicker</name>
+    <message>
+        <source>&amp;Alt</source>
+        <translation>&amp;Alt</translation>
+    </message>
+    <message>
+        <source>&amp;Ctrl</source>
+        <translation>&amp;Ctrl</translation>
+    </message>
+    <message>
+        <source>&amp;Key:</source>
+        <translation>&amp;Tecla:</translation>
+    </message>
+    <message>
+        <source>&amp;Shift</source>
+        <translation>&amp;Shift</translation>
+    </message>
+    <message>
+        <source>(no key)</source>
+        <translation>(nenhuma tecla)</translation>
+    </message>
+    <message>
+        <source>(nothing)</source>
+        <translation>(nada)</translation>
+    </message>
+    <message>
+        <source>Choose Key</source>
+        <translation>Escolher tecla</translation>
+    </message>
+    <message>
+        <source>Choose key…</source>
+        <translation>Escolher tecla…</translation>
+    </message>
+    <message>
+        <source>Combination</source>
+        <translation>Combinação</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Tecla</translation>
+    </message>
+    <message>
+        <source>S&amp;earch:</source>
+        <translation>&amp;Pesquisar:</translation>
+    </message>
+    <message>
+        <source>Search:</source>
+        <translation>Pesquisar:</translation>
+    </message>
+</context>
 </TS>

@@ -204,4 +204,55 @@
         <translation>Windows 键</translation>
     </message>
 </context>
+<context>
+    <name>KeyPicker</name>
+    <message>
+        <source>&amp;Alt</source>
+        <translation>Alt(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Ctrl</source>
+        <translation>Ctrl(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Key:</source>
+        <translation>按键(&amp;K)：</translation>
+    </message>
+    <message>
+        <source>&amp;Shift</source>
+        <translation>Shift(&amp;S)</translation>
+    </message>
+    <message>
+        <source>(no key)</source>
+        <translation>（无按键）</translation>
+    </message>
+    <message>
+        <source>(nothing)</source>
+        <translation>（无）</translation>
+    </message>
+    <message>
+        <source>Choose Key</source>
+        <translation>选择按键</translation>
+    </message>
+    <message>
+        <source>Choose key…</source>
+        <translation>选择按键…</translation>
+    </message>
+    <message>
+        <source>Combination</source>
+        <translation>组合键</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>按键</translation>
+    </message>
+    <message>
+        <source>S&amp;earch:</source>
+        <translation>搜索(&amp;E)：</translation>
+    </message>
+    <message>
+        <source>Search:</source>
+        <translation>搜索：</translation>
+    </message>
+</context>
 </TS>
