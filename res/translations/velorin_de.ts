@@ -255,4 +255,15 @@
         <translation>Suchen:</translation>
     </message>
 </context>
+<context>
+    <name>AccessibleText</name>
+    <message>
+        <source>Tab moves between the six keys and the three buttons. On a key, type the combination it is to send; the Menu key or Shift+F10 chooses one from a list. Space or Enter runs a button.</source>
+        <translation>Tab wechselt zwischen den sechs Tasten und den drei Schaltflächen. Auf einer Taste die Kombination eingeben, die sie senden soll; die Menütaste oder Umschalt+F10 wählt eine aus einer Liste. Leertaste oder Eingabe löst eine Schaltfläche aus.</translation>
+    </message>
+    <message>
+        <source>Type the combination this key is to send; the Menu key chooses one</source>
+        <translation>Die Kombination eingeben, die diese Taste senden soll; die Menütaste wählt eine aus</translation>
+    </message>
+</context>
 </TS>

@@ -255,4 +255,15 @@
         <translation>Buscar:</translation>
     </message>
 </context>
+<context>
+    <name>AccessibleText</name>
+    <message>
+        <source>Tab moves between the six keys and the three buttons. On a key, type the combination it is to send; the Menu key or Shift+F10 chooses one from a list. Space or Enter runs a button.</source>
+        <translation>Tab pasa entre las seis teclas y los tres botones. En una tecla, escriba la combinación que debe enviar; la tecla Menú o Mayús+F10 elige una de una lista. Espacio o Intro pulsa un botón.</translation>
+    </message>
+    <message>
+        <source>Type the combination this key is to send; the Menu key chooses one</source>
+        <translation>Escriba la combinación que debe enviar esta tecla; la tecla Menú elige una</translation>
+    </message>
+</context>
 </TS>

@@ -255,4 +255,15 @@
         <translation>Rechercher :</translation>
     </message>
 </context>
+<context>
+    <name>AccessibleText</name>
+    <message>
+        <source>Tab moves between the six keys and the three buttons. On a key, type the combination it is to send; the Menu key or Shift+F10 chooses one from a list. Space or Enter runs a button.</source>
+        <translation>Tab passe d&apos;une des six touches et des trois boutons à l&apos;autre. Sur une touche, tapez la combinaison qu&apos;elle doit envoyer ; la touche Menu ou Maj+F10 en choisit une dans une liste. Espace ou Entrée active un bouton.</translation>
+    </message>
+    <message>
+        <source>Type the combination this key is to send; the Menu key chooses one</source>
+        <translation>Tapez la combinaison que cette touche doit envoyer ; la touche Menu en choisit une</translation>
+    </message>
+</context>
 </TS>

@@ -255,4 +255,15 @@
         <translation>Cerca:</translation>
     </message>
 </context>
+<context>
+    <name>AccessibleText</name>
+    <message>
+        <source>Tab moves between the six keys and the three buttons. On a key, type the combination it is to send; the Menu key or Shift+F10 chooses one from a list. Space or Enter runs a button.</source>
+        <translation>Tab passa tra i sei tasti e i tre pulsanti. Su un tasto, digitare la combinazione che deve inviare; il tasto Menu o Maiusc+F10 ne sceglie una da un elenco. Spazio o Invio attiva un pulsante.</translation>
+    </message>
+    <message>
+        <source>Type the combination this key is to send; the Menu key chooses one</source>
+        <translation>Digitare la combinazione che questo tasto deve inviare; il tasto Menu ne sceglie una</translation>
+    </message>
+</context>
 </TS>

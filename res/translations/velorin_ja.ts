@@ -255,4 +255,15 @@
         <translation>検索:</translation>
     </message>
 </context>
+<context>
+    <name>AccessibleText</name>
+    <message>
+        <source>Tab moves between the six keys and the three buttons. On a key, type the combination it is to send; the Menu key or Shift+F10 chooses one from a list. Space or Enter runs a button.</source>
+        <translation>Tab キーで 6 つのキーと 3 つのボタンの間を移動します。キーの上で、送信させる組み合わせを入力します。メニュー キーまたは Shift+F10 で一覧から選べます。Space または Enter でボタンを実行します。</translation>
+    </message>
+    <message>
+        <source>Type the combination this key is to send; the Menu key chooses one</source>
+        <translation>このキーに送信させる組み合わせを入力します。メニュー キーで選ぶこともできます</translation>
+    </message>
+</context>
 </TS>

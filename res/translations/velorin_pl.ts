@@ -255,4 +255,15 @@
         <translation>Szukaj:</translation>
     </message>
 </context>
+<context>
+    <name>AccessibleText</name>
+    <message>
+        <source>Tab moves between the six keys and the three buttons. On a key, type the combination it is to send; the Menu key or Shift+F10 chooses one from a list. Space or Enter runs a button.</source>
+        <translation>Tab przechodzi między sześcioma klawiszami a trzema przyciskami. Na klawiszu wpisz kombinację, którą ma wysyłać; klawisz Menu lub Shift+F10 wybiera ją z listy. Spacja lub Enter naciska przycisk.</translation>
+    </message>
+    <message>
+        <source>Type the combination this key is to send; the Menu key chooses one</source>
+        <translation>Wpisz kombinację, którą ma wysyłać ten klawisz; klawisz Menu pozwala ją wybrać</translation>
+    </message>
+</context>
 </TS>

@@ -255,4 +255,15 @@
         <translation>Pesquisar:</translation>
     </message>
 </context>
+<context>
+    <name>AccessibleText</name>
+    <message>
+        <source>Tab moves between the six keys and the three buttons. On a key, type the combination it is to send; the Menu key or Shift+F10 chooses one from a list. Space or Enter runs a button.</source>
+        <translation>Tab alterna entre as seis teclas e os três botões. Em uma tecla, digite a combinação que ela deve enviar; a tecla Menu ou Shift+F10 escolhe uma de uma lista. Espaço ou Enter aciona um botão.</translation>
+    </message>
+    <message>
+        <source>Type the combination this key is to send; the Menu key chooses one</source>
+        <translation>Digite a combinação que esta tecla deve enviar; a tecla Menu escolhe uma</translation>
+    </message>
+</context>
 </TS>

@@ -255,4 +255,15 @@
         <translation>搜索：</translation>
     </message>
 </context>
+<context>
+    <name>AccessibleText</name>
+    <message>
+        <source>Tab moves between the six keys and the three buttons. On a key, type the combination it is to send; the Menu key or Shift+F10 chooses one from a list. Space or Enter runs a button.</source>
+        <translation>Tab 键在六个按键和三个按钮之间移动。在按键上输入它要发送的组合键；菜单键或 Shift+F10 可从列表中选择。空格或 Enter 执行按钮。</translation>
+    </message>
+    <message>
+        <source>Type the combination this key is to send; the Menu key chooses one</source>
+        <translation>输入此按键要发送的组合键；按菜单键可从列表选择</translation>
+    </message>
+</context>
 </TS>

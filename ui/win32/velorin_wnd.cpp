@@ -441,7 +441,7 @@ void CVelorinWnd::RaiseAccessibleEvents()
 
 std::string CVelorinWnd::AccessibleWindowDescription() const
 {
-    return kWindowAccessibleDescription;
+    return UiText("AccessibleText", kWindowAccessibleDescription);
 }
 
 int CVelorinWnd::AccessibleRegionCount() const
