@@ -9,7 +9,7 @@
 #include "res/slot_layout.h"
 #include "velorin_wnd.h"
 #include "wide_text.h"
-#include "win_resource_ids.h"
+#include "res/win_resource_ids.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "res/ui_text.h"
 
 #include "wide_text.h"
-#include "win_resource_ids.h"
+#include "res/win_resource_ids.h"
 
 #include <commctrl.h>
 
