@@ -2,6 +2,7 @@
 
 #include "res/raw_picture.h"
 #include "res/resource_ids.h"
+#include "res/ui_text.h"
 
 #include <QResource>
 
@@ -50,6 +51,12 @@ void InitVelorinResources()
 QImage LoadResourceBitmap(unsigned id)
 {
     InitVelorinResources();
+    // The buttons in the program's language; English where a language lacks them.
+    const std::string localised = LocalisedBitmapResourcePath(id, UiLanguage());
+    if (!localised.empty() && localised != BitmapResourcePath(id)) {
+        QImage image = ImageOf(FindRawPicture(localised.c_str()));
+        if (!image.isNull()) return image;
+    }
     return ImageOf(FindRawPicture(BitmapResourcePath(id)));
 }
 

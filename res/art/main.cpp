@@ -2,6 +2,8 @@
 #include "icon.h"
 #include "model_picture.h"
 #include "palette.h"
+#include "res/ui_text.h"
+#include "res/ui_text_catalog.h"
 #include "slot_bitmaps.h"
 #include "texture.h"
 
@@ -13,12 +15,10 @@
 
 namespace {
 
-bool loadFont(const char *file)
+bool loadFont(const char *dir, const char *file, const char *package)
 {
-    const QString dir = "/usr/share/fonts/truetype/dejavu/";
-    if (QFontDatabase::addApplicationFont(dir + file) < 0) {
-        std::fprintf(stderr, "velorin_artgen: font %s%s is missing (Debian package fonts-dejavu-core)\n",
-                     qPrintable(dir), file);
+    if (QFontDatabase::addApplicationFont(QString(dir) + file) < 0) {
+        std::fprintf(stderr, "velorin_artgen: font %s%s is missing (Debian package %s)\n", dir, file, package);
         return false;
     }
     return true;
@@ -45,7 +45,12 @@ int main(int argc, char **argv)
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (!loadFont("DejaVuSans.ttf") || !loadFont("DejaVuSans-Bold.ttf")) return 1;
+    const char *dejavu = "/usr/share/fonts/truetype/dejavu/";
+    // The Japanese and Chinese captions are drawn in WenQuanYi Micro Hei.
+    if (!loadFont(dejavu, "DejaVuSans.ttf", "fonts-dejavu-core") ||
+        !loadFont(dejavu, "DejaVuSans-Bold.ttf", "fonts-dejavu-core") ||
+        !loadFont("/usr/share/fonts/truetype/wqy/", "wqy-microhei.ttc", "fonts-wqy-microhei"))
+        return 1;
 
     const QDir out(QString::fromLocal8Bit(argv[1]));
     if (!out.exists() && !QDir().mkpath(out.path())) {
@@ -63,13 +68,27 @@ int main(int argc, char **argv)
         const char *file;
         const char *caption;
     } buttons[] = {
-        {"button_defaults", "Restore Defaults"},
-        {"button_load", "Load from Remote"},
-        {"button_save", "Save to Remote"},
+        {"button_defaults", QT_TRANSLATE_NOOP("CVelorinDlg", "Restore Defaults")},
+        {"button_load", QT_TRANSLATE_NOOP("CVelorinDlg", "Load from Remote")},
+        {"button_save", QT_TRANSLATE_NOOP("CVelorinDlg", "Save to Remote")},
     };
     for (const auto &b : buttons) {
         ok &= save(out, QString(b.file) + ".png", drawButton(b.caption, false));
         ok &= save(out, QString(b.file) + "_pressed.png", drawButton(b.caption, true));
+    }
+    // The captions are part of the pictures, so every translated language has
+    // its own buttons, in a folder named as its translation file names it.
+    for (const CatalogLanguage &language : CatalogLanguages()) {
+        const QDir folder(out.filePath(QString::fromLatin1(language.name)));
+        if (!folder.exists() && !QDir().mkpath(folder.path())) {
+            std::fprintf(stderr, "velorin_artgen: cannot create %s\n", qPrintable(folder.path()));
+            return 1;
+        }
+        for (const auto &b : buttons) {
+            const QString caption = QString::fromUtf8(CatalogText(language.name, "CVelorinDlg", b.caption));
+            ok &= save(folder, QString(b.file) + ".png", drawButton(caption, false));
+            ok &= save(folder, QString(b.file) + "_pressed.png", drawButton(caption, true));
+        }
     }
     ok &= save(out, "front_px10.png", drawFrontView(Model::PX10));
     ok &= save(out, "front_px20.png", drawFrontView(Model::PX20));

@@ -22,6 +22,9 @@ public:
     virtual void Invalidate() = 0;
     // Shows a modal message box owned by the window; returns IDOK, IDYES or IDNO.
     virtual int MessageBox(const std::string &text, MessageBoxKind kind) = 0;
+    // A message's English text (the source) in the user's language; itself
+    // where it has no translation.
+    virtual std::string Translate(const std::string &text) { return text; }
     // Runs the model selection dialog modally and returns its m_nSelModel.
     virtual Model RunSelectModelDialog() = 0;
     // Key capture became active (a key slot was selected) or ended (a button

@@ -136,7 +136,7 @@ void CVelorinDlgCore::RunDeviceCheck()
         // Read before the window is touched: repainting may change errno.
         const int lastError = CaptureLastError();
         SetDisplayState(DISPLAY_NO_DEVICE);
-        ShowMessage(FormatOpenError(kCheckName, lastError), MessageBoxKind::Ok);
+        m_host.MessageBox(OpenErrorText(m_host, kCheckName, lastError), MessageBoxKind::Ok);
         return;
     }
     SetDisplayState(model == Model::Px10 ? DISPLAY_PX10 : DISPLAY_PX20);

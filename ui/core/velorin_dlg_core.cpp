@@ -62,5 +62,5 @@ void CVelorinDlgCore::ApplyKeyDataBlock(const uint8_t *block)
 
 int CVelorinDlgCore::ShowMessage(const std::string &text, MessageBoxKind kind)
 {
-    return m_host.MessageBox(text, kind);
+    return m_host.MessageBox(m_host.Translate(text), kind);
 }

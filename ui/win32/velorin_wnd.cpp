@@ -4,6 +4,7 @@
 #include "key_picker_wnd.h"
 #include "region_focus.h"
 #include "res/resource_ids.h"
+#include "res/ui_text.h"
 #include "select_model_wnd.h"
 #include "wide_text.h"
 #include "win_slot_bitmap.h"
@@ -19,13 +20,6 @@ constexpr LPARAM kPreviousStateBit = LPARAM{1} << 30;
 constexpr UINT kOpenBoxMenuMessage = WM_APP + 1;  // wParam: the box
 constexpr UINT kClickRegionMessage = WM_APP + 2;  // wParam: the region
 constexpr UINT kRaiseAccessibleEventsMessage = WM_APP + 3;
-
-// A positive height asks for the whole character cell, as the design's fonts do.
-HFONT MakeCellHeightFont(int cellHeight)
-{
-    return CreateFontA(cellHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "MS Shell Dlg");
-}
 
 bool IsKeyMessage(UINT message)
 {
@@ -45,6 +39,12 @@ POINT CornerOf(int region)
 }
 
 }  // namespace
+
+HFONT MakeCellHeightFont(int cellHeight)
+{
+    return CreateFontA(cellHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "MS Shell Dlg");
+}
 
 const char *const CVelorinWnd::kClassName = "VelorinMainWindow";
 
@@ -307,8 +307,11 @@ void CVelorinWnd::OnPaint()
     for (const SceneText &text : scene.texts) {
         HGDIOBJ oldFont = SelectObject(dc, text.font == SceneFont::Label ? m_fontLabel : m_fontMessage);
         RECT rect = text.rect;
-        DrawTextA(dc, text.text.c_str(), static_cast<int>(text.text.size()), &rect,
-                  DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        // A fixed text, or a combination with its keys' names, in the user's language.
+        const char *fixed = UiText("CVelorinDlg", text.text.c_str());
+        const std::wstring shown =
+            WideFromUtf8(fixed != text.text.c_str() ? std::string(fixed) : UiCombination(text.text));
+        DrawTextW(dc, shown.c_str(), static_cast<int>(shown.size()), &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         SelectObject(dc, oldFont);
     }
     if (const std::optional<RECT> mark = m_core.FocusMarkRect(); mark && GetFocus() == m_hWnd) {
@@ -343,6 +346,11 @@ int CVelorinWnd::MessageBox(const std::string &text, MessageBoxKind kind)
     // The text is UTF-8 (a system's reason may carry accents); the ANSI box
     // would read it in the local code page.
     return ::MessageBoxW(m_hWnd, WideFromUtf8(text).c_str(), L"Velorin", type);
+}
+
+std::string CVelorinWnd::Translate(const std::string &text)
+{
+    return UiText("CVelorinDlg", text.c_str());
 }
 
 Model CVelorinWnd::RunSelectModelDialog()
@@ -433,7 +441,7 @@ void CVelorinWnd::RaiseAccessibleEvents()
 
 std::string CVelorinWnd::AccessibleWindowDescription() const
 {
-    return kWindowAccessibleDescription;
+    return UiText("AccessibleText", kWindowAccessibleDescription);
 }
 
 int CVelorinWnd::AccessibleRegionCount() const

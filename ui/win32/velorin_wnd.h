@@ -18,6 +18,10 @@
 
 // <windows.h> makes MessageBox a macro for MessageBoxA, in DialogHost and here alike.
 
+// The window's fonts: a positive height asks for the whole character cell, as
+// the design's fonts do (18 for the key labels, 30 for the no-device text).
+HFONT MakeCellHeightFont(int cellHeight);
+
 class CVelorinWnd : public DialogHost, private AccessibleRegions {
 public:
     explicit CVelorinWnd(const DovraneApi &api);
@@ -36,6 +40,7 @@ public:
     void LoadBackground(int nState) override;
     void Invalidate() override;
     int MessageBox(const std::string &text, MessageBoxKind kind) override;
+    std::string Translate(const std::string &text) override;
     Model RunSelectModelDialog() override;
     void OnCaptureActiveChanged(bool active) override;
     void OnRegionFocusChanged(int region) override;

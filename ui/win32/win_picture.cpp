@@ -1,13 +1,32 @@
 #include "win_picture.h"
 
 #include "res/raw_picture.h"
+#include "res/resource_ids.h"
+#include "res/ui_text.h"
+
+#include <cctype>
+#include <string>
 
 namespace {
+
+// A button's caption is part of its picture: a translated language's buttons
+// are stored as LANGUAGE_ID ("DE_134", "PT_BR_138") beside the English ones.
+HRSRC FindPictureResource(HMODULE module, unsigned id)
+{
+    const LPCSTR rcdata = MAKEINTRESOURCEA(10);  // RT_RCDATA
+    if (IsCaptionedBitmap(id) && !UiLanguage().empty()) {
+        std::string name = UiLanguage() + "_" + std::to_string(id);
+        for (char &c : name)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (HRSRC found = FindResourceA(module, name.c_str(), rcdata)) return found;
+    }
+    return FindResourceA(module, MAKEINTRESOURCEA(id), rcdata);
+}
 
 bool FindResourceBytes(unsigned id, const BYTE *&bytes, DWORD &size)
 {
     HMODULE module = GetModuleHandleA(nullptr);
-    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(10));  // RT_RCDATA
+    HRSRC found = FindPictureResource(module, id);
     if (!found) return false;
     HGLOBAL loaded = LoadResource(module, found);
     if (!loaded) return false;

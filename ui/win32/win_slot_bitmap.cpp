@@ -2,6 +2,8 @@
 // picture decoded from the resources; drawing keys out the see-through colour.
 #include "win_slot_bitmap.h"
 
+#include "res/ui_text.h"
+
 namespace {
 
 void DestroySlotBitmap(SlotBitmap *bitmap)
@@ -23,7 +25,7 @@ void LoadSlotBitmaps()
         // A second load replaces the pictures; the first ones go with the old pointers.
         slot.pBitmap = LoadSlotBitmap(slot.nBitmapId);
         slot.pPressedBitmap = LoadSlotBitmap(slot.nPressedBitmapId);
-        slot.strLabel = "Unknown";
+        slot.strLabel = QT_TRANSLATE_NOOP("CVelorinDlg", "Unknown");  // translated where it is drawn
     }
 }
 

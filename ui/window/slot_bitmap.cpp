@@ -24,7 +24,7 @@ void LoadSlotBitmaps()
         // A second load replaces the pictures; the first ones go with the old pointers.
         slot.pBitmap = LoadSlotBitmap(slot.nBitmapId);
         slot.pPressedBitmap = LoadSlotBitmap(slot.nPressedBitmapId);
-        slot.strLabel = "Unknown";
+        slot.strLabel = QT_TRANSLATE_NOOP("CVelorinDlg", "Unknown");  // translated where it is drawn
     }
 }
 

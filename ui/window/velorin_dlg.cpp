@@ -12,6 +12,7 @@
 #include "select_model_dlg.h"
 #include "window_scene.h"
 #include "slot_bitmap.h"
+#include "ui_translation.h"
 #include "virtual_keys.h"
 #include "wayland_keymap_watch.h"
 
@@ -240,6 +241,11 @@ int CVelorinDlg::MessageBox(const std::string &text, MessageBoxKind kind)
                           yesNo ? MessageButtons::YesNo : MessageButtons::Ok);
 }
 
+std::string CVelorinDlg::Translate(const std::string &text)
+{
+    return TranslateUi("CVelorinDlg", text).toStdString();
+}
+
 Model CVelorinDlg::RunSelectModelDialog()
 {
     const ModalScope modal(*this);
@@ -341,7 +347,8 @@ void CVelorinDlg::paintEvent(QPaintEvent *)
                          text.rect.bottom - text.rect.top);
         painter.setFont(text.font == SceneFont::Label ? m_fontLabel : m_fontMessage);
         painter.setClipRect(rect);
-        painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(text.text));
+        // A fixed text, or a combination with its keys' names, in the user's language.
+        painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, TranslateLabel(text.text));
     }
     if (const std::optional<RECT> mark = m_core.FocusMarkRect()) {
         // A dotted frame round the focused region, black on the light field

@@ -45,6 +45,7 @@ public:
     void LoadBackground(int nState) override;
     void Invalidate() override;
     int MessageBox(const std::string &text, MessageBoxKind kind) override;
+    std::string Translate(const std::string &text) override;
     Model RunSelectModelDialog() override;
     void OnCaptureActiveChanged(bool active) override;
     void OnRegionFocusChanged(int region) override;
