@@ -27,6 +27,16 @@ Model RecordingHost::RunSelectModelDialog()
     return selectedModel;
 }
 
+void RecordingHost::StartFlashTimer(int milliseconds)
+{
+    calls.push_back({HostCall::StartFlashTimer, milliseconds, {}, {}});
+}
+
+void RecordingHost::AnnounceFlash(int slot, const std::string &text)
+{
+    calls.push_back({HostCall::AnnounceFlash, slot, text, {}});
+}
+
 int RecordingHost::Count(HostCall::Kind kind) const
 {
     int n = 0;

@@ -15,10 +15,12 @@ struct HostCall {
         LoadBackground,
         Invalidate,
         MessageBox,
-        SelectModel
+        SelectModel,
+        StartFlashTimer,
+        AnnounceFlash
     } kind;
-    int state = 0;  // LoadBackground
-    std::string text;  // MessageBox
+    int state = 0;  // LoadBackground; StartFlashTimer: milliseconds; AnnounceFlash: the slot
+    std::string text;  // MessageBox, AnnounceFlash
     MessageBoxKind boxKind{};  // MessageBox
 };
 
@@ -29,6 +31,8 @@ public:
     int MessageBox(const std::string &text, MessageBoxKind kind) override;
     Model RunSelectModelDialog() override;
     void OnCaptureActiveChanged(bool active) override { captureActiveChanges.push_back(active); }
+    void StartFlashTimer(int milliseconds) override;
+    void AnnounceFlash(int slot, const std::string &text) override;
 
     int Count(HostCall::Kind kind) const;
     std::vector<std::string> Messages() const;

@@ -11,6 +11,8 @@ namespace {
 constexpr int kLabelCellHeight = 18;
 constexpr int kMessageCellHeight = 30;
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+// The timer that ends a key box's flash.
+constexpr UINT_PTR kFlashTimerId = 1;
 // Bit 30 of a key message's lParam: the key was already down (auto-repeat).
 constexpr LPARAM kPreviousStateBit = LPARAM{1} << 30;
 
@@ -161,6 +163,18 @@ void CVelorinWnd::UpdateKeyboardHook()
     m_keyboardHook.Install(m_hWnd);
 }
 
+void CVelorinWnd::StartFlashTimer(int milliseconds)
+{
+    // Setting the timer again restarts it.
+    if (m_hWnd) SetTimer(m_hWnd, kFlashTimerId, static_cast<UINT>(milliseconds), nullptr);
+}
+
+void CVelorinWnd::AnnounceFlash(int, const std::string &)
+{
+    // An alert on the window's client area: a screen reader reads it out.
+    if (m_hWnd) NotifyWinEvent(EVENT_SYSTEM_ALERT, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
+}
+
 void CVelorinWnd::OnCaptureActiveChanged(bool)
 {
     UpdateKeyboardHook();
@@ -197,6 +211,7 @@ LRESULT CVelorinWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ACTIVATE:
         m_bActive = LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0;
+        m_core.OnWindowActiveChanged(m_bActive);
         UpdateKeyboardHook();
         return DefWindowProcA(hwnd, message, wParam, lParam);  // gives the window the keyboard focus
     case WM_SIZE:
@@ -211,6 +226,14 @@ LRESULT CVelorinWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         m_core.OnDeviceChange(static_cast<uint32_t>(wParam), reinterpret_cast<const void *>(lParam));
         return TRUE;
     }
+    case WM_CONTEXTMENU:
+        OnContextMenu(lParam);
+        return 0;
+    case WM_TIMER:
+        if (wParam != kFlashTimerId) return DefWindowProcA(hwnd, message, wParam, lParam);
+        KillTimer(hwnd, kFlashTimerId);
+        m_core.OnFlashTimer();
+        return 0;
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;
@@ -237,7 +260,7 @@ void CVelorinWnd::OnPaint()
     HGDIOBJ oldBitmap = SelectObject(dc, buffer);
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
 
-    const Scene scene = DescribeMainWindow(m_core.m_nDisplayState, g_KeySlots, client);
+    const Scene scene = DescribeMainWindow(m_core.m_nDisplayState, g_KeySlots, client, m_core.FlashingSlots());
     for (const ScenePicture &picture : scene.pictures) {
         if (picture.slotBitmap)
             DrawPicture(dc, picture.slotBitmap->picture, picture.left, picture.top, true);

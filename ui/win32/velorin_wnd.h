@@ -33,6 +33,11 @@ public:
     int MessageBox(const std::string &text, MessageBoxKind kind) override;
     Model RunSelectModelDialog() override;
     void OnCaptureActiveChanged(bool active) override;
+    void StartFlashTimer(int milliseconds) override;
+    void AnnounceFlash(int slot, const std::string &text) override;
+    int ShowWindowMenu(const WindowMenu &menu, POINT screenPoint) override;
+    std::optional<std::string> ChooseProfileToImport() override;
+    std::optional<std::string> ChooseProfileToExport(const std::string &suggestedName) override;
 
     // The window class, found by a second start to bring this window forward.
     static const char *const kClassName;
@@ -54,6 +59,11 @@ private:
     // active, restored window, no message box or dialog of its own is up and
     // no device check is running; takes it out otherwise.
     void UpdateKeyboardHook();
+    // WM_CONTEXTMENU (window_menu_win.cpp): a right click outside the boxes,
+    // or the Menu key or Shift+F10 while no box is selected, opens the
+    // window's menu.
+    void OnContextMenu(LPARAM lParam);
+    bool IsOnShownBox(POINT screenPoint) const;
 
     const DovraneApi &m_api;
     CVelorinDlgCore m_core;

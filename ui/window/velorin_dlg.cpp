@@ -1,6 +1,7 @@
 #include "velorin_dlg.h"
 
 #include "res/images.h"
+#include "box_announcement.h"
 #include "desktop_keyboard.h"
 #include "key_capture_filter.h"
 #include "key_event_translate.h"
@@ -12,6 +13,7 @@
 #include "slot_bitmap.h"
 #include "wayland_keymap_watch.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -39,27 +41,6 @@ POINT ToPoint(const QMouseEvent *event)
 }
 
 }  // namespace
-
-// A message box or the model dialog is up for its lifetime: the desktop gets
-// its keyboard back meanwhile (the box is a window of its own).
-class CVelorinDlg::ModalScope {
-public:
-    explicit ModalScope(CVelorinDlg &dlg) : m_dlg(dlg)
-    {
-        ++m_dlg.m_nModal;
-        m_dlg.UpdateDesktopKeyboard();
-    }
-    ~ModalScope()
-    {
-        --m_dlg.m_nModal;
-        m_dlg.UpdateDesktopKeyboard();
-    }
-    ModalScope(const ModalScope &) = delete;
-    ModalScope &operator=(const ModalScope &) = delete;
-
-private:
-    CVelorinDlg &m_dlg;
-};
 
 QFont MakeCellHeightFont(int cellHeight)
 {
@@ -93,6 +74,10 @@ CVelorinDlg::CVelorinDlg(const DovraneApi &api, QWidget *parent)
     m_keyboardHint->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_keyboardHint->setFocusPolicy(Qt::NoFocus);
     m_keyboardHint->hide();
+    m_profileFolder = QDir::homePath();
+    m_flashTimer = new QTimer(this);
+    m_flashTimer->setSingleShot(true);
+    connect(m_flashTimer, &QTimer::timeout, this, [this] { m_core.OnFlashTimer(); });
 #ifndef _WIN32
     m_notifyWindow = std::make_unique<QtNotifyWindow>(
         [this](uint32_t eventType, const void *eventData) { m_core.OnDeviceChange(eventType, eventData); });
@@ -229,6 +214,17 @@ void CVelorinDlg::OnCaptureActiveChanged(bool active)
     UpdateDesktopKeyboard();
 }
 
+void CVelorinDlg::StartFlashTimer(int milliseconds)
+{
+    m_flashTimer->start(milliseconds);
+}
+
+void CVelorinDlg::AnnounceFlash(int slot, const std::string &text)
+{
+    m_lastFlashAnnouncement = QString::fromStdString(text);
+    AnnounceBoxAnswered(this, slot);
+}
+
 void CVelorinDlg::SetDesktopKeyboardFactory(DesktopKeyboardFactory factory)
 {
     m_makeDesktopKeyboard = std::move(factory);
@@ -257,6 +253,7 @@ void CVelorinDlg::ShowKeyboardHint(const QString &text)
 
 void CVelorinDlg::changeEvent(QEvent *event)
 {
+    if (event->type() == QEvent::ActivationChange) m_core.OnWindowActiveChanged(isActiveWindow());
     if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange)
         UpdateDesktopKeyboard();
     QDialog::changeEvent(event);
@@ -277,7 +274,8 @@ void CVelorinDlg::paintEvent(QPaintEvent *)
     }
     // Every paint draws the whole scene, whatever part was exposed. Without a
     // picture the dialog's own background, filled by Qt, shows.
-    const Scene scene = DescribeMainWindow(m_core.m_nDisplayState, g_KeySlots, RECT{0, 0, width(), height()});
+    const Scene scene =
+        DescribeMainWindow(m_core.m_nDisplayState, g_KeySlots, RECT{0, 0, width(), height()}, m_core.FlashingSlots());
     for (const ScenePicture &picture : scene.pictures) {
         const QPixmap *pixmap = picture.slotBitmap ? &picture.slotBitmap->pixmap : m_pBackground.get();
         if (pixmap) painter.drawPixmap(picture.left, picture.top, *pixmap);
@@ -315,6 +313,15 @@ void CVelorinDlg::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_Escape:
         reject();
+        return;
+    case Qt::Key_F10:
+        // Shift+F10 is the keyboard's way to a context menu (the Menu key
+        // comes as a context menu event of its own).
+        if (event->modifiers() == Qt::ShiftModifier) {
+            OpenWindowMenuFromKeyboard();
+            return;
+        }
+        QDialog::keyPressEvent(event);
         return;
     default:
         QDialog::keyPressEvent(event);

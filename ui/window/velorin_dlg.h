@@ -16,6 +16,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #ifdef MessageBox
 // <windows.h> renames MessageBox to MessageBoxA after DialogHost declared it.
@@ -25,6 +27,8 @@
 class DesktopKeyboard;
 class KeyCaptureFilter;
 class QLabel;
+class QMenu;
+class QTimer;
 class QtNotifyWindow;
 class WaylandKeymapWatch;
 
@@ -50,6 +54,20 @@ public:
     int MessageBox(const std::string &text, MessageBoxKind kind) override;
     Model RunSelectModelDialog() override;
     void OnCaptureActiveChanged(bool active) override;
+    void StartFlashTimer(int milliseconds) override;
+    void AnnounceFlash(int slot, const std::string &text) override;
+    int ShowWindowMenu(const WindowMenu &menu, POINT screenPoint) override;
+    std::optional<std::string> ChooseProfileToImport() override;
+    std::optional<std::string> ChooseProfileToExport(const std::string &suggestedName) override;
+
+    // Replaces the platform's file dialogs for profiles (tests answer with a
+    // file of their own, or nothing for a cancel).
+    enum class ProfileDialog {
+        Import,
+        Export
+    };
+    using ProfileFileChooser = std::function<std::optional<QString>(ProfileDialog dialog, const QString &suggested)>;
+    void SetProfileFileChooser(ProfileFileChooser chooser) { m_chooseProfileFile = std::move(chooser); }
 
     // Replaces the platform's way of taking the keyboard from the desktop
     // (tests pass a recording one); call before OnInitDialog.
@@ -58,6 +76,8 @@ public:
     void SetDesktopKeyboardFactory(DesktopKeyboardFactory factory);
     // The short note shown in the window when the desktop keeps its shortcuts.
     const QLabel *KeyboardHint() const { return m_keyboardHint; }
+    // What the window last told a screen reader about a box that answered a key.
+    const QString &LastFlashAnnouncement() const { return m_lastFlashAnnouncement; }
 
     CVelorinDlgCore &Core() { return m_core; }
     const QPixmap *Background() const { return m_pBackground.get(); }
@@ -70,12 +90,15 @@ public:
 signals:
     // Emitted when the model selection dialog is up (tests answer it).
     void selectModelDialogShown(QDialog *dialog);
+    // Emitted when the window's context menu is up (tests answer it).
+    void windowMenuShown(QMenu *menu);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void changeEvent(QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 #ifdef _WIN32
@@ -90,7 +113,32 @@ private:
     // gives it back otherwise.
     void UpdateDesktopKeyboard();
     void ShowKeyboardHint(const QString &text);
-    class ModalScope;
+    // The window's own context menu (window_menu_qt.cpp), from the Menu key
+    // or Shift+F10 while no box is selected: it opens over the window's middle.
+    void OpenWindowMenuFromKeyboard();
+    // Whether a point of the client area lies on a key box that is shown.
+    bool IsOnShownBox(QPoint point) const;
+    // A message box, the model dialog, the context menu or a file dialog is
+    // up for its lifetime: the desktop gets its keyboard back meanwhile (the
+    // box is a window of its own).
+    class ModalScope {
+    public:
+        explicit ModalScope(CVelorinDlg &dlg) : m_dlg(dlg)
+        {
+            ++m_dlg.m_nModal;
+            m_dlg.UpdateDesktopKeyboard();
+        }
+        ~ModalScope()
+        {
+            --m_dlg.m_nModal;
+            m_dlg.UpdateDesktopKeyboard();
+        }
+        ModalScope(const ModalScope &) = delete;
+        ModalScope &operator=(const ModalScope &) = delete;
+
+    private:
+        CVelorinDlg &m_dlg;
+    };
 
     const DovraneApi &m_api;
     CVelorinDlgCore m_core;
@@ -106,6 +154,10 @@ private:
     std::unique_ptr<DesktopKeyboard> m_desktopKeyboard;
     std::unique_ptr<WaylandKeymapWatch> m_keymapWatch;  // Wayland only
     QLabel *m_keyboardHint = nullptr;  // a child, deleted with the window
+    QTimer *m_flashTimer = nullptr;  // a child: ends a box's flash
+    QString m_lastFlashAnnouncement;
+    ProfileFileChooser m_chooseProfileFile;
+    QString m_profileFolder;  // where the last profile dialog ended, for this run only
     int m_nModal = 0;  // message boxes and model dialogs open over the window
     bool m_bRegistered = false;
     bool m_bDestroyed = false;
