@@ -18,6 +18,13 @@
 
 namespace velorinctl {
 
+using profiles::ExportProfile;
+using profiles::FindRemoteKey;
+using profiles::ImportProfile;
+using profiles::Profile;
+using profiles::ProfileImport;
+using profiles::RemoteKeyNames;
+
 namespace {
 
 using json = nlohmann::ordered_json;
@@ -294,17 +301,23 @@ int ImportCommand(RemoteSession &session, const RemoteChoice &choice, const std:
         io.err << "velorinctl: " << (file == "-" ? "the profile" : file) << ": " << imported.error << "\n";
         return kExitUsage;
     }
+    return StoreProfile(session, choice, *imported.profile, {dryRun, anyModel}, io);
+}
+
+int StoreProfile(RemoteSession &session, const RemoteChoice &choice, const Profile &profile, StoreOptions options,
+                 Output io)
+{
     if (int status = OpenChosen(session, choice, io); status != kExitSuccess) return status;
     const Model model = session.OpenModel();
-    if (imported.profile->model != model && !anyModel) {
-        io.err << "velorinctl: the profile is for a " << ModelName(imported.profile->model) << ", the remote is a "
+    if (profile.model != model && !options.anyModel) {
+        io.err << "velorinctl: the profile is for a " << ModelName(profile.model) << ", the remote is a "
                << ModelName(model) << " (--any-model takes its keys in order anyway)\n";
         return kExitUsage;
     }
     KeyDataBlock current{};
     if (int status = ReadOrReport(session, current, io); status != kExitSuccess) return status;
-    const KeyDataBlock &wanted = imported.profile->block;
-    if (dryRun) {
+    const KeyDataBlock &wanted = profile.block;
+    if (options.dryRun) {
         int changes = 0;
         for (int slot = 0; slot < kKeyCount; ++slot) {
             const KeyCode from = KeyAt(current, slot);

@@ -3,6 +3,7 @@
 #ifndef VELORINCTL_COMMANDS_H
 #define VELORINCTL_COMMANDS_H
 
+#include "profile.h"
 #include "remote_session.h"
 
 #include <iosfwd>
@@ -26,6 +27,16 @@ int DefaultsCommand(RemoteSession &session, const RemoteChoice &choice, Output i
 int ExportCommand(RemoteSession &session, const RemoteChoice &choice, const std::string &file, Output io);
 int ImportCommand(RemoteSession &session, const RemoteChoice &choice, const std::string &file, bool dryRun,
                   bool anyModel, Output io);
+
+struct StoreOptions {
+    bool dryRun = false;  // show what would change, and write nothing
+    bool anyModel = false;  // take a profile of the other model, key by key in order
+};
+// The write of import and preset apply: opens the chosen remote, refuses a
+// profile of the other model unless asked, then stores the profile's keys,
+// reads them back and compares (or, dry, shows what would change).
+int StoreProfile(RemoteSession &session, const RemoteChoice &choice, const profiles::Profile &profile,
+                 StoreOptions options, Output io);
 
 }  // namespace velorinctl
 

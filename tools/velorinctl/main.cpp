@@ -24,6 +24,7 @@ constexpr const char *kDescription = "Shows and sets the six keys of a PX-10 or 
 int Run(int argc, char **argv)
 {
     using namespace velorinctl;
+    using profiles::ParseModelName;
     CLI::App app{kDescription, "velorinctl"};
     app.set_version_flag("--version", "velorinctl " VELORIN_VERSION);
     app.require_subcommand(1);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace velorinctl {
+namespace profiles {
 
 namespace {
 
@@ -46,4 +46,4 @@ std::optional<int> FindRemoteKey(Model model, std::string_view name)
     return std::nullopt;
 }
 
-}  // namespace velorinctl
+}  // namespace profiles
