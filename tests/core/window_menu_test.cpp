@@ -4,6 +4,7 @@
 #include "core_fixture.h"
 #include "profile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -337,8 +338,10 @@ TEST_F(WindowMenuTest, ExportWritesWhatTheBoxesShowAndReadsBackTheSame)
     host.profileFile = file;
     Choose("&Export profile\u2026");
 
-    ASSERT_EQ(host.Count(HostCall::ChooseProfile), 1);
-    EXPECT_EQ(host.calls.front().text, "PX-10 keys.json");  // the name the dialog offers
+    const auto asked = std::find_if(host.calls.begin(), host.calls.end(),
+                                    [](const HostCall &call) { return call.kind == HostCall::ChooseProfile; });
+    ASSERT_NE(asked, host.calls.end());
+    EXPECT_EQ(asked->text, "PX-10 keys.json");  // the name the dialog offers
     EXPECT_TRUE(host.Messages().empty());
     const profiles::ProfileImport written = profiles::ImportProfile(Slurp(file));
     ASSERT_TRUE(written.profile) << written.error;

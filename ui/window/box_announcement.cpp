@@ -6,7 +6,6 @@
 
 void AnnounceBoxAnswered(QWidget *window, int slot)
 {
-    if (!QAccessible::isActive()) return;  // no screen reader listens
     QAccessibleEvent event(window, QAccessible::Alert);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(window);
     // Children 0..5 are the boxes only when the window exposes all nine regions.
