@@ -94,11 +94,17 @@ dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Import profile$
 xdotool windowfocus --sync "$dialog"
 sleep 0.3
 xdotool type --delay 20 "$tmp/px20.json"
-xdotool key Return
+# The first Enter may only close the file name completion's list: Enter
+# until the dialog goes.
+dialog_gone() {
+    ! xdotool search --onlyvisible --name '^Import profile$' >/dev/null 2>&1
+}
+for _ in 1 2 3; do
+    xdotool key Return
+    retry 30 dialog_gone && break
+done
 box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Velorin$' | head -n1) ||
     fail "no message refused the PX-20's profile"
-retry 50 bash -c "! xdotool search --onlyvisible --name '^Import profile\$' >/dev/null" ||
-    fail "the file dialog is still open"
 xdotool windowfocus --sync "$box"
 xdotool key Return
 retry 50 bash -c "! xdotool search --onlyvisible --name '^Velorin\$' >/dev/null" || fail "the message box did not close"
