@@ -37,29 +37,6 @@ POINT PointOf(LPARAM lParam)
 
 const char *const CVelorinWnd::kClassName = "VelorinMainWindow";
 
-// The keyboard hook stays out meanwhile: while a message box or dialog of the
-// window is up the keyboard belongs to it, and while the device check talks
-// to the remote the thread does not answer for seconds, which would hold up
-// every key on the desktop (and Windows takes out a hook that is that slow).
-class CVelorinWnd::HookPause {
-public:
-    explicit HookPause(CVelorinWnd &wnd) : m_wnd(wnd)
-    {
-        ++m_wnd.m_nHookPauses;
-        m_wnd.UpdateKeyboardHook();
-    }
-    ~HookPause()
-    {
-        --m_wnd.m_nHookPauses;
-        m_wnd.UpdateKeyboardHook();
-    }
-    HookPause(const HookPause &) = delete;
-    HookPause &operator=(const HookPause &) = delete;
-
-private:
-    CVelorinWnd &m_wnd;
-};
-
 CVelorinWnd::CVelorinWnd(const DovraneApi &api) : m_api(api), m_core(api, *this)
 {}
 

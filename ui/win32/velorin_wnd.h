@@ -45,7 +45,29 @@ public:
     static constexpr int kClientHeight = 400;
 
 private:
-    class HookPause;
+    // The keyboard hook stays out meanwhile: while a message box, dialog or
+    // menu of the window is up the keyboard belongs to it, and while the
+    // device check talks to the remote the thread does not answer for
+    // seconds, which would hold up every key on the desktop (and Windows
+    // takes out a hook that is that slow).
+    class HookPause {
+    public:
+        explicit HookPause(CVelorinWnd &wnd) : m_wnd(wnd)
+        {
+            ++m_wnd.m_nHookPauses;
+            m_wnd.UpdateKeyboardHook();
+        }
+        ~HookPause()
+        {
+            --m_wnd.m_nHookPauses;
+            m_wnd.UpdateKeyboardHook();
+        }
+        HookPause(const HookPause &) = delete;
+        HookPause &operator=(const HookPause &) = delete;
+
+    private:
+        CVelorinWnd &m_wnd;
+    };
 
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
