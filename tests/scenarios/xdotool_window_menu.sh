@@ -2,8 +2,8 @@
 # The window's context menu in a person's session, with real X events and
 # Qt's own file dialog: a right click on the picture, Presets, the preset
 # "Scenario keys" fills the boxes (the remote keeps its keys), Save to Remote
-# stores them; then Import profile... with a PX-20's profile is refused with
-# a message and changes neither the boxes nor the remote.
+# stores them; then the Menu key and Import profile... with a PX-20's
+# profile: refused with a message, and neither the boxes nor the remote change.
 # Usage: xdotool_window_menu.sh BIN_DIR   (BIN_DIR holds Velorin, Dovrane.dll and pxsim)
 # Exit 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 set -euo pipefail
@@ -85,9 +85,11 @@ retry 50 bash -c "! xdotool search --onlyvisible --name '^Velorin\$' >/dev/null"
 remote_holds "$scenario_preset_block" ||
     fail "after Save the remote holds $("$bin/pxsim" keys "$id"), not the preset $scenario_preset_block"
 
-# Import profile... (mnemonic I): Qt's file dialog, the PX-20's file typed in.
+# Import profile... (mnemonic I), the menu opened from the keyboard this time
+# (the Menu key, no box selected): Qt's file dialog, the PX-20's file typed in.
 xdotool windowfocus --sync "$wid"
-open_window_menu
+xdotool key Menu
+sleep 0.5
 xdotool key i
 dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Import profile$' | head -n1) ||
     fail "no file dialog after Import profile"

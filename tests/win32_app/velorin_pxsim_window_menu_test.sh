@@ -1,8 +1,8 @@
 # The window's context menu in Velorin.exe against pxsim, as a person uses
 # it: a right click on the remote's picture, Presets, the preset "Scenario
 # keys" (from the user's preset folder) fills the boxes while the remote
-# keeps its keys; Save to Remote stores them. Then Import profile... in the
-# common Open dialog, with a PX-20's profile: refused with a message that
+# keeps its keys; Save to Remote stores them. Then Shift+F10 and Import
+# profile... in the common Open dialog, with a PX-20's profile: refused with a message that
 # names the file and both models, and neither the boxes nor the remote change.
 # Run under tests/windows_sim/run_against_pxsim.sh and scripts/lib/wine-run
 # --script; $1 is the folder of Velorin.exe, $2 the artwork's, $3 the native pxsim.
@@ -58,8 +58,10 @@ capture_window "$MAIN_WINDOW" "$WORK/preset.png"
 expect_save_says "$MAIN_WINDOW" "Key Value Save Success" "after the preset"
 expect_remote_holds "$id" "${scenario_preset_block^^}" "after the save"
 
-# Import profile... (mnemonic I), the PX-20's file typed into the Open dialog.
-open_window_menu
+# Import profile... (mnemonic I), the menu opened from the keyboard this time
+# (Shift+F10, no box selected), the PX-20's file typed into the Open dialog.
+xdotool key --clearmodifiers shift+F10
+sleep 1
 xdotool key i
 dialog=$(wait_for_window "Import profile" 30) || fail "no Open dialog after Import profile"
 xdotool windowfocus "$dialog" 2>/dev/null || true
