@@ -19,13 +19,6 @@ constexpr std::size_t kModsByte = 1;  // of key 0; each key takes two bytes
 constexpr std::size_t kBytesPerKey = 2;
 constexpr std::size_t kCodeDigits = 4;
 
-std::string CodeHex(const KeyCode &code)
-{
-    char text[kCodeDigits + 1];
-    std::snprintf(text, sizeof text, "%02X%02X", code.mods, code.usage);
-    return text;
-}
-
 std::optional<KeyCode> ParseCodeHex(const std::string &text)
 {
     if (text.size() != kCodeDigits ||
@@ -33,12 +26,6 @@ std::optional<KeyCode> ParseCodeHex(const std::string &text)
         return std::nullopt;
     const unsigned long value = std::stoul(text, nullptr, 16);
     return KeyCode{static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value & 0xFF)};
-}
-
-KeyCode KeyAt(const KeyDataBlock &block, int slot)
-{
-    const std::size_t offset = kModsByte + kBytesPerKey * static_cast<std::size_t>(slot);
-    return {block[offset], block[offset + 1]};
 }
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b)
@@ -134,6 +121,19 @@ std::string CheckKey(const json &entry, const std::string &where, Model model, i
 
 }  // namespace
 
+std::string KeyCodeHex(const KeyCode &code)
+{
+    char text[kCodeDigits + 1];
+    std::snprintf(text, sizeof text, "%02X%02X", code.mods, code.usage);
+    return text;
+}
+
+KeyCode KeyOfBlock(const KeyDataBlock &block, int slot)
+{
+    const std::size_t offset = kModsByte + kBytesPerKey * static_cast<std::size_t>(slot);
+    return {block[offset], block[offset + 1]};
+}
+
 std::string ExportProfile(const Profile &profile)
 {
     // Written field by field, so the file reads in the documented order.
@@ -145,9 +145,9 @@ std::string ExportProfile(const Profile &profile)
     text += "  \"model\": " + Quoted(ModelName(profile.model)) + ",\n";
     text += "  \"keys\": [\n";
     for (int slot = 0; slot < kKeyCount; ++slot) {
-        const KeyCode code = KeyAt(profile.block, slot);
+        const KeyCode code = KeyOfBlock(profile.block, slot);
         text += "    { \"key\": " + Quoted(std::string(RemoteKeyNames(profile.model)[static_cast<std::size_t>(slot)])) +
-                ", \"combination\": " + Quoted(KeyCodeText(code)) + ", \"code\": " + Quoted(CodeHex(code)) + " }" +
+                ", \"combination\": " + Quoted(KeyCodeText(code)) + ", \"code\": " + Quoted(KeyCodeHex(code)) + " }" +
                 (slot + 1 < kKeyCount ? "," : "") + "\n";
     }
     text += "  ]\n}\n";

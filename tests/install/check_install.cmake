@@ -61,6 +61,37 @@ foreach(file share/applications/org.velorin.Velorin.desktop share/metainfo/org.v
   endif()
 endforeach()
 
+# The shipped presets, byte for byte, and nothing else beside them; the
+# installed velorinctl finds them there from its own place (bin/..), with an
+# empty folder of its user's own.
+file(GLOB presets RELATIVE "${SOURCE_DIR}/presets" "${SOURCE_DIR}/presets/*.json")
+file(GLOB installed_presets RELATIVE "${PREFIX}/share/velorin/presets" "${PREFIX}/share/velorin/presets/*")
+list(SORT presets)
+list(SORT installed_presets)
+if(NOT presets OR NOT installed_presets STREQUAL presets)
+  string(APPEND failures "  share/velorin/presets holds \"${installed_presets}\", not the presets \"${presets}\"\n")
+endif()
+foreach(preset ${presets})
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${PREFIX}/share/velorin/presets/${preset}"
+    "${SOURCE_DIR}/presets/${preset}" RESULT_VARIABLE differs OUTPUT_QUIET ERROR_QUIET)
+  if(NOT differs EQUAL 0)
+    string(APPEND failures "  share/velorin/presets/${preset} differs from presets/${preset}\n")
+  endif()
+endforeach()
+file(MAKE_DIRECTORY "${PREFIX}-home")
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" -E env "HOME=${PREFIX}-home" "XDG_DATA_HOME=${PREFIX}-home/data"
+    "${PREFIX}/bin/velorinctl" preset list --json
+  RESULT_VARIABLE status OUTPUT_VARIABLE listed ERROR_VARIABLE listed_errors)
+list(LENGTH presets preset_count)
+if(status EQUAL 0)
+  string(JSON listed_count LENGTH "${listed}" presets)
+  string(JSON first_file GET "${listed}" presets 0 file)
+endif()
+if(NOT status EQUAL 0 OR NOT listed_count EQUAL preset_count OR NOT first_file MATCHES "^${PREFIX}/share/velorin/presets/")
+  string(APPEND failures "  the installed velorinctl does not list the installed presets (${status}): ${listed}${listed_errors}\n")
+endif()
+
 if(failures)
   message(FATAL_ERROR "The install step left faults:\n${failures}")
 endif()

@@ -84,15 +84,6 @@ int OpenResultExit(RemoteSession::OpenResult result)
     return kExitTransfer;
 }
 
-// Opens the chosen remote; nonzero exit status (with the message written) when it cannot.
-int OpenChosen(RemoteSession &session, const RemoteChoice &choice, Output io)
-{
-    std::string error;
-    const RemoteSession::OpenResult result = session.Open(choice, error);
-    if (result != RemoteSession::OpenResult::Opened) io.err << "velorinctl: " << error << "\n";
-    return OpenResultExit(result);
-}
-
 void PrintKeys(Model model, const std::string &path, const KeyDataBlock &block, Output io)
 {
     if (io.json) {
@@ -172,6 +163,14 @@ bool ReadFile(const std::string &file, std::string &text, std::string &error)
 }
 
 }  // namespace
+
+int OpenChosen(RemoteSession &session, const RemoteChoice &choice, Output io)
+{
+    std::string error;
+    const RemoteSession::OpenResult result = session.Open(choice, error);
+    if (result != RemoteSession::OpenResult::Opened) io.err << "velorinctl: " << error << "\n";
+    return OpenResultExit(result);
+}
 
 int ListCommand(RemoteSession &session, Output io)
 {
@@ -308,6 +307,11 @@ int StoreProfile(RemoteSession &session, const RemoteChoice &choice, const Profi
                  Output io)
 {
     if (int status = OpenChosen(session, choice, io); status != kExitSuccess) return status;
+    return StoreProfileInOpenRemote(session, profile, options, io);
+}
+
+int StoreProfileInOpenRemote(RemoteSession &session, const Profile &profile, StoreOptions options, Output io)
+{
     const Model model = session.OpenModel();
     if (profile.model != model && !options.anyModel) {
         io.err << "velorinctl: the profile is for a " << ModelName(profile.model) << ", the remote is a "

@@ -18,6 +18,9 @@ struct Output {
     bool json = false;
 };
 
+// Opens the chosen remote; a nonzero exit status (with the message written) when it cannot.
+int OpenChosen(RemoteSession &session, const RemoteChoice &choice, Output io);
+
 int ListCommand(RemoteSession &session, Output io);
 int ShowCommand(RemoteSession &session, const RemoteChoice &choice, Output io);
 // pairs: SLOT COMBINATION, SLOT COMBINATION, ...
@@ -32,11 +35,14 @@ struct StoreOptions {
     bool dryRun = false;  // show what would change, and write nothing
     bool anyModel = false;  // take a profile of the other model, key by key in order
 };
-// The write of import and preset apply: opens the chosen remote, refuses a
-// profile of the other model unless asked, then stores the profile's keys,
-// reads them back and compares (or, dry, shows what would change).
+// The write of import and preset apply: opens the chosen remote, then
+// stores the profile in it as StoreProfileInOpenRemote does.
 int StoreProfile(RemoteSession &session, const RemoteChoice &choice, const profiles::Profile &profile,
                  StoreOptions options, Output io);
+// Refuses a profile of the other model unless asked, then stores the
+// profile's keys in the open remote, reads them back and compares (or, dry,
+// shows what would change), and prints the keys the remote holds.
+int StoreProfileInOpenRemote(RemoteSession &session, const profiles::Profile &profile, StoreOptions options, Output io);
 
 }  // namespace velorinctl
 

@@ -3,6 +3,7 @@
 // read back from the remote before it counts.
 #include "commands.h"
 #include "exit_codes.h"
+#include "preset_cli.h"
 #include "process_exit.h"
 #include "remote_keys.h"
 #include "standard_streams.h"
@@ -60,6 +61,7 @@ int Run(int argc, char **argv)
     importCommand->add_option("file", importFile, "the profile to read, or - for standard input")->required();
     importCommand->add_flag("--dry-run", dryRun, "show what would change, and write nothing");
     importCommand->add_flag("--any-model", anyModel, "take a profile of the other model, key by key in order");
+    const PresetCli presetCommand(app, addChoice, modelText, json);
 
     try {
         app.parse(argc, argv);
@@ -82,6 +84,7 @@ int Run(int argc, char **argv)
     if (*set) return SetCommand(session, choice, pairs, io);
     if (*defaults) return DefaultsCommand(session, choice, io);
     if (*exportCommand) return ExportCommand(session, choice, exportFile, io);
+    if (presetCommand.Given()) return presetCommand.Run(session, choice, io);
     return ImportCommand(session, choice, importFile, dryRun, anyModel, io);
 }
 
