@@ -365,4 +365,37 @@ TEST_F(WindowMenuTest, AnExportThatCannotBeWrittenSaysSoAndLeavesTheOldFile)
     EXPECT_TRUE(fs::is_directory(folder.Path("taken.json")));
 }
 
+// The presets the program ships, as a program of this build tree finds them
+// (from its own file), without the user's folder of the machine.
+profiles::PresetCatalog ShippedCatalog()
+{
+    std::vector<profiles::PresetFolder> shipped;
+    for (const profiles::PresetFolder &folder : profiles::PresetFolders()) {
+        if (folder.origin == profiles::PresetOrigin::Shipped) shipped.push_back(folder);
+    }
+    return profiles::LoadPresetCatalog(shipped);
+}
+
+TEST_F(WindowMenuTest, EveryShippedPresetIsOfferedForItsModelAndFillsItsBoxes)
+{
+    const profiles::PresetCatalog catalog = ShippedCatalog();
+    ASSERT_TRUE(catalog.skipped.empty()) << catalog.skipped.front().reason;
+    ASSERT_FALSE(catalog.presets.empty());
+    core.SetPresetSource(ShippedCatalog);
+    for (Model model : kModels) {
+        ResetFake();
+        ResetKeySlots();
+        core.InitState();
+        PlugAndCheck(ModelNumber(model));
+        for (const profiles::Preset *preset : catalog.ForModel(model)) {
+            host.Clear();
+            Choose(MenuTextOf(preset->name));
+            EXPECT_EQ(BoxCodes(), CodesOf(preset->profile.block)) << preset->name;
+            for (int n = 0; n < kKeyCount; ++n)
+                EXPECT_EQ(g_KeySlots[n].strLabel, KeyCodeText(g_KeySlots[n].keyCode)) << preset->name;
+            EXPECT_TRUE(host.Messages().empty()) << preset->name;
+        }
+    }
+}
+
 }  // namespace

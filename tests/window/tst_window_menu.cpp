@@ -4,6 +4,7 @@
 #include "window_fixture.h"
 
 #include "key_slots.h"
+#include "preset_catalog.h"
 #include "profile.h"
 #include "velorin_dlg.h"
 
@@ -56,6 +57,16 @@ std::string ProfileText(Model model, const KeyDataBlock &block)
     return profiles::ExportProfile(profile);
 }
 
+// The presets the program ships, as a program of this build tree finds them.
+profiles::PresetCatalog ShippedCatalog()
+{
+    std::vector<profiles::PresetFolder> shipped;
+    for (const profiles::PresetFolder &folder : profiles::PresetFolders()) {
+        if (folder.origin == profiles::PresetOrigin::Shipped) shipped.push_back(folder);
+    }
+    return profiles::LoadPresetCatalog(shipped);
+}
+
 // The item of this text in the menu or one of its submenus.
 QAction *FindAction(QMenu *menu, const QString &text)
 {
@@ -85,11 +96,12 @@ class TestWindowMenu : public QObject {
     std::function<void(QMenu *)> m_answer;
     int m_menusShown = 0;
 
-    std::unique_ptr<CVelorinDlg> OpenWindow(bool withRemote = true)
+    std::unique_ptr<CVelorinDlg> OpenWindow(bool withRemote = true, int model = 0,
+                                            std::function<profiles::PresetCatalog()> presets = TestCatalog)
     {
-        if (withRemote) Fake().Plug(0);
+        if (withRemote) Fake().Plug(model);
         auto dlg = std::make_unique<CVelorinDlg>(m_api);
-        dlg->Core().SetPresetSource(TestCatalog);
+        dlg->Core().SetPresetSource(std::move(presets));
         connect(dlg.get(), &CVelorinDlg::windowMenuShown, this, [this](QMenu *menu) {
             ++m_menusShown;
             if (m_answer) m_answer(menu);
@@ -213,6 +225,36 @@ private slots:
         QCOMPARE(boxes.texts, QStringList{QStringLiteral("Key Value Save Success")});
         QCOMPARE(Fake().writes.size(), size_t{1});
         QCOMPARE(Fake().writes[0], kArrows);
+    }
+
+    void everyShippedPresetLoads_data()
+    {
+        QTest::addColumn<QString>("menuText");
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QByteArray>("block");
+        const profiles::PresetCatalog catalog = ShippedCatalog();
+        QVERIFY(catalog.skipped.empty());
+        QVERIFY(!catalog.presets.empty());
+        for (const profiles::Preset &preset : catalog.presets) {
+            const QByteArray block(reinterpret_cast<const char *>(preset.profile.block.data()),
+                                   static_cast<int>(preset.profile.block.size()));
+            QTest::addRow("%s %s", preset.name.c_str(), ModelName(preset.model))
+                << QString::fromStdString(MenuTextOf(preset.name)) << int(ModelNumber(preset.model)) << block;
+        }
+    }
+    void everyShippedPresetLoads()
+    {
+        QFETCH(QString, menuText);
+        QFETCH(int, model);
+        QFETCH(QByteArray, block);
+        auto dlg = OpenWindow(true, model, ShippedCatalog);
+        AnswerWith(menuText);
+        SendContextMenu(*dlg, QContextMenuEvent::Mouse, kOnThePicture);
+        for (int n = 0; n < kKeyCount; ++n) {
+            const KeyCode expected{static_cast<uint8_t>(block[1 + 2 * n]), static_cast<uint8_t>(block[2 + 2 * n])};
+            QCOMPARE(g_KeySlots[n].keyCode, expected);
+            QCOMPARE(g_KeySlots[n].strLabel, KeyCodeText(expected));
+        }
     }
 
     void importRefusesAProfileOfTheOtherModelAndTakesOneOfItsOwn()
