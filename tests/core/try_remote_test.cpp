@@ -259,6 +259,20 @@ TEST_F(TryRemoteTest, TheNoDeviceViewShowsNoBoxesSoNoneFlashes)
     EXPECT_EQ(host.Count(HostCall::StartFlashTimer), 0);
 }
 
+TEST_F(TryRemoteTest, AFlashEndsWithTheViewItWasIn)
+{
+    Type({kPageDown});
+    ASSERT_EQ(core.FlashingSlots(), 1u << 0);
+    // The PX-10 goes and a PX-20 comes before the timer runs out.
+    Fake().Unplug(Fake().plugged.front().id);
+    core.DeviceChangeProc();
+    EXPECT_EQ(core.FlashingSlots(), 0u);
+    Fake().Plug(1);
+    core.DeviceChangeProc();
+    ASSERT_EQ(core.m_nDisplayState, DISPLAY_PX20);
+    EXPECT_EQ(core.FlashingSlots(), 0u);
+}
+
 TEST_F(TryRemoteTest, KeysHeldWhenTheWindowWasLeftAreForgotten)
 {
     core.PreTranslateMessage(Down(kCtrl));

@@ -21,6 +21,8 @@ void CVelorinDlgCore::SetDisplayState(int nState)
 {
     if (m_nDisplayState == nState) return;
     m_nDisplayState = nState;
+    // A flash belongs to the boxes of the view that is going.
+    m_flashingSlots = 0;
     m_host.LoadBackground(nState);
 }
 

@@ -204,8 +204,8 @@ LRESULT CVelorinWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     case WM_CONTEXTMENU:
-        OnContextMenu(lParam);
-        return 0;
+        if (OnWindowContextMenu(lParam)) return 0;
+        return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_TIMER:
         if (wParam != kFlashTimerId) return DefWindowProcA(hwnd, message, wParam, lParam);
         KillTimer(hwnd, kFlashTimerId);

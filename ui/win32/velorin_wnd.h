@@ -83,8 +83,9 @@ private:
     void UpdateKeyboardHook();
     // WM_CONTEXTMENU (window_menu_win.cpp): a right click outside the boxes,
     // or the Menu key or Shift+F10 while no box is selected, opens the
-    // window's menu.
-    void OnContextMenu(LPARAM lParam);
+    // window's menu. False when the message is not the window's (a right
+    // click on a box, the keys while a box records).
+    bool OnWindowContextMenu(LPARAM lParam);
     bool IsOnShownBox(POINT screenPoint) const;
 
     const DovraneApi &m_api;

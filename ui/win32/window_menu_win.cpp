@@ -24,23 +24,24 @@ void AppendItem(HMENU menu, const WindowMenuItem &item)
 
 }  // namespace
 
-void CVelorinWnd::OnContextMenu(LPARAM lParam)
+bool CVelorinWnd::OnWindowContextMenu(LPARAM lParam)
 {
-    // (-1, -1): the Menu key or Shift+F10. With a box selected those keys are
-    // captured, so the menu opens only when no box is.
-    if (lParam == static_cast<LPARAM>(-1) || (LOWORD(lParam) == 0xFFFF && HIWORD(lParam) == 0xFFFF)) {
-        if (m_core.IsCaptureActive()) return;
+    // (-1, -1): the Menu key or Shift+F10. With a box selected those keys
+    // belong to that box, so the window's menu opens only when none is.
+    if (LOWORD(lParam) == 0xFFFF && HIWORD(lParam) == 0xFFFF) {
+        if (m_core.IsCaptureActive()) return false;
         RECT client;
         GetClientRect(m_hWnd, &client);
         POINT middle{client.right / 2, client.bottom / 2};
         ClientToScreen(m_hWnd, &middle);
         m_core.OnWindowContextMenu(middle);
-        return;
+        return true;
     }
     const POINT screen{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     // On a box a right click is about that box; elsewhere about the window.
-    if (IsOnShownBox(screen)) return;
+    if (IsOnShownBox(screen)) return false;
     m_core.OnWindowContextMenu(screen);
+    return true;
 }
 
 bool CVelorinWnd::IsOnShownBox(POINT screenPoint) const

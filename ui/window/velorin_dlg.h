@@ -26,6 +26,7 @@
 
 class DesktopKeyboard;
 class KeyCaptureFilter;
+class QContextMenuEvent;
 class QLabel;
 class QMenu;
 class QTimer;
@@ -113,8 +114,13 @@ private:
     // gives it back otherwise.
     void UpdateDesktopKeyboard();
     void ShowKeyboardHint(const QString &text);
-    // The window's own context menu (window_menu_qt.cpp), from the Menu key
-    // or Shift+F10 while no box is selected: it opens over the window's middle.
+    // The window's own context menu (window_menu_qt.cpp): a right click
+    // outside the boxes, or the Menu key while no box is selected. False when
+    // the event is not the window's (a right click on a box, the Menu key
+    // while a box records).
+    bool ShowWindowMenuFor(const QContextMenuEvent &event);
+    // From the Menu key or Shift+F10 while no box is selected: the menu opens
+    // over the window's middle.
     void OpenWindowMenuFromKeyboard();
     // Whether a point of the client area lies on a key box that is shown.
     bool IsOnShownBox(QPoint point) const;

@@ -28,15 +28,24 @@ QAction *AddItem(QMenu &menu, const WindowMenuItem &item, int &chosen)
 
 void CVelorinDlg::contextMenuEvent(QContextMenuEvent *event)
 {
-    if (event->reason() == QContextMenuEvent::Keyboard) {
-        // With a box selected the Menu key is a key to record there.
-        if (!m_core.IsCaptureActive()) OpenWindowMenuFromKeyboard();
-        return;
+    if (ShowWindowMenuFor(*event)) return;
+    // The Menu key while a box records is a key for that box.
+    if (event->reason() == QContextMenuEvent::Keyboard) return;
+    QDialog::contextMenuEvent(event);
+}
+
+bool CVelorinDlg::ShowWindowMenuFor(const QContextMenuEvent &event)
+{
+    if (event.reason() == QContextMenuEvent::Keyboard) {
+        if (m_core.IsCaptureActive()) return false;
+        OpenWindowMenuFromKeyboard();
+        return true;
     }
     // On a box a right click is about that box; elsewhere about the window.
-    if (IsOnShownBox(event->pos())) return;
-    const QPoint global = event->globalPos();
+    if (IsOnShownBox(event.pos())) return false;
+    const QPoint global = event.globalPos();
     m_core.OnWindowContextMenu(POINT{global.x(), global.y()});
+    return true;
 }
 
 void CVelorinDlg::OpenWindowMenuFromKeyboard()
