@@ -78,10 +78,10 @@ crop_area "$flash" ${key_boxes[0]} "$tmp/flash_box.png"
 read -r w h x y <<<"${key_boxes[0]}"
 xdotool mousemove --sync --window "$wid" $((x + w / 2)) $((y + h / 2)) click 1
 selected_looks_as_flash() {
-    window_picture "$wid" "$tmp/selected.png" &&
-        # shellcheck disable=SC2086
-        crop_area "$tmp/selected.png" ${key_boxes[0]} "$tmp/selected_box.png" &&
-        same_pixels "$tmp/selected_box.png" "$tmp/flash_box.png"
+    window_picture "$wid" "$tmp/selected.png" || return 1
+    # shellcheck disable=SC2086  # the area is four numbers
+    crop_area "$tmp/selected.png" ${key_boxes[0]} "$tmp/selected_box.png" || return 1
+    same_pixels "$tmp/selected_box.png" "$tmp/flash_box.png"
 }
 retry 50 selected_looks_as_flash || fail "the flash does not look like the selected box"
 
