@@ -142,7 +142,8 @@ TEST_F(TryRemoteTest, ATypedPageDownFlashesThePageDownBoxUntilTheTimerEnds)
     const std::vector<HostCall> announced = CallsOf(HostCall::AnnounceFlash);
     ASSERT_EQ(announced.size(), 1u);
     EXPECT_EQ(announced[0].state, 0);
-    EXPECT_NE(announced[0].text.find("Page Down"), std::string::npos) << announced[0].text;
+    // Which key of the remote answered (as the PX-10's picture shows it) and what it holds.
+    EXPECT_EQ(announced[0].text, "Down key: Page Down");
     EXPECT_GE(host.Count(HostCall::Invalidate), 1);
     // Nothing of it reached the remote or the box.
     EXPECT_EQ(g_KeySlots[0].strLabel, "Page Down");
@@ -198,6 +199,7 @@ TEST_F(TryRemoteTest, EveryBoxHoldingTheCombinationFlashesAndOneAnnouncementName
     const std::vector<HostCall> announced = CallsOf(HostCall::AnnounceFlash);
     ASSERT_EQ(announced.size(), 1u);
     EXPECT_EQ(announced[0].state, 0);
+    EXPECT_EQ(announced[0].text, "Down key and Pause key: Page Down");
 }
 
 TEST_F(TryRemoteTest, AnEmptyBoxNeverAnswers)

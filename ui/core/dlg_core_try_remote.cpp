@@ -4,6 +4,8 @@
 // its keystroke interface.
 #include "velorin_dlg_core.h"
 
+#include "remote_keys.h"
+
 #include <array>
 
 namespace {
@@ -15,11 +17,6 @@ constexpr std::array<KeyCode, 3> kWindowsOwnCombinations{{
     {0x00, 0x29},  // Esc
     {KC_SHIFT, 0x43},  // Shift+F10
 }};
-
-// Where each key box stands in the window, in slot order, for a screen reader.
-constexpr std::array<const char *, kKeyCount> kBoxPlaces{
-    "right middle box", "right top box", "left middle box", "left top box", "right bottom box", "left bottom box",
-};
 
 // The bits a remote sends for a stored KeyCode: the four modifiers (the
 // higher bits of a stored modifier byte have no key to press) and the usage.
@@ -46,12 +43,14 @@ void CVelorinDlgCore::ObserveArrivingKey(const KeyMessage &msg)
     // The boxes are drawn only while a remote's picture is shown.
     if (m_nDisplayState != DISPLAY_PX10 && m_nDisplayState != DISPLAY_PX20) return;
 
+    // The remote's keys by what the model's picture shows on them ("Down").
+    const auto &keyNames = profiles::RemoteKeyNames(m_nDisplayState == DISPLAY_PX10 ? Model::Px10 : Model::Px20);
     uint8_t answering = 0;
-    std::string places;
+    std::string keys;
     for (int n = 0; n < kKeyCount; ++n) {
         if (!Answers(g_KeySlots[n].keyCode, *arrived)) continue;
         answering |= static_cast<uint8_t>(1u << n);
-        places += (places.empty() ? "" : ", ") + std::string(kBoxPlaces[static_cast<size_t>(n)]);
+        keys += (keys.empty() ? "" : " and ") + std::string(keyNames[static_cast<size_t>(n)]) + " key";
     }
     if (answering == 0) return;
 
@@ -60,7 +59,7 @@ void CVelorinDlgCore::ObserveArrivingKey(const KeyMessage &msg)
     m_host.Invalidate();
     for (int n = 0; n < kKeyCount; ++n) {
         if ((answering & (1u << n)) != 0) {
-            m_host.AnnounceFlash(n, g_KeySlots[n].strLabel + ": " + places);
+            m_host.AnnounceFlash(n, keys + ": " + g_KeySlots[n].strLabel);
             break;  // one announcement names every box that answered
         }
     }
