@@ -129,6 +129,7 @@ TEST_F(VelorinctlPresetTest, TheUsersFolderComesFirstAndADamagedFileIsNamed)
 {
     WriteUserPreset("our-powerpoint.json", "px20", kCustom, "PowerPoint", "Our own PowerPoint keys");
     WriteUserPreset("talk.json", "px10", kCustom, "Talk", "For the talk");
+    WriteUserPreset("vortrag.json", "px10", kCustom, "Präsentation", "Für Vorträge");
     std::ofstream(userPresets / "broken.json") << "{ \"format\": \"velorin-keys\"";
 
     const CtlRun run = Ctl({"preset", "list"});
@@ -137,6 +138,8 @@ TEST_F(VelorinctlPresetTest, TheUsersFolderComesFirstAndADamagedFileIsNamed)
     EXPECT_NE(run.out.find("PowerPoint           PX-10  PowerPoint slide show on Windows"), std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("Talk                 PX-10  For the talk\n"), std::string::npos) << run.out;
+    // Padded by the characters a name shows, not its bytes.
+    EXPECT_NE(run.out.find("Präsentation         PX-10  Für Vorträge\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.err, "velorinctl: skipped " + (userPresets / "broken.json").string() + ": not valid JSON\n");
 
     const std::string id = sim.Plug("px20");

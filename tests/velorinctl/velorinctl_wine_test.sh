@@ -111,6 +111,29 @@ leftovers=$(ls profile.json.* 2>/dev/null || true)
 [[ -z $leftovers ]] || fail "export over a profile left: $leftovers"
 "$pxsim" keys "$id" 00033E003E0005004B00510052000000 >/dev/null
 
+# The presets beside velorinctl.exe, and a user's own in %APPDATA%\Velorin\presets.
+shipped=("$(dirname "$ctl")"/presets/*.json)
+ctl preset list
+expect_status "preset list" 0
+[[ $(grep -c ' PX-[12]0 ' <<<"$out") == "${#shipped[@]}" ]] ||
+  fail "preset list names other than the ${#shipped[@]} presets beside velorinctl.exe: $out; said: $err"
+expect_in "preset list" "$out" "PowerPoint           PX-10  PowerPoint slide show on Windows"
+appdata=$("$VELORIN_WINE" cmd /c echo %APPDATA% </dev/null | tr -d '\r')
+user_presets=$("$VELORIN_WINE" winepath -u "$appdata\\Velorin\\presets" </dev/null | tr -d '\r')
+mkdir -p "$user_presets"
+sed 's/^  "version": 1,$/&\n  "name": "Our talk",\n  "description": "Die eigenen Tasten für Vorträge",/' profile.json \
+  >"$user_presets/eigene.json"
+ctl preset list
+expect_in "preset list with a user's preset" "$out" "Our talk             PX-10  Die eigenen Tasten für Vorträge"
+ctl preset apply powerpoint
+expect_status "preset apply" 0
+expect_keys "preset apply powerpoint" 00004E003E0005004B023E0029000000
+ctl preset apply "OUR TALK"
+expect_status "preset apply of the user's preset" 0
+expect_keys "preset apply of the user's preset" "$px10_factory"
+rm -rf "$user_presets"
+"$pxsim" keys "$id" 00033E003E0005004B00510052000000 >/dev/null
+
 # A remote that stops answering: the transfer fails and the remote keeps its keys.
 "$pxsim" fault "$id" silent >/dev/null
 ctl set 1 F5

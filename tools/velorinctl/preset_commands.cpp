@@ -50,6 +50,13 @@ json KeysJson(const Preset &preset)
     return keys;
 }
 
+// How many characters a UTF-8 text shows: its bytes but the continuation ones.
+std::size_t ShownWidth(const std::string &text)
+{
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 void ReportSkipped(const PresetCatalog &catalog, Output io)
 {
     for (const profiles::SkippedPreset &skipped : catalog.skipped)
@@ -97,12 +104,13 @@ int PresetListCommand(const PresetCatalog &catalog, Output io)
         io.out << "no preset found\n";
         return kExitSuccess;
     }
+    // Names in a column, padded by the characters they show.
     std::size_t width = 0;
     for (const Preset &preset : catalog.presets)
-        width = std::max(width, preset.name.size());
+        width = std::max(width, ShownWidth(preset.name));
     for (const Preset &preset : catalog.presets)
-        io.out << std::left << std::setw(static_cast<int>(width + 2)) << preset.name << ModelName(preset.model) << "  "
-               << preset.description << "\n";
+        io.out << preset.name << std::string(width + 2 - ShownWidth(preset.name), ' ') << ModelName(preset.model)
+               << "  " << preset.description << "\n";
     return kExitSuccess;
 }
 
