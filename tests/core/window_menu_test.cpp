@@ -389,6 +389,9 @@ TEST_F(WindowMenuTest, EveryShippedPresetIsOfferedForItsModelAndFillsItsBoxes)
         PlugAndCheck(ModelNumber(model));
         for (const profiles::Preset *preset : catalog.ForModel(model)) {
             host.Clear();
+            // Boxes that no preset holds, so that each one must change them.
+            for (int n = 0; n < kKeyCount; ++n)
+                g_KeySlots[n].keyCode = {0x0F, 0x04};
             Choose(MenuTextOf(preset->name));
             EXPECT_EQ(BoxCodes(), CodesOf(preset->profile.block)) << preset->name;
             for (int n = 0; n < kKeyCount; ++n)

@@ -248,6 +248,11 @@ private slots:
         QFETCH(int, model);
         QFETCH(QByteArray, block);
         auto dlg = OpenWindow(true, model, ShippedCatalog);
+        // Boxes that no preset holds, so that each one must change them.
+        for (int n = 0; n < kKeyCount; ++n) {
+            g_KeySlots[n].keyCode = {0x0F, 0x04};
+            g_KeySlots[n].strLabel = "Ctrl+Shift+Alt+A";
+        }
         AnswerWith(menuText);
         SendContextMenu(*dlg, QContextMenuEvent::Mouse, kOnThePicture);
         for (int n = 0; n < kKeyCount; ++n) {
