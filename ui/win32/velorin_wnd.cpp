@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kLabelCellHeight = 18;
-constexpr int kMessageCellHeight = 30;
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 // The timer that ends a key box's flash.
 constexpr UINT_PTR kFlashTimerId = 1;
@@ -67,35 +65,46 @@ bool CVelorinWnd::Create()
     const int height = frame.bottom - frame.top;
     const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    m_hWnd =
-        CreateWindowExA(0, kClassName, "Velorin", kWindowStyle, x, y, width, height, nullptr, nullptr, instance, this);
+    m_hWnd = CreateWindowExA(0, kClassName, kStartTitle, kWindowStyle, x, y, width, height, nullptr, nullptr, instance,
+                             this);
     return m_hWnd != nullptr;
 }
 
-void CVelorinWnd::OnInitDialog()
+DOVRANE_WINDOW CVelorinWnd::DeviceNotifyWindow()
 {
-    m_core.InitState();  // capture disarmed, no slot selected
-    m_api.RegisterDeviceNotify(m_hWnd);
-    m_bRegistered = true;
-    m_fontLabel = MakeCellHeightFont(kLabelCellHeight);
-    m_fontMessage = MakeCellHeightFont(kMessageCellHeight);
-    m_core.m_nDisplayState = DISPLAY_NO_DEVICE;  // no picture yet, so no LoadBackground
-    LoadSlotBitmaps();
+    return m_hWnd;
+}
+
+void CVelorinWnd::CreateFonts()
+{
+    m_fontLabel = MakeCellHeightFont(SceneFontCellHeight(SceneFont::Label));
+    m_fontMessage = MakeCellHeightFont(SceneFontCellHeight(SceneFont::Message));
+}
+
+void CVelorinWnd::ShowWindowFitted()
+{
+    // Create made the client area the picture's size, centred.
     ShowWindow(m_hWnd, SW_SHOW);
     SetForegroundWindow(m_hWnd);
-    m_core.DeviceChangeProc();
-    m_core.m_bInitDone = true;
-    SetWindowTextA(m_hWnd, "Velorin v1.0 Beta");
+}
+
+void CVelorinWnd::LoadSlotPictures()
+{
+    LoadSlotBitmaps();
+}
+
+void CVelorinWnd::SetTitle(const char *title)
+{
+    SetWindowTextA(m_hWnd, title);
 }
 
 void CVelorinWnd::OnDestroy()
 {
     m_keyboardHook.Remove();
-    if (!m_bRegistered) return;
+    if (!m_core.IsRegistered()) return;
     m_api.CloseDevice();
     // The registration goes before the library can be unloaded.
-    m_api.UnRegisterDeviceNotify();
-    m_bRegistered = false;
+    m_core.UnRegisterDeviceNotify();
     DeleteSlotBitmaps();
     DeletePicture(m_background);
     for (HFONT *font : {&m_fontLabel, &m_fontMessage}) {
@@ -107,7 +116,7 @@ void CVelorinWnd::OnDestroy()
 void CVelorinWnd::Run()
 {
     if (!Create()) return;
-    OnInitDialog();
+    m_core.OnInitDialog();
     MSG msg;
     while (m_hWnd && GetMessageA(&msg, nullptr, 0, 0) > 0) {
         if (PreTranslateMessage(msg)) continue;

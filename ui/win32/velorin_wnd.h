@@ -38,11 +38,16 @@ public:
     int ShowWindowMenu(const WindowMenu &menu, POINT screenPoint) override;
     std::optional<std::string> ChooseProfileToImport() override;
     std::optional<std::string> ChooseProfileToExport(const std::string &suggestedName) override;
+    DOVRANE_WINDOW DeviceNotifyWindow() override;
+    void CreateFonts() override;
+    void ShowWindowFitted() override;
+    void LoadSlotPictures() override;
+    void SetTitle(const char *title) override;
 
     // The window class, found by a second start to bring this window forward.
     static const char *const kClassName;
-    static constexpr int kClientWidth = 600;
-    static constexpr int kClientHeight = 400;
+    static constexpr int kClientWidth = ::kClientWidth;
+    static constexpr int kClientHeight = ::kClientHeight;
 
 private:
     // The keyboard hook stays out meanwhile: while a message box, dialog or
@@ -72,7 +77,6 @@ private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool Create();
-    void OnInitDialog();
     void OnDestroy();
     void OnPaint();
     // Key capture before dispatch: true when the core consumed the message.
@@ -95,7 +99,6 @@ private:
     HFONT m_fontMessage = nullptr;
     HICON m_hIcon = nullptr;
     WinPicture m_background;
-    bool m_bRegistered = false;
     bool m_bActive = false;  // the active window, not minimised (WM_ACTIVATE)
     int m_nHookPauses = 0;  // boxes, dialogs and device checks under way (HookPause)
     // After m_core, so it goes first: its procedure calls into the core.

@@ -1,5 +1,5 @@
-// The program's pictures, stored as PNG resources (RCDATA under their bitmap
-// ids) and decoded with the system's own codecs (WIC) into 32-bit DIBs.
+// The program's pictures, stored ready to draw (RCDATA under their bitmap ids,
+// as res/include/res/raw_picture.h says) and copied into 32-bit DIBs.
 #ifndef VELORIN_WIN_PICTURE_H
 #define VELORIN_WIN_PICTURE_H
 
@@ -12,8 +12,7 @@ struct WinPicture {
     int height = 0;
 };
 
-// Decodes the PNG stored under `id` in the program's resources. COM must be
-// initialised on the calling thread.
+// The picture stored under `id` in the program's resources.
 WinPicture LoadPicture(unsigned id);
 
 void DeletePicture(WinPicture &picture);

@@ -55,6 +55,12 @@ public:
     int MessageBox(const std::string &text, MessageBoxKind kind) override;
     Model RunSelectModelDialog() override;
     void OnCaptureActiveChanged(bool active) override;
+    void PrepareWindow() override;
+    DOVRANE_WINDOW DeviceNotifyWindow() override;
+    void CreateFonts() override;
+    void ShowWindowFitted() override;
+    void LoadSlotPictures() override;
+    void SetTitle(const char *title) override;
     void StartFlashTimer(int milliseconds) override;
     void AnnounceFlash(int slot, const std::string &text) override;
     int ShowWindowMenu(const WindowMenu &menu, POINT screenPoint) override;
@@ -85,8 +91,8 @@ public:
     const QFont &LabelFont() const { return m_fontLabel; }
     const QFont &MessageFont() const { return m_fontMessage; }
 
-    static constexpr int kClientWidth = 600;
-    static constexpr int kClientHeight = 400;
+    static constexpr int kClientWidth = ::kClientWidth;
+    static constexpr int kClientHeight = ::kClientHeight;
 
 signals:
     // Emitted when the model selection dialog is up (tests answer it).
@@ -165,7 +171,6 @@ private:
     ProfileFileChooser m_chooseProfileFile;
     QString m_profileFolder;  // where the last profile dialog ended, for this run only
     int m_nModal = 0;  // message boxes and model dialogs open over the window
-    bool m_bRegistered = false;
     bool m_bDestroyed = false;
 };
 
