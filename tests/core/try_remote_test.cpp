@@ -136,9 +136,10 @@ TEST_F(TryRemoteTest, ATypedPageDownFlashesThePageDownBoxUntilTheTimerEnds)
     const std::vector<bool> consumed = Type({kPageDown});
     EXPECT_EQ(consumed, (std::vector<bool>{false, false}));  // the window still sees the key
     EXPECT_EQ(core.FlashingSlots(), 1u << 0);
+    // Started with the press and again with the release, which it lasts beyond.
     const std::vector<HostCall> timers = CallsOf(HostCall::StartFlashTimer);
-    ASSERT_EQ(timers.size(), 1u);
-    EXPECT_EQ(timers[0].state, CVelorinDlgCore::kFlashMilliseconds);
+    ASSERT_EQ(timers.size(), 2u);
+    EXPECT_EQ(timers[1].state, CVelorinDlgCore::kFlashMilliseconds);
     const std::vector<HostCall> announced = CallsOf(HostCall::AnnounceFlash);
     ASSERT_EQ(announced.size(), 1u);
     EXPECT_EQ(announced[0].state, 0);
@@ -153,6 +154,39 @@ TEST_F(TryRemoteTest, ATypedPageDownFlashesThePageDownBoxUntilTheTimerEnds)
     core.OnFlashTimer();
     EXPECT_EQ(core.FlashingSlots(), 0u);
     EXPECT_EQ(host.Count(HostCall::Invalidate), 1);
+}
+
+TEST_F(TryRemoteTest, AHeldKeyKeepsItsBoxFlashingUntilAMomentAfterItsRelease)
+{
+    EXPECT_FALSE(core.PreTranslateMessage(Down(kPageDown)));
+    core.PreTranslateMessage(Repeat(kPageDown));
+    core.OnFlashTimer();  // the moment has passed, but the key is still down
+    EXPECT_EQ(core.FlashingSlots(), 1u << 0);
+    host.Clear();
+    core.PreTranslateMessage(Up(kPageDown));
+    const std::vector<HostCall> timers = CallsOf(HostCall::StartFlashTimer);
+    ASSERT_EQ(timers.size(), 1u);  // the moment starts with the release
+    EXPECT_EQ(timers[0].state, CVelorinDlgCore::kFlashMilliseconds);
+    EXPECT_EQ(core.FlashingSlots(), 1u << 0);
+    core.OnFlashTimer();
+    EXPECT_EQ(core.FlashingSlots(), 0u);
+}
+
+TEST_F(TryRemoteTest, ModifiersAloneFlashFromTheirReleaseForAMoment)
+{
+    g_KeySlots[4].keyCode = {KC_CTRL, 0x00};  // "Ctrl"
+    Type({kCtrl});
+    EXPECT_EQ(core.FlashingSlots(), 1u << 4);
+    core.OnFlashTimer();
+    EXPECT_EQ(core.FlashingSlots(), 0u);
+}
+
+TEST_F(TryRemoteTest, LeavingTheWindowEndsAFlashWhoseKeyIsHeld)
+{
+    core.PreTranslateMessage(Down(kF5));
+    ASSERT_EQ(core.FlashingSlots(), 1u << 1);
+    core.OnWindowActiveChanged(false);  // F5 comes up in another window
+    EXPECT_EQ(core.FlashingSlots(), 0u);
 }
 
 TEST_F(TryRemoteTest, ACombinationOnNoBoxFlashesNothing)

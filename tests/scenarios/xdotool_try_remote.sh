@@ -2,9 +2,10 @@
 # Trying the remote in a person's session, with real X key events: with no
 # key box selected, Ctrl+Q (which no box holds) makes no box flash; Page Down
 # (what a PX-10's lower key sends from the factory) makes the Page Down box,
-# and only it, look selected for a moment and then as before. The flash is
-# the box's selected look: a click on the box shows the same pixels. Esc
-# still closes the window.
+# and only it, look selected while it is held and a moment after, then as
+# before. Keys are held while the pictures are taken, so that a slow machine
+# sees what a person sees. The flash is the box's selected look: a click on
+# the box shows the same pixels. Esc still closes the window.
 # Usage: xdotool_try_remote.sh BIN_DIR   (BIN_DIR holds Velorin, Dovrane.dll and pxsim)
 # Exit 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 set -euo pipefail
@@ -46,24 +47,41 @@ no_box_flashes() {
     done
 }
 
-xdotool key --clearmodifiers ctrl+q
-mapfile -t frames < <(take_frames "$wid" 15)
-((${#frames[@]} > 0)) || fail "no picture taken after Ctrl+Q"
+# Held down, as long as the pictures take: a box that answered would stay lit.
+xdotool keydown ctrl keydown q
+mapfile -t frames < <(take_frames "$wid" 10)
+xdotool keyup q keyup ctrl
+((${#frames[@]} > 0)) || fail "no picture taken while Ctrl+Q was held"
 no_box_flashes "${frames[@]}" || fail "Ctrl+Q, which no box holds, made a box flash"
 
-xdotool key --clearmodifiers Next
-mapfile -t frames < <(take_frames "$wid" 20)
+# The Page Down box answers while Page Down is held, and only it.
+xdotool keydown Next
 flash=
-for frame in "${frames[@]}"; do
-    changed=$(boxes_differing "$frame" "$tmp/normal.png")
+for ((n = 0; n < 40; ++n)); do
+    window_picture "$wid" "$tmp/held_$n.png" || continue
+    changed=$(boxes_differing "$tmp/held_$n.png" "$tmp/normal.png")
     case $changed in
     "") ;;
-    0) [[ -n $flash ]] || flash=$frame ;;
-    *) fail "Page Down made boxes '$changed' flash, not the Page Down box (0) alone" ;;
+    0)
+        flash=$tmp/held_$n.png
+        break
+        ;;
+    *)
+        xdotool keyup Next
+        fail "Page Down made boxes '$changed' flash, not the Page Down box (0) alone"
+        ;;
     esac
 done
-[[ -n $flash ]] || fail "Page Down did not make the Page Down box flash (${#frames[@]} pictures taken)"
-# For a moment only.
+if [[ -z $flash ]]; then
+    xdotool keyup Next
+    fail "Page Down did not make the Page Down box flash"
+fi
+# Longer than the moment a flash lasts: held, the box still answers.
+sleep 2
+window_picture "$wid" "$tmp/still_held.png"
+xdotool keyup Next
+[[ $(boxes_differing "$tmp/still_held.png" "$tmp/normal.png") == 0 ]] || fail "the Page Down box stopped answering while its key was held"
+# Released, for a moment only.
 check_back() {
     window_picture "$wid" "$tmp/after.png" && no_box_flashes "$tmp/after.png"
 }
@@ -90,4 +108,4 @@ xdotool mousemove --sync --window "$wid" 297 382 click 1
 sleep 0.3
 xdotool key Escape
 retry 50 bash -c "! kill -0 $velorin 2>/dev/null" || fail "Esc did not close the window"
-echo "PASS: Page Down flashed its box in ${#frames[@]} pictures' time; Ctrl+Q flashed none"
+echo "PASS: Page Down flashed its box and no other; Ctrl+Q flashed none"

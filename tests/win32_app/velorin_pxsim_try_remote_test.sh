@@ -1,9 +1,11 @@
 # Trying the remote in Velorin.exe against pxsim: with a PX-10 plugged in and
 # no key box selected, Ctrl+Q on the keyboard (no box holds it) makes no box
 # flash; Page Down (what the PX-10's lower key sends from the factory) makes
-# the Page Down box, and only it, look selected for a moment and then as
-# before, and the remote keeps its keys. The flash is the box's selected
-# look: a click on the box shows the same pixels.
+# the Page Down box, and only it, look selected while it is held and a moment
+# after, then as before, and the remote keeps its keys. Keys are held while
+# the pictures are taken, so that a slow machine sees what a person sees.
+# The flash is the box's selected look: a click on the box shows the same
+# pixels.
 # Run under tests/windows_sim/run_against_pxsim.sh and scripts/lib/wine-run
 # --script; $1 is the folder of Velorin.exe, $2 the artwork's, $3 the native pxsim.
 set -euo pipefail
@@ -28,23 +30,40 @@ no_box_flashes() {
   done
 }
 
-xdotool key --clearmodifiers ctrl+q
-mapfile -t frames < <(take_frames "$MAIN_WINDOW" 15)
-((${#frames[@]} > 0)) || fail "no picture taken after Ctrl+Q"
+# Held down, as long as the pictures take: a box that answered would stay lit.
+xdotool keydown ctrl keydown q
+mapfile -t frames < <(take_frames "$MAIN_WINDOW" 10)
+xdotool keyup q keyup ctrl
+((${#frames[@]} > 0)) || fail "no picture taken while Ctrl+Q was held"
 no_box_flashes "${frames[@]}" || fail "Ctrl+Q, which no box holds, made a box flash"
 
-xdotool key --clearmodifiers Next
-mapfile -t frames < <(take_frames "$MAIN_WINDOW" 20)
+# The Page Down box answers while Page Down is held, and only it.
+xdotool keydown Next
 flash=
-for frame in "${frames[@]}"; do
-  changed=$(boxes_differing "$frame" "$WORK/normal.png")
+for ((n = 0; n < 40; ++n)); do
+  window_picture "$MAIN_WINDOW" "$tmp/held_$n.png" || continue
+  changed=$(boxes_differing "$tmp/held_$n.png" "$WORK/normal.png")
   case $changed in
   "") ;;
-  0) [[ -n $flash ]] || flash=$frame ;;
-  *) fail "Page Down made boxes '$changed' flash, not the Page Down box (0) alone" ;;
+  0)
+    flash=$tmp/held_$n.png
+    break
+    ;;
+  *)
+    xdotool keyup Next
+    fail "Page Down made boxes '$changed' flash, not the Page Down box (0) alone"
+    ;;
   esac
 done
-[[ -n $flash ]] || fail "Page Down did not make the Page Down box flash (${#frames[@]} pictures taken)"
+if [[ -z $flash ]]; then
+  xdotool keyup Next
+  fail "Page Down did not make the Page Down box flash"
+fi
+# Longer than the moment a flash lasts: held, the box still answers.
+sleep 2
+window_picture "$MAIN_WINDOW" "$tmp/still_held.png"
+xdotool keyup Next
+[[ $(boxes_differing "$tmp/still_held.png" "$tmp/normal.png") == 0 ]] || fail "the Page Down box stopped answering while its key was held"
 back_to_normal() {
   capture_window "$MAIN_WINDOW" "$WORK/after.png" && no_box_flashes "$WORK/after.png"
 }
@@ -62,4 +81,4 @@ selected_looks_as_flash() {
 wait_until 10 selected_looks_as_flash || fail "the flash does not look like the selected box"
 
 close_main_window
-echo "PASS: Page Down flashed its box within ${#frames[@]} pictures; Ctrl+Q flashed none"
+echo "PASS: Page Down flashed its box and no other; Ctrl+Q flashed none"

@@ -38,6 +38,12 @@ bool IsWindowsOwn(const KeyCode &code)
 
 void CVelorinDlgCore::ObserveArrivingKey(const KeyMessage &msg)
 {
+    // The flash lasts a moment from the release of the key that started it.
+    const bool release = msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP;
+    if (release && m_flashKey != 0 && msg.vk == m_flashKey) {
+        m_flashKey = 0;
+        if (m_flashingSlots != 0) m_host.StartFlashTimer(kFlashMilliseconds);
+    }
     const std::optional<KeyCode> arrived = m_arriving.Feed(msg);
     if (!arrived || IsWindowsOwn(*arrived)) return;
     // The boxes are drawn only while a remote's picture is shown.
@@ -55,6 +61,8 @@ void CVelorinDlgCore::ObserveArrivingKey(const KeyMessage &msg)
     if (answering == 0) return;
 
     m_flashingSlots = answering;
+    // Modifiers alone arrive with their release; a key with its press.
+    m_flashKey = release ? 0 : msg.vk;
     m_host.StartFlashTimer(kFlashMilliseconds);
     m_host.Invalidate();
     for (int n = 0; n < kKeyCount; ++n) {
@@ -67,17 +75,21 @@ void CVelorinDlgCore::ObserveArrivingKey(const KeyMessage &msg)
 
 void CVelorinDlgCore::OnFlashTimer()
 {
+    if (m_flashKey != 0) return;  // still held: its release starts the moment
     EndFlash();
 }
 
 void CVelorinDlgCore::EndFlash()
 {
+    m_flashKey = 0;
     if (m_flashingSlots == 0) return;
     m_flashingSlots = 0;
     m_host.Invalidate();
 }
 
-void CVelorinDlgCore::OnWindowActiveChanged(bool)
+void CVelorinDlgCore::OnWindowActiveChanged(bool active)
 {
+    // Keys held now go up in another window: neither they nor a flash wait for it.
     m_arriving.Reset();
+    if (!active) EndFlash();
 }

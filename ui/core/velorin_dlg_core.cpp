@@ -46,6 +46,7 @@ void CVelorinDlgCore::SetDisplayState(int nState)
     m_nDisplayState = nState;
     // A flash belongs to the boxes of the view that is going.
     m_flashingSlots = 0;
+    m_flashKey = 0;
     m_host.LoadBackground(nState);
 }
 

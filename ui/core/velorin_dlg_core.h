@@ -77,7 +77,8 @@ public:
 
     // Trying the remote: while no key box is selected, a combination that
     // arrives (from the remote's keys or the keyboard) and equals a box's
-    // KeyCode makes that box flash for kFlashMilliseconds.
+    // KeyCode makes that box flash while its key is held and for
+    // kFlashMilliseconds after (a remote's key is pressed and released at once).
     static constexpr int kFlashMilliseconds = 1000;
     // Bit n set: key slot n is flashing now.
     uint8_t FlashingSlots() const { return m_flashingSlots; }
@@ -148,6 +149,7 @@ private:
     bool m_bSlotsFromOpenRemote = false;
     ArrivingCombination m_arriving;
     uint8_t m_flashingSlots = 0;
+    uint32_t m_flashKey = 0;  // the held key whose press started the flash; 0 once released
     std::function<profiles::PresetCatalog()> m_loadPresets;
     // The presets of the last menu described, which its commands number.
     std::vector<profiles::Preset> m_menuPresets;
