@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -162,6 +163,13 @@ private slots:
         auto dlg = OpenWindow();
         if (selectFirst >= 0) QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, Centre(selectFirst));
         const std::string label = g_KeySlots[2].strLabel;
+        // Where the window's menu is not to open, a box's own menu may: it is
+        // closed again at once, as it is no business of this test.
+        if (!opens) {
+            QTimer::singleShot(0, this, [] {
+                if (QWidget *popup = QApplication::activePopupWidget()) popup->close();
+            });
+        }
         SendContextMenu(*dlg, keyboard ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse, at);
         QCOMPARE(m_menusShown, opens ? 1 : 0);
         // The menu changes nothing by being opened, and capture is as it was.
@@ -174,11 +182,18 @@ private slots:
         auto dlg = OpenWindow();
         QTest::keyClick(dlg.get(), Qt::Key_F10, Qt::ShiftModifier);
         QCOMPARE(m_menusShown, 1);
-        // While a box records, Shift+F10 belongs to that box, not to the window.
+        // While a box records, Shift+F10 belongs to that box, not to the
+        // window (a menu of the box's own is closed again at once).
         QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, Centre(4));
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [] {
+            if (QWidget *popup = QApplication::activePopupWidget()) popup->close();
+        });
+        closer.start(50);
         QTest::keyPress(dlg.get(), Qt::Key_Shift);
         QTest::keyClick(dlg.get(), Qt::Key_F10, Qt::ShiftModifier);
         QTest::keyRelease(dlg.get(), Qt::Key_Shift);
+        QTest::qWait(100);
         QCOMPARE(m_menusShown, 1);
     }
 
