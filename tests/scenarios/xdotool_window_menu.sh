@@ -3,7 +3,8 @@
 # Qt's own file dialog: a right click on the picture, Presets, the preset
 # "Scenario keys" fills the boxes (the remote keeps its keys), Save to Remote
 # stores them; then the Menu key and Import profile... with a PX-20's
-# profile: refused with a message, and neither the boxes nor the remote change.
+# profile: refused with a message, and neither the boxes nor the remote
+# change. Last, Export profile... writes what the boxes show.
 # Usage: xdotool_window_menu.sh BIN_DIR   (BIN_DIR holds Velorin, Dovrane.dll and pxsim)
 # Exit 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 set -euo pipefail
@@ -43,7 +44,9 @@ remote_holds() {
     [[ $("$bin/pxsim" keys "$id" | tr -d '[:space:]' | tr '[:upper:]' '[:lower:]') == "$1" ]]
 }
 
-QT_QPA_PLATFORM=xcb "$tmp/bin/Velorin" >"$tmp/velorin.log" 2>&1 &
+# The file dialogs open in the home folder: the test's own, so that a file
+# name alone is typed.
+HOME=$tmp QT_QPA_PLATFORM=xcb "$tmp/bin/Velorin" >"$tmp/velorin.log" 2>&1 &
 velorin=$!
 pids+=("$velorin")
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Velorin v1\.0 Beta$' | head -n1) ||
@@ -86,7 +89,7 @@ remote_holds "$scenario_preset_block" ||
     fail "after Save the remote holds $("$bin/pxsim" keys "$id"), not the preset $scenario_preset_block"
 
 # Import profile... (mnemonic I), the menu opened from the keyboard this time
-# (the Menu key, no box selected): Qt's file dialog, the PX-20's file typed in.
+# (the Menu key, no box selected): Qt's file dialog, the PX-20's file named.
 xdotool windowfocus --sync "$wid"
 xdotool key Menu
 sleep 0.5
@@ -95,7 +98,7 @@ dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Import profile$
     fail "no file dialog after Import profile"
 xdotool windowfocus --sync "$dialog"
 sleep 0.3
-xdotool type --delay 20 "$tmp/px20.json"
+xdotool type --delay 20 px20.json
 # The first Enter may only close the file name completion's list: Enter
 # until the dialog goes.
 dialog_gone() {
@@ -113,7 +116,30 @@ retry 50 bash -c "! xdotool search --onlyvisible --name '^Velorin\$' >/dev/null"
 retry 20 no_box_changed_from "$tmp/preset.png" || fail "the refused profile changed the boxes"
 remote_holds "$scenario_preset_block" || fail "the refused profile changed the remote"
 
+# Export profile... (mnemonic E): the file holds what the boxes show, the
+# preset's keys, as a profile without the preset's name and description.
+xdotool windowfocus --sync "$wid"
+open_window_menu
+xdotool key e
+dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Export profile$' | head -n1) ||
+    fail "no file dialog after Export profile"
+xdotool windowfocus --sync "$dialog"
+sleep 0.3
+xdotool key ctrl+a
+xdotool type --delay 20 exported.json
+export_dialog_gone() {
+    ! xdotool search --onlyvisible --name '^Export profile$' >/dev/null 2>&1
+}
+for _ in 1 2 3; do
+    xdotool key Return
+    retry 30 export_dialog_gone && break
+done
+retry 50 test -s "$tmp/exported.json" || fail "Export profile wrote no file"
+grep -v -e '"name"' -e '"description"' "$tmp/data/velorin/presets/scenario.json" >"$tmp/expected.json"
+cmp -s "$tmp/expected.json" "$tmp/exported.json" ||
+    fail "the exported profile differs from what the boxes show: $(diff "$tmp/expected.json" "$tmp/exported.json")"
+
 xdotool windowfocus --sync "$wid"
 xdotool key Escape
 retry 50 bash -c "! kill -0 $velorin 2>/dev/null" || fail "Esc did not close the window"
-echo "PASS: the preset reached the remote with Save; the PX-20's profile was refused"
+echo "PASS: the preset reached the remote with Save; the PX-20's profile was refused; the export holds the boxes"

@@ -3,7 +3,9 @@
 # keys" (from the user's preset folder) fills the boxes while the remote
 # keeps its keys; Save to Remote stores them. Then Shift+F10 and Import
 # profile... in the common Open dialog, with a PX-20's profile: refused with a message that
-# names the file and both models, and neither the boxes nor the remote change.
+# names the file and both models, and neither the boxes nor the remote
+# change. Last, Export profile... in the Save As dialog writes what the boxes
+# show.
 # Run under tests/windows_sim/run_against_pxsim.sh and scripts/lib/wine-run
 # --script; $1 is the folder of Velorin.exe, $2 the artwork's, $3 the native pxsim.
 set -euo pipefail
@@ -77,5 +79,22 @@ done
 wait_until 10 no_box_changed_from "$WORK/preset.png" || fail "the refused profile changed the boxes"
 expect_remote_holds "$id" "${scenario_preset_block^^}" "after the refused import"
 
+# Export profile... (mnemonic E) into the common Save As dialog: the file
+# holds what the boxes show, the preset's keys, as a profile without the
+# preset's name and description.
+open_window_menu
+xdotool key e
+dialog=$(wait_for_window "Export profile" 30) || fail "no Save As dialog after Export profile"
+xdotool windowfocus "$dialog" 2>/dev/null || true
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 20 "Z:${WORK//\//\\}\\exported.json"
+xdotool key Return
+wait_until 30 no_window "Export profile" || fail "the Save As dialog is still open"
+wait_until 10 test -s "$WORK/exported.json" || fail "Export profile wrote no file"
+grep -v -e '"name"' -e '"description"' "$appdata/Velorin/presets/scenario.json" >"$WORK/expected.json"
+cmp -s "$WORK/expected.json" "$WORK/exported.json" ||
+  fail "the exported profile differs from what the boxes show: $(diff "$WORK/expected.json" "$WORK/exported.json")"
+
 close_main_window
-echo "PASS: $text"
+echo "PASS: $text; the export holds the boxes"
