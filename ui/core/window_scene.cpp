@@ -31,7 +31,7 @@ Scene DescribeMainWindow(int displayState, const std::array<KeySlot, kSlotCount>
         const KeySlot &slot = slots[static_cast<size_t>(i)];
         const bool flashing = i < kKeyCount && (flashingSlots & (1u << i)) != 0;
         const bool pressedLook = slot.bPressed != 0 || flashing;
-        const SlotBitmap *bitmap = pressedLook ? slot.pPressedBitmap : slot.pBitmap;
+        const SlotBitmap *bitmap = (pressedLook ? slot.pPressedBitmap : slot.pBitmap).get();
         if (bitmap)
             scene.pictures.push_back(ScenePicture{pressedLook ? slot.nPressedBitmapId : slot.nBitmapId, bitmap,
                                                   slot.rcArea.left, slot.rcArea.top});

@@ -2,8 +2,8 @@
 
 #include "preview_rect.h"
 #include "res/resource_ids.h"
+#include "res/win_resource_ids.h"
 #include "win_picture.h"
-#include "win_resource_ids.h"
 
 #include <cstddef>
 

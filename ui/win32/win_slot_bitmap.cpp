@@ -2,25 +2,26 @@
 // picture decoded from the resources; drawing keys out the see-through colour.
 #include "win_slot_bitmap.h"
 
-SlotBitmap *LoadSlotBitmap(unsigned id)
+namespace {
+
+void DestroySlotBitmap(SlotBitmap *bitmap)
 {
-    return new SlotBitmap{LoadPicture(id)};
+    DeletePicture(bitmap->picture);
+    delete bitmap;
 }
 
-void DeleteSlotBitmap(SlotBitmap *&bitmap)
+}  // namespace
+
+SlotBitmapPtr LoadSlotBitmap(unsigned id)
 {
-    if (bitmap) DeletePicture(bitmap->picture);
-    delete bitmap;
-    bitmap = nullptr;
+    return SlotBitmapPtr(new SlotBitmap{LoadPicture(id)}, SlotBitmapDeleter{&DestroySlotBitmap});
 }
 
 void LoadSlotBitmaps()
 {
     for (KeySlot &slot : g_KeySlots) {
-        // A second load replaces the pictures instead of leaking the first ones.
-        DeleteSlotBitmap(slot.pBitmap);
+        // A second load replaces the pictures; the first ones go with the old pointers.
         slot.pBitmap = LoadSlotBitmap(slot.nBitmapId);
-        DeleteSlotBitmap(slot.pPressedBitmap);
         slot.pPressedBitmap = LoadSlotBitmap(slot.nPressedBitmapId);
         slot.strLabel = "Unknown";
     }
@@ -29,7 +30,7 @@ void LoadSlotBitmaps()
 void DeleteSlotBitmaps()
 {
     for (KeySlot &slot : g_KeySlots) {
-        DeleteSlotBitmap(slot.pBitmap);
-        DeleteSlotBitmap(slot.pPressedBitmap);
+        slot.pBitmap.reset();
+        slot.pPressedBitmap.reset();
     }
 }

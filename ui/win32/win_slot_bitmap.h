@@ -9,12 +9,13 @@ struct SlotBitmap {
     WinPicture picture;
 };
 
-SlotBitmap *LoadSlotBitmap(unsigned id);
+// Loads the picture of a bitmap id, freed through its pointer.
+SlotBitmapPtr LoadSlotBitmap(unsigned id);
 
 // Loads both pictures of every slot and sets every label to "Unknown".
 void LoadSlotBitmaps();
 
-// Deletes the pictures of every slot (the window does this when it goes).
+// Frees the pictures of every slot (the window does this when it goes).
 void DeleteSlotBitmaps();
 
 #endif

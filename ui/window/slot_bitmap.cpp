@@ -3,18 +3,26 @@
 #include "res/images.h"
 #include "transparent_colour.h"
 
-SlotBitmap *LoadSlotBitmap(unsigned id)
+namespace {
+
+void DestroySlotBitmap(SlotBitmap *bitmap)
 {
-    return new SlotBitmap{QPixmap::fromImage(KeyOutTransparentColour(LoadResourceBitmap(id)))};
+    delete bitmap;
+}
+
+}  // namespace
+
+SlotBitmapPtr LoadSlotBitmap(unsigned id)
+{
+    return SlotBitmapPtr(new SlotBitmap{QPixmap::fromImage(KeyOutTransparentColour(LoadResourceBitmap(id)))},
+                         SlotBitmapDeleter{&DestroySlotBitmap});
 }
 
 void LoadSlotBitmaps()
 {
     for (KeySlot &slot : g_KeySlots) {
-        // A second load replaces the pictures instead of leaking the first ones.
-        delete slot.pBitmap;
+        // A second load replaces the pictures; the first ones go with the old pointers.
         slot.pBitmap = LoadSlotBitmap(slot.nBitmapId);
-        delete slot.pPressedBitmap;
         slot.pPressedBitmap = LoadSlotBitmap(slot.nPressedBitmapId);
         slot.strLabel = "Unknown";
     }
@@ -23,9 +31,7 @@ void LoadSlotBitmaps()
 void DeleteSlotBitmaps()
 {
     for (KeySlot &slot : g_KeySlots) {
-        delete slot.pBitmap;
-        slot.pBitmap = nullptr;
-        delete slot.pPressedBitmap;
-        slot.pPressedBitmap = nullptr;
+        slot.pBitmap.reset();
+        slot.pPressedBitmap.reset();
     }
 }

@@ -11,12 +11,13 @@ struct SlotBitmap {
 };
 
 // Loads the picture of a bitmap id for drawing over other pictures.
-SlotBitmap *LoadSlotBitmap(unsigned id);
+SlotBitmapPtr LoadSlotBitmap(unsigned id);
 
 // Loads both pictures of every slot and sets every label to "Unknown".
 void LoadSlotBitmaps();
 
-// Deletes the pictures of every slot (the window's destructor does this).
+// Frees the pictures of every slot (the window's destructor does this, while
+// the platform that made them is still there).
 void DeleteSlotBitmaps();
 
 #endif

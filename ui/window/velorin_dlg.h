@@ -19,11 +19,6 @@
 #include <optional>
 #include <string>
 
-#ifdef MessageBox
-// <windows.h> renames MessageBox to MessageBoxA after DialogHost declared it.
-#undef MessageBox
-#endif
-
 class DesktopKeyboard;
 class KeyCaptureFilter;
 class QContextMenuEvent;
@@ -108,9 +103,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void changeEvent(QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-#ifdef _WIN32
-    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
-#endif
 
 private:
     void FitWindowToBackground();
@@ -158,9 +150,7 @@ private:
     QFont m_fontMessage;
     std::unique_ptr<QPixmap> m_pBackground;
     QIcon m_hIcon;
-#ifndef _WIN32
     std::unique_ptr<QtNotifyWindow> m_notifyWindow;
-#endif
     std::unique_ptr<KeyCaptureFilter> m_keyFilter;
     DesktopKeyboardFactory m_makeDesktopKeyboard;
     std::unique_ptr<DesktopKeyboard> m_desktopKeyboard;
