@@ -5,6 +5,7 @@
 #include "window_fixture.h"
 
 #include "desktop_keyboard.h"
+#include "key_picker_dlg.h"
 #include "key_slots.h"
 #include "velorin_dlg.h"
 
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <memory>
@@ -181,6 +183,33 @@ private slots:
         // gives the activation back to the window.)
         Activate(*dlg);
         QVERIFY(m_keyboard->IsTaken());
+    }
+
+    // The box's menu and the picker take the keyboard themselves; capture has
+    // it again once they are gone and the window is active.
+    void givenBackWhileTheBoxMenuAndThePickerAreUp()
+    {
+        auto dlg = OpenActiveWindow();
+        QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, Centre(2));
+        QVERIFY(m_keyboard->IsTaken());
+        bool takenInMenu = true;
+        bool takenInPicker = true;
+        connect(dlg.get(), &CVelorinDlg::boxMenuShown, this, [&](QMenu *menu) {
+            takenInMenu = m_keyboard->IsTaken();
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+            if (menu->isVisible()) menu->close();
+        });
+        connect(dlg.get(), &CVelorinDlg::keyPickerShown, this, [&](KeyPickerDlg *picker) {
+            takenInPicker = m_keyboard->IsTaken();
+            picker->reject();
+        });
+        QTest::keyClick(dlg.get(), Qt::Key_Menu);
+        QTRY_VERIFY(!takenInPicker);
+        QVERIFY(!takenInMenu);
+        Activate(*dlg);
+        QTRY_VERIFY(m_keyboard->IsTaken());
+        QVERIFY(dlg->Core().IsCaptureActive());
     }
 
     void givenBackWhenTheWindowCloses()

@@ -19,6 +19,7 @@ bool CVelorinDlgCore::OnInitDialog()
     m_host.ShowWindowFitted();
     m_host.LoadSlotPictures();
     DeviceChangeProc();
+    NoteAccessibleChanges();  // the pictures' "Unknown" labels, with no remote
     m_bInitDone = true;
     m_host.SetTitle(kReadyTitle);
     return true;
@@ -38,6 +39,7 @@ void CVelorinDlgCore::InitState()
     // There is no picture yet, so the no-device state is set without a reload.
     m_nDisplayState = DISPLAY_NO_DEVICE;
     NoteCaptureActive();
+    NoteAccessibleChanges();
 }
 
 void CVelorinDlgCore::SetDisplayState(int nState)
@@ -48,6 +50,7 @@ void CVelorinDlgCore::SetDisplayState(int nState)
     m_flashingSlots = 0;
     m_flashKey = 0;
     m_host.LoadBackground(nState);
+    NoteAccessibleChanges();  // the boxes' key names are the model's
 }
 
 void CVelorinDlgCore::ApplyKeyDataBlock(const uint8_t *block)
@@ -57,6 +60,7 @@ void CVelorinDlgCore::ApplyKeyDataBlock(const uint8_t *block)
         g_KeySlots[n].keyCode = keys[n].keyCode;
         g_KeySlots[n].strLabel = keys[n].label;
     }
+    NoteAccessibleChanges();
 }
 
 int CVelorinDlgCore::ShowMessage(const std::string &text, MessageBoxKind kind)

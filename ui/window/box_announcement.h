@@ -2,11 +2,11 @@
 #ifndef VELORIN_BOX_ANNOUNCEMENT_H
 #define VELORIN_BOX_ANNOUNCEMENT_H
 
-class QWidget;
+class CVelorinDlg;
 
-// An alert on the window, pointing at the box (slot 0..5) where the window's
-// accessible object has the boxes as children; the box's accessible name says
-// which key it is and what it holds.
-void AnnounceBoxAnswered(QWidget *window, int slot);
+// An alert raised on the box (slot 0..5), whose accessible name says which
+// key of the remote it is and what it holds; on the window while
+// accessibility is off.
+void AnnounceBoxAnswered(CVelorinDlg *window, int slot);
 
 #endif

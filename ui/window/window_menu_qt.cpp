@@ -26,14 +26,6 @@ QAction *AddItem(QMenu &menu, const WindowMenuItem &item, int &chosen)
 
 }  // namespace
 
-void CVelorinDlg::contextMenuEvent(QContextMenuEvent *event)
-{
-    if (ShowWindowMenuFor(*event)) return;
-    // The Menu key while a box records is a key for that box.
-    if (event->reason() == QContextMenuEvent::Keyboard) return;
-    QDialog::contextMenuEvent(event);
-}
-
 bool CVelorinDlg::ShowWindowMenuFor(const QContextMenuEvent &event)
 {
     if (event.reason() == QContextMenuEvent::Keyboard) {
