@@ -2,6 +2,8 @@
 // picks, opens and reads a remote, and the three button actions.
 #include "velorin_dlg_core.h"
 
+#include "dlg_core_busy_scope.h"
+
 #include "key_data_block.h"
 #include "last_error.h"
 #include "open_error_message.h"
@@ -41,19 +43,6 @@ private:
 };
 
 }  // namespace
-
-// A device check or a button action in progress. Leaving the outermost one
-// runs the check that notifications asked for meanwhile.
-class CVelorinDlgCore::BusyScope {
-public:
-    explicit BusyScope(CVelorinDlgCore &core) : m_core(core) { ++m_core.m_nBusy; }
-    ~BusyScope() { m_core.LeaveBusy(); }
-    BusyScope(const BusyScope &) = delete;
-    BusyScope &operator=(const BusyScope &) = delete;
-
-private:
-    CVelorinDlgCore &m_core;
-};
 
 void CVelorinDlgCore::LeaveBusy()
 {

@@ -13,6 +13,8 @@
 namespace {
 
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+// The timer that ends a key box's flash.
+constexpr UINT_PTR kFlashTimerId = 1;
 // Bit 30 of a key message's lParam: the key was already down (auto-repeat).
 constexpr LPARAM kPreviousStateBit = LPARAM{1} << 30;
 // The window's own messages, posted so that what they do runs from its
@@ -47,29 +49,6 @@ HFONT MakeCellHeightFont(int cellHeight)
 }
 
 const char *const CVelorinWnd::kClassName = "VelorinMainWindow";
-
-// The keyboard hook stays out meanwhile: while a message box or dialog of the
-// window is up the keyboard belongs to it, and while the device check talks
-// to the remote the thread does not answer for seconds, which would hold up
-// every key on the desktop (and Windows takes out a hook that is that slow).
-class CVelorinWnd::HookPause {
-public:
-    explicit HookPause(CVelorinWnd &wnd) : m_wnd(wnd)
-    {
-        ++m_wnd.m_nHookPauses;
-        m_wnd.UpdateKeyboardHook();
-    }
-    ~HookPause()
-    {
-        --m_wnd.m_nHookPauses;
-        m_wnd.UpdateKeyboardHook();
-    }
-    HookPause(const HookPause &) = delete;
-    HookPause &operator=(const HookPause &) = delete;
-
-private:
-    CVelorinWnd &m_wnd;
-};
 
 CVelorinWnd::CVelorinWnd(const DovraneApi &api) : m_api(api), m_core(api, *this)
 {}
@@ -187,6 +166,19 @@ void CVelorinWnd::UpdateKeyboardHook()
     m_keyboardHook.Install(m_hWnd);
 }
 
+void CVelorinWnd::StartFlashTimer(int milliseconds)
+{
+    // Setting the timer again restarts it.
+    if (m_hWnd) SetTimer(m_hWnd, kFlashTimerId, static_cast<UINT>(milliseconds), nullptr);
+}
+
+void CVelorinWnd::AnnounceFlash(int slot, const std::string &)
+{
+    // An alert on the box: a screen reader reads its name, which says which
+    // key of the remote it is and what it holds.
+    NoteAccessibleEvent(EVENT_SYSTEM_ALERT, AccessibleChildId(slot));
+}
+
 void CVelorinWnd::OnCaptureActiveChanged(bool)
 {
     UpdateKeyboardHook();
@@ -223,6 +215,7 @@ LRESULT CVelorinWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ACTIVATE:
         m_bActive = LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0;
+        m_core.OnWindowActiveChanged(m_bActive);
         UpdateKeyboardHook();
         return DefWindowProcA(hwnd, message, wParam, lParam);  // gives the window the keyboard focus
     case WM_SIZE:
@@ -240,7 +233,9 @@ LRESULT CVelorinWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         Invalidate();
         return 0;
     case WM_CONTEXTMENU:
-        if (OnContextMenu(lParam)) return 0;
+        // On a box (or from the keyboard with a box focused): the box's menu;
+        // elsewhere the window's own.
+        if (OnContextMenu(lParam) || OnWindowContextMenu(lParam)) return 0;
         return DefWindowProcA(hwnd, message, wParam, lParam);
     case kOpenBoxMenuMessage: {
         const int slot = static_cast<int>(wParam);
@@ -265,6 +260,11 @@ LRESULT CVelorinWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         m_core.OnDeviceChange(static_cast<uint32_t>(wParam), reinterpret_cast<const void *>(lParam));
         return TRUE;
     }
+    case WM_TIMER:
+        if (wParam != kFlashTimerId) return DefWindowProcA(hwnd, message, wParam, lParam);
+        KillTimer(hwnd, kFlashTimerId);
+        m_core.OnFlashTimer();
+        return 0;
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;
@@ -295,7 +295,7 @@ void CVelorinWnd::OnPaint()
     HGDIOBJ oldBitmap = SelectObject(dc, buffer);
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
 
-    const Scene scene = DescribeMainWindow(m_core.m_nDisplayState, g_KeySlots, client);
+    const Scene scene = DescribeMainWindow(m_core.m_nDisplayState, g_KeySlots, client, m_core.FlashingSlots());
     for (const ScenePicture &picture : scene.pictures) {
         if (picture.slotBitmap)
             DrawPicture(dc, picture.slotBitmap->picture, picture.left, picture.top, true);
