@@ -2,6 +2,75 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>AccessibleText</name>
+    <message>
+        <source>Tab moves between the six keys and the three buttons. On a key, type the combination it is to send; the Menu key or Shift+F10 chooses one from a list. Space or Enter runs a button.</source>
+        <translation>Tab wechselt zwischen den sechs Tasten und den drei Schaltflächen. Auf einer Taste die Kombination eingeben, die sie senden soll; die Menütaste oder Umschalt+F10 wählt eine aus einer Liste. Leertaste oder Eingabe löst eine Schaltfläche aus.</translation>
+    </message>
+    <message>
+        <source>Type the combination this key is to send; the Menu key chooses one</source>
+        <translation>Die Kombination eingeben, die diese Taste senden soll; die Menütaste wählt eine aus</translation>
+    </message>
+    <message>
+        <source>Key %1, %2: %3</source>
+        <translation>Taste %1, %2: %3</translation>
+    </message>
+    <message>
+        <source>Key %1: %2</source>
+        <translation>Taste %1: %2</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>leer</translation>
+    </message>
+    <message>
+        <source>Press</source>
+        <translation>Drücken</translation>
+    </message>
+    <message>
+        <source>%1 key</source>
+        <translation>Taste %1</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>CSelectModelDlg</name>
+    <message>
+        <source>Model Selection</source>
+        <translation>Modellauswahl</translation>
+    </message>
+    <message>
+        <source>Select Model</source>
+        <translation>Modell wählen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>CVelorinApp</name>
+    <message>
+        <source>Can&apos;t found m_hDovrane.dll</source>
+        <translation>Dovrane.dll wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Dovrane.dll Load Error!</source>
+        <translation>Fehler beim Laden von Dovrane.dll!</translation>
+    </message>
+    <message>
+        <source>Can&apos;t loading functions of m_hDovrane.dll</source>
+        <translation>Die Funktionen von Dovrane.dll konnten nicht geladen werden.</translation>
+    </message>
+</context>
+<context>
     <name>CVelorinDlg</name>
     <message>
         <source>Device Not Found!</source>
@@ -42,36 +111,6 @@
     <message>
         <source>%1-IsOpenDevice Error(Code=%2)!</source>
         <translation>%1-IsOpenDevice-Fehler (Code=%2)!</translation>
-    </message>
-</context>
-<context>
-    <name>CSelectModelDlg</name>
-    <message>
-        <source>Model Selection</source>
-        <translation>Modellauswahl</translation>
-    </message>
-    <message>
-        <source>Select Model</source>
-        <translation>Modell wählen</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-</context>
-<context>
-    <name>CVelorinApp</name>
-    <message>
-        <source>Can&apos;t found m_hDovrane.dll</source>
-        <translation>Dovrane.dll wurde nicht gefunden.</translation>
-    </message>
-    <message>
-        <source>Dovrane.dll Load Error!</source>
-        <translation>Fehler beim Laden von Dovrane.dll!</translation>
-    </message>
-    <message>
-        <source>Can&apos;t loading functions of m_hDovrane.dll</source>
-        <translation>Die Funktionen von Dovrane.dll konnten nicht geladen werden.</translation>
     </message>
 </context>
 <context>
@@ -254,16 +293,135 @@
         <source>Search:</source>
         <translation>Suchen:</translation>
     </message>
-</context>
-<context>
-    <name>AccessibleText</name>
     <message>
-        <source>Tab moves between the six keys and the three buttons. On a key, type the combination it is to send; the Menu key or Shift+F10 chooses one from a list. Space or Enter runs a button.</source>
-        <translation>Tab wechselt zwischen den sechs Tasten und den drei Schaltflächen. Auf einer Taste die Kombination eingeben, die sie senden soll; die Menütaste oder Umschalt+F10 wählt eine aus einer Liste. Leertaste oder Eingabe löst eine Schaltfläche aus.</translation>
+        <source>S&amp;hift</source>
+        <translation>&amp;Umschalt</translation>
     </message>
     <message>
-        <source>Type the combination this key is to send; the Menu key chooses one</source>
-        <translation>Die Kombination eingeben, die diese Taste senden soll; die Menütaste wählt eine aus</translation>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteKey</name>
+    <message>
+        <source>Down</source>
+        <translation>Ab</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Vor</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Auf</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Minus</source>
+        <translation>Minus</translation>
+    </message>
+    <message>
+        <source>Play/Pause</source>
+        <translation>Wiedergabe/Pause</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Plus</source>
+        <translation>Plus</translation>
+    </message>
+</context>
+<context>
+    <name>WindowMenu</name>
+    <message>
+        <source>&quot;%1&quot; is not a Velorin profile. Nothing was changed.</source>
+        <translation>„%1“ ist kein Velorin-Profil. Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was saved by a newer version of Velorin, which this one cannot read. Nothing was changed.</source>
+        <translation>„%1“ wurde mit einer neueren Velorin-Version gespeichert, die diese Version nicht lesen kann. Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a profile for a remote this Velorin does not know. Nothing was changed.</source>
+        <translation>„%1“ ist ein Profil für ein Gerät, das diese Velorin-Version nicht kennt. Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a damaged profile (%2). Nothing was changed.</source>
+        <translation>„%1“ ist ein beschädigtes Profil (%2). Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is for the %2, but the remote shown is a %3. Nothing was changed.</source>
+        <translation>„%1“ ist für das %2, das angezeigte Gerät ist aber ein %3. Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>The preset &quot;%1&quot; is for the %2, but the remote shown is a %3. Nothing was changed.</source>
+        <translation>Die Voreinstellung „%1“ ist für das %2, das angezeigte Gerät ist aber ein %3. Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>The profile &quot;%1&quot; was not imported: %2. Nothing was changed.</source>
+        <translation>Das Profil „%1“ wurde nicht importiert: %2. Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>The profile &quot;%1&quot; was not exported: %2.</source>
+        <translation>Das Profil „%1“ wurde nicht exportiert: %2.</translation>
+    </message>
+    <message>
+        <source>&amp;Presets</source>
+        <translation>&amp;Voreinstellungen</translation>
+    </message>
+    <message>
+        <source>No presets for the %1</source>
+        <translation>Keine Voreinstellungen für das %1</translation>
+    </message>
+    <message>
+        <source>No remote shown</source>
+        <translation>Kein Gerät angezeigt</translation>
+    </message>
+    <message>
+        <source>%1 keys.json</source>
+        <translation>%1 Tasten.json</translation>
+    </message>
+    <message>
+        <source>Import profile</source>
+        <translation>Profil importieren</translation>
+    </message>
+    <message>
+        <source>Export profile</source>
+        <translation>Profil exportieren</translation>
+    </message>
+    <message>
+        <source>Velorin profiles</source>
+        <translation>Velorin-Profile</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+    <message>
+        <source>&amp;Import profile…</source>
+        <translation>Profil &amp;importieren…</translation>
+    </message>
+    <message>
+        <source>&amp;Export profile…</source>
+        <translation>Profil &amp;exportieren…</translation>
     </message>
 </context>
 </TS>

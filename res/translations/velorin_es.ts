@@ -2,6 +2,75 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="en">
 <context>
+    <name>AccessibleText</name>
+    <message>
+        <source>Tab moves between the six keys and the three buttons. On a key, type the combination it is to send; the Menu key or Shift+F10 chooses one from a list. Space or Enter runs a button.</source>
+        <translation>Tab pasa entre las seis teclas y los tres botones. En una tecla, escriba la combinación que debe enviar; la tecla Menú o Mayús+F10 elige una de una lista. Espacio o Intro pulsa un botón.</translation>
+    </message>
+    <message>
+        <source>Type the combination this key is to send; the Menu key chooses one</source>
+        <translation>Escriba la combinación que debe enviar esta tecla; la tecla Menú elige una</translation>
+    </message>
+    <message>
+        <source>Key %1, %2: %3</source>
+        <translation>Tecla %1, %2: %3</translation>
+    </message>
+    <message>
+        <source>Key %1: %2</source>
+        <translation>Tecla %1: %2</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>vacía</translation>
+    </message>
+    <message>
+        <source>Press</source>
+        <translation>Pulsar</translation>
+    </message>
+    <message>
+        <source>%1 key</source>
+        <translation>Tecla %1</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 y %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>CSelectModelDlg</name>
+    <message>
+        <source>Model Selection</source>
+        <translation>Selección de modelo</translation>
+    </message>
+    <message>
+        <source>Select Model</source>
+        <translation>Elija el modelo</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>CVelorinApp</name>
+    <message>
+        <source>Can&apos;t found m_hDovrane.dll</source>
+        <translation>No se encuentra Dovrane.dll.</translation>
+    </message>
+    <message>
+        <source>Dovrane.dll Load Error!</source>
+        <translation>¡Error al cargar Dovrane.dll!</translation>
+    </message>
+    <message>
+        <source>Can&apos;t loading functions of m_hDovrane.dll</source>
+        <translation>No se pueden cargar las funciones de Dovrane.dll.</translation>
+    </message>
+</context>
+<context>
     <name>CVelorinDlg</name>
     <message>
         <source>Device Not Found!</source>
@@ -42,36 +111,6 @@
     <message>
         <source>%1-IsOpenDevice Error(Code=%2)!</source>
         <translation>¡Error %1-IsOpenDevice (código=%2)!</translation>
-    </message>
-</context>
-<context>
-    <name>CSelectModelDlg</name>
-    <message>
-        <source>Model Selection</source>
-        <translation>Selección de modelo</translation>
-    </message>
-    <message>
-        <source>Select Model</source>
-        <translation>Elija el modelo</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>Aceptar</translation>
-    </message>
-</context>
-<context>
-    <name>CVelorinApp</name>
-    <message>
-        <source>Can&apos;t found m_hDovrane.dll</source>
-        <translation>No se encuentra Dovrane.dll.</translation>
-    </message>
-    <message>
-        <source>Dovrane.dll Load Error!</source>
-        <translation>¡Error al cargar Dovrane.dll!</translation>
-    </message>
-    <message>
-        <source>Can&apos;t loading functions of m_hDovrane.dll</source>
-        <translation>No se pueden cargar las funciones de Dovrane.dll.</translation>
     </message>
 </context>
 <context>
@@ -254,16 +293,135 @@
         <source>Search:</source>
         <translation>Buscar:</translation>
     </message>
-</context>
-<context>
-    <name>AccessibleText</name>
     <message>
-        <source>Tab moves between the six keys and the three buttons. On a key, type the combination it is to send; the Menu key or Shift+F10 chooses one from a list. Space or Enter runs a button.</source>
-        <translation>Tab pasa entre las seis teclas y los tres botones. En una tecla, escriba la combinación que debe enviar; la tecla Menú o Mayús+F10 elige una de una lista. Espacio o Intro pulsa un botón.</translation>
+        <source>S&amp;hift</source>
+        <translation>&amp;Mayús</translation>
     </message>
     <message>
-        <source>Type the combination this key is to send; the Menu key chooses one</source>
-        <translation>Escriba la combinación que debe enviar esta tecla; la tecla Menú elige una</translation>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteKey</name>
+    <message>
+        <source>Down</source>
+        <translation>Abajo</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Adelante</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Arriba</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Reproducir</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Minus</source>
+        <translation>Menos</translation>
+    </message>
+    <message>
+        <source>Play/Pause</source>
+        <translation>Reproducir/Pausa</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>Plus</source>
+        <translation>Más</translation>
+    </message>
+</context>
+<context>
+    <name>WindowMenu</name>
+    <message>
+        <source>&quot;%1&quot; is not a Velorin profile. Nothing was changed.</source>
+        <translation>«%1» no es un perfil de Velorin. No se ha cambiado nada.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was saved by a newer version of Velorin, which this one cannot read. Nothing was changed.</source>
+        <translation>«%1» se guardó con una versión más reciente de Velorin, que esta no puede leer. No se ha cambiado nada.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a profile for a remote this Velorin does not know. Nothing was changed.</source>
+        <translation>«%1» es un perfil para un mando que esta versión de Velorin no conoce. No se ha cambiado nada.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a damaged profile (%2). Nothing was changed.</source>
+        <translation>«%1» es un perfil dañado (%2). No se ha cambiado nada.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is for the %2, but the remote shown is a %3. Nothing was changed.</source>
+        <translation>«%1» es para el %2, pero el mando mostrado es un %3. No se ha cambiado nada.</translation>
+    </message>
+    <message>
+        <source>The preset &quot;%1&quot; is for the %2, but the remote shown is a %3. Nothing was changed.</source>
+        <translation>El preajuste «%1» es para el %2, pero el mando mostrado es un %3. No se ha cambiado nada.</translation>
+    </message>
+    <message>
+        <source>The profile &quot;%1&quot; was not imported: %2. Nothing was changed.</source>
+        <translation>El perfil «%1» no se ha importado: %2. No se ha cambiado nada.</translation>
+    </message>
+    <message>
+        <source>The profile &quot;%1&quot; was not exported: %2.</source>
+        <translation>El perfil «%1» no se ha exportado: %2.</translation>
+    </message>
+    <message>
+        <source>&amp;Presets</source>
+        <translation>&amp;Preajustes</translation>
+    </message>
+    <message>
+        <source>No presets for the %1</source>
+        <translation>No hay preajustes para el %1</translation>
+    </message>
+    <message>
+        <source>No remote shown</source>
+        <translation>No se muestra ningún mando</translation>
+    </message>
+    <message>
+        <source>%1 keys.json</source>
+        <translation>teclas %1.json</translation>
+    </message>
+    <message>
+        <source>Import profile</source>
+        <translation>Importar perfil</translation>
+    </message>
+    <message>
+        <source>Export profile</source>
+        <translation>Exportar perfil</translation>
+    </message>
+    <message>
+        <source>Velorin profiles</source>
+        <translation>Perfiles de Velorin</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Todos los archivos</translation>
+    </message>
+    <message>
+        <source>&amp;Import profile…</source>
+        <translation>&amp;Importar perfil…</translation>
+    </message>
+    <message>
+        <source>&amp;Export profile…</source>
+        <translation>&amp;Exportar perfil…</translation>
     </message>
 </context>
 </TS>

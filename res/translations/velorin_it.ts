@@ -2,6 +2,75 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it" sourcelanguage="en">
 <context>
+    <name>AccessibleText</name>
+    <message>
+        <source>Tab moves between the six keys and the three buttons. On a key, type the combination it is to send; the Menu key or Shift+F10 chooses one from a list. Space or Enter runs a button.</source>
+        <translation>Tab passa tra i sei tasti e i tre pulsanti. Su un tasto, digitare la combinazione che deve inviare; il tasto Menu o Maiusc+F10 ne sceglie una da un elenco. Spazio o Invio attiva un pulsante.</translation>
+    </message>
+    <message>
+        <source>Type the combination this key is to send; the Menu key chooses one</source>
+        <translation>Digitare la combinazione che questo tasto deve inviare; il tasto Menu ne sceglie una</translation>
+    </message>
+    <message>
+        <source>Key %1, %2: %3</source>
+        <translation>Tasto %1, %2: %3</translation>
+    </message>
+    <message>
+        <source>Key %1: %2</source>
+        <translation>Tasto %1: %2</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>vuoto</translation>
+    </message>
+    <message>
+        <source>Press</source>
+        <translation>Premi</translation>
+    </message>
+    <message>
+        <source>%1 key</source>
+        <translation>Tasto %1</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 e %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>CSelectModelDlg</name>
+    <message>
+        <source>Model Selection</source>
+        <translation>Selezione modello</translation>
+    </message>
+    <message>
+        <source>Select Model</source>
+        <translation>Scegli il modello</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>CVelorinApp</name>
+    <message>
+        <source>Can&apos;t found m_hDovrane.dll</source>
+        <translation>Dovrane.dll non trovato.</translation>
+    </message>
+    <message>
+        <source>Dovrane.dll Load Error!</source>
+        <translation>Errore di caricamento di Dovrane.dll!</translation>
+    </message>
+    <message>
+        <source>Can&apos;t loading functions of m_hDovrane.dll</source>
+        <translation>Impossibile caricare le funzioni di Dovrane.dll.</translation>
+    </message>
+</context>
+<context>
     <name>CVelorinDlg</name>
     <message>
         <source>Device Not Found!</source>
@@ -42,36 +111,6 @@
     <message>
         <source>%1-IsOpenDevice Error(Code=%2)!</source>
         <translation>Errore %1-IsOpenDevice (codice=%2)!</translation>
-    </message>
-</context>
-<context>
-    <name>CSelectModelDlg</name>
-    <message>
-        <source>Model Selection</source>
-        <translation>Selezione modello</translation>
-    </message>
-    <message>
-        <source>Select Model</source>
-        <translation>Scegli il modello</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-</context>
-<context>
-    <name>CVelorinApp</name>
-    <message>
-        <source>Can&apos;t found m_hDovrane.dll</source>
-        <translation>Dovrane.dll non trovato.</translation>
-    </message>
-    <message>
-        <source>Dovrane.dll Load Error!</source>
-        <translation>Errore di caricamento di Dovrane.dll!</translation>
-    </message>
-    <message>
-        <source>Can&apos;t loading functions of m_hDovrane.dll</source>
-        <translation>Impossibile caricare le funzioni di Dovrane.dll.</translation>
     </message>
 </context>
 <context>
@@ -254,16 +293,135 @@
         <source>Search:</source>
         <translation>Cerca:</translation>
     </message>
-</context>
-<context>
-    <name>AccessibleText</name>
     <message>
-        <source>Tab moves between the six keys and the three buttons. On a key, type the combination it is to send; the Menu key or Shift+F10 chooses one from a list. Space or Enter runs a button.</source>
-        <translation>Tab passa tra i sei tasti e i tre pulsanti. Su un tasto, digitare la combinazione che deve inviare; il tasto Menu o Maiusc+F10 ne sceglie una da un elenco. Spazio o Invio attiva un pulsante.</translation>
+        <source>S&amp;hift</source>
+        <translation>&amp;Maiusc</translation>
     </message>
     <message>
-        <source>Type the combination this key is to send; the Menu key chooses one</source>
-        <translation>Digitare la combinazione che questo tasto deve inviare; il tasto Menu ne sceglie una</translation>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteKey</name>
+    <message>
+        <source>Down</source>
+        <translation>Giù</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Avanti</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Su</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Riproduci</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Minus</source>
+        <translation>Meno</translation>
+    </message>
+    <message>
+        <source>Play/Pause</source>
+        <translation>Riproduci/Pausa</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Plus</source>
+        <translation>Più</translation>
+    </message>
+</context>
+<context>
+    <name>WindowMenu</name>
+    <message>
+        <source>&quot;%1&quot; is not a Velorin profile. Nothing was changed.</source>
+        <translation>«%1» non è un profilo di Velorin. Non è stato modificato nulla.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was saved by a newer version of Velorin, which this one cannot read. Nothing was changed.</source>
+        <translation>«%1» è stato salvato da una versione più recente di Velorin, che questa non è in grado di leggere. Non è stato modificato nulla.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a profile for a remote this Velorin does not know. Nothing was changed.</source>
+        <translation>«%1» è un profilo per un telecomando che questa versione di Velorin non conosce. Non è stato modificato nulla.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a damaged profile (%2). Nothing was changed.</source>
+        <translation>«%1» è un profilo danneggiato (%2). Non è stato modificato nulla.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is for the %2, but the remote shown is a %3. Nothing was changed.</source>
+        <translation>«%1» è per il %2, ma il telecomando mostrato è un %3. Non è stato modificato nulla.</translation>
+    </message>
+    <message>
+        <source>The preset &quot;%1&quot; is for the %2, but the remote shown is a %3. Nothing was changed.</source>
+        <translation>La preimpostazione «%1» è per il %2, ma il telecomando mostrato è un %3. Non è stato modificato nulla.</translation>
+    </message>
+    <message>
+        <source>The profile &quot;%1&quot; was not imported: %2. Nothing was changed.</source>
+        <translation>Il profilo «%1» non è stato importato: %2. Non è stato modificato nulla.</translation>
+    </message>
+    <message>
+        <source>The profile &quot;%1&quot; was not exported: %2.</source>
+        <translation>Il profilo «%1» non è stato esportato: %2.</translation>
+    </message>
+    <message>
+        <source>&amp;Presets</source>
+        <translation>&amp;Preimpostazioni</translation>
+    </message>
+    <message>
+        <source>No presets for the %1</source>
+        <translation>Nessuna preimpostazione per il %1</translation>
+    </message>
+    <message>
+        <source>No remote shown</source>
+        <translation>Nessun telecomando mostrato</translation>
+    </message>
+    <message>
+        <source>%1 keys.json</source>
+        <translation>tasti %1.json</translation>
+    </message>
+    <message>
+        <source>Import profile</source>
+        <translation>Importa profilo</translation>
+    </message>
+    <message>
+        <source>Export profile</source>
+        <translation>Esporta profilo</translation>
+    </message>
+    <message>
+        <source>Velorin profiles</source>
+        <translation>Profili di Velorin</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Tutti i file</translation>
+    </message>
+    <message>
+        <source>&amp;Import profile…</source>
+        <translation>&amp;Importa profilo…</translation>
+    </message>
+    <message>
+        <source>&amp;Export profile…</source>
+        <translation>&amp;Esporta profilo…</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,75 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja" sourcelanguage="en">
 <context>
+    <name>AccessibleText</name>
+    <message>
+        <source>Tab moves between the six keys and the three buttons. On a key, type the combination it is to send; the Menu key or Shift+F10 chooses one from a list. Space or Enter runs a button.</source>
+        <translation>Tab キーで 6 つのキーと 3 つのボタンの間を移動します。キーの上で、送信させる組み合わせを入力します。メニュー キーまたは Shift+F10 で一覧から選べます。Space または Enter でボタンを実行します。</translation>
+    </message>
+    <message>
+        <source>Type the combination this key is to send; the Menu key chooses one</source>
+        <translation>このキーに送信させる組み合わせを入力します。メニュー キーで選ぶこともできます</translation>
+    </message>
+    <message>
+        <source>Key %1, %2: %3</source>
+        <translation>キー %1、%2: %3</translation>
+    </message>
+    <message>
+        <source>Key %1: %2</source>
+        <translation>キー %1: %2</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>空</translation>
+    </message>
+    <message>
+        <source>Press</source>
+        <translation>押す</translation>
+    </message>
+    <message>
+        <source>%1 key</source>
+        <translation>%1キー</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1と%2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>CSelectModelDlg</name>
+    <message>
+        <source>Model Selection</source>
+        <translation>モデルの選択</translation>
+    </message>
+    <message>
+        <source>Select Model</source>
+        <translation>モデルを選択</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>CVelorinApp</name>
+    <message>
+        <source>Can&apos;t found m_hDovrane.dll</source>
+        <translation>Dovrane.dll が見つかりません。</translation>
+    </message>
+    <message>
+        <source>Dovrane.dll Load Error!</source>
+        <translation>Dovrane.dll の読み込みエラー</translation>
+    </message>
+    <message>
+        <source>Can&apos;t loading functions of m_hDovrane.dll</source>
+        <translation>Dovrane.dll の関数を読み込めません。</translation>
+    </message>
+</context>
+<context>
     <name>CVelorinDlg</name>
     <message>
         <source>Device Not Found!</source>
@@ -42,36 +111,6 @@
     <message>
         <source>%1-IsOpenDevice Error(Code=%2)!</source>
         <translation>%1-IsOpenDevice エラー (コード=%2)</translation>
-    </message>
-</context>
-<context>
-    <name>CSelectModelDlg</name>
-    <message>
-        <source>Model Selection</source>
-        <translation>モデルの選択</translation>
-    </message>
-    <message>
-        <source>Select Model</source>
-        <translation>モデルを選択</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-</context>
-<context>
-    <name>CVelorinApp</name>
-    <message>
-        <source>Can&apos;t found m_hDovrane.dll</source>
-        <translation>Dovrane.dll が見つかりません。</translation>
-    </message>
-    <message>
-        <source>Dovrane.dll Load Error!</source>
-        <translation>Dovrane.dll の読み込みエラー</translation>
-    </message>
-    <message>
-        <source>Can&apos;t loading functions of m_hDovrane.dll</source>
-        <translation>Dovrane.dll の関数を読み込めません。</translation>
     </message>
 </context>
 <context>
@@ -254,16 +293,135 @@
         <source>Search:</source>
         <translation>検索:</translation>
     </message>
-</context>
-<context>
-    <name>AccessibleText</name>
     <message>
-        <source>Tab moves between the six keys and the three buttons. On a key, type the combination it is to send; the Menu key or Shift+F10 chooses one from a list. Space or Enter runs a button.</source>
-        <translation>Tab キーで 6 つのキーと 3 つのボタンの間を移動します。キーの上で、送信させる組み合わせを入力します。メニュー キーまたは Shift+F10 で一覧から選べます。Space または Enter でボタンを実行します。</translation>
+        <source>S&amp;hift</source>
+        <translation>Shift(&amp;H)</translation>
     </message>
     <message>
-        <source>Type the combination this key is to send; the Menu key chooses one</source>
-        <translation>このキーに送信させる組み合わせを入力します。メニュー キーで選ぶこともできます</translation>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteKey</name>
+    <message>
+        <source>Down</source>
+        <translation>下</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>進む</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>上</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>再生</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>一時停止</translation>
+    </message>
+    <message>
+        <source>Minus</source>
+        <translation>マイナス</translation>
+    </message>
+    <message>
+        <source>Play/Pause</source>
+        <translation>再生/一時停止</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Plus</source>
+        <translation>プラス</translation>
+    </message>
+</context>
+<context>
+    <name>WindowMenu</name>
+    <message>
+        <source>&quot;%1&quot; is not a Velorin profile. Nothing was changed.</source>
+        <translation>「%1」は Velorin のプロファイルではありません。何も変更されていません。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was saved by a newer version of Velorin, which this one cannot read. Nothing was changed.</source>
+        <translation>「%1」は新しいバージョンの Velorin で保存されたため、このバージョンでは読み込めません。何も変更されていません。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a profile for a remote this Velorin does not know. Nothing was changed.</source>
+        <translation>「%1」はこのバージョンの Velorin が認識できないリモコンのプロファイルです。何も変更されていません。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a damaged profile (%2). Nothing was changed.</source>
+        <translation>「%1」は破損したプロファイルです (%2)。何も変更されていません。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is for the %2, but the remote shown is a %3. Nothing was changed.</source>
+        <translation>「%1」は %2 用ですが、表示中のリモコンは %3 です。何も変更されていません。</translation>
+    </message>
+    <message>
+        <source>The preset &quot;%1&quot; is for the %2, but the remote shown is a %3. Nothing was changed.</source>
+        <translation>プリセット「%1」は %2 用ですが、表示中のリモコンは %3 です。何も変更されていません。</translation>
+    </message>
+    <message>
+        <source>The profile &quot;%1&quot; was not imported: %2. Nothing was changed.</source>
+        <translation>プロファイル「%1」をインポートできませんでした: %2。何も変更されていません。</translation>
+    </message>
+    <message>
+        <source>The profile &quot;%1&quot; was not exported: %2.</source>
+        <translation>プロファイル「%1」をエクスポートできませんでした: %2。</translation>
+    </message>
+    <message>
+        <source>&amp;Presets</source>
+        <translation>プリセット(&amp;P)</translation>
+    </message>
+    <message>
+        <source>No presets for the %1</source>
+        <translation>%1 のプリセットはありません</translation>
+    </message>
+    <message>
+        <source>No remote shown</source>
+        <translation>リモコンが表示されていません</translation>
+    </message>
+    <message>
+        <source>%1 keys.json</source>
+        <translation>%1 キー.json</translation>
+    </message>
+    <message>
+        <source>Import profile</source>
+        <translation>プロファイルのインポート</translation>
+    </message>
+    <message>
+        <source>Export profile</source>
+        <translation>プロファイルのエクスポート</translation>
+    </message>
+    <message>
+        <source>Velorin profiles</source>
+        <translation>Velorin プロファイル</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>すべてのファイル</translation>
+    </message>
+    <message>
+        <source>&amp;Import profile…</source>
+        <translation>プロファイルのインポート(&amp;I)…</translation>
+    </message>
+    <message>
+        <source>&amp;Export profile…</source>
+        <translation>プロファイルのエクスポート(&amp;E)…</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,75 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl" sourcelanguage="en">
 <context>
+    <name>AccessibleText</name>
+    <message>
+        <source>Tab moves between the six keys and the three buttons. On a key, type the combination it is to send; the Menu key or Shift+F10 chooses one from a list. Space or Enter runs a button.</source>
+        <translation>Tab przechodzi między sześcioma klawiszami a trzema przyciskami. Na klawiszu wpisz kombinację, którą ma wysyłać; klawisz Menu lub Shift+F10 wybiera ją z listy. Spacja lub Enter naciska przycisk.</translation>
+    </message>
+    <message>
+        <source>Type the combination this key is to send; the Menu key chooses one</source>
+        <translation>Wpisz kombinację, którą ma wysyłać ten klawisz; klawisz Menu pozwala ją wybrać</translation>
+    </message>
+    <message>
+        <source>Key %1, %2: %3</source>
+        <translation>Klawisz %1, %2: %3</translation>
+    </message>
+    <message>
+        <source>Key %1: %2</source>
+        <translation>Klawisz %1: %2</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>pusty</translation>
+    </message>
+    <message>
+        <source>Press</source>
+        <translation>Naciśnij</translation>
+    </message>
+    <message>
+        <source>%1 key</source>
+        <translation>Klawisz %1</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 i %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>CSelectModelDlg</name>
+    <message>
+        <source>Model Selection</source>
+        <translation>Wybór modelu</translation>
+    </message>
+    <message>
+        <source>Select Model</source>
+        <translation>Wybierz model</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>CVelorinApp</name>
+    <message>
+        <source>Can&apos;t found m_hDovrane.dll</source>
+        <translation>Nie znaleziono Dovrane.dll.</translation>
+    </message>
+    <message>
+        <source>Dovrane.dll Load Error!</source>
+        <translation>Błąd ładowania Dovrane.dll!</translation>
+    </message>
+    <message>
+        <source>Can&apos;t loading functions of m_hDovrane.dll</source>
+        <translation>Nie można załadować funkcji z Dovrane.dll.</translation>
+    </message>
+</context>
+<context>
     <name>CVelorinDlg</name>
     <message>
         <source>Device Not Found!</source>
@@ -42,36 +111,6 @@
     <message>
         <source>%1-IsOpenDevice Error(Code=%2)!</source>
         <translation>Błąd %1-IsOpenDevice (kod=%2)!</translation>
-    </message>
-</context>
-<context>
-    <name>CSelectModelDlg</name>
-    <message>
-        <source>Model Selection</source>
-        <translation>Wybór modelu</translation>
-    </message>
-    <message>
-        <source>Select Model</source>
-        <translation>Wybierz model</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-</context>
-<context>
-    <name>CVelorinApp</name>
-    <message>
-        <source>Can&apos;t found m_hDovrane.dll</source>
-        <translation>Nie znaleziono Dovrane.dll.</translation>
-    </message>
-    <message>
-        <source>Dovrane.dll Load Error!</source>
-        <translation>Błąd ładowania Dovrane.dll!</translation>
-    </message>
-    <message>
-        <source>Can&apos;t loading functions of m_hDovrane.dll</source>
-        <translation>Nie można załadować funkcji z Dovrane.dll.</translation>
     </message>
 </context>
 <context>
@@ -254,16 +293,135 @@
         <source>Search:</source>
         <translation>Szukaj:</translation>
     </message>
-</context>
-<context>
-    <name>AccessibleText</name>
     <message>
-        <source>Tab moves between the six keys and the three buttons. On a key, type the combination it is to send; the Menu key or Shift+F10 chooses one from a list. Space or Enter runs a button.</source>
-        <translation>Tab przechodzi między sześcioma klawiszami a trzema przyciskami. Na klawiszu wpisz kombinację, którą ma wysyłać; klawisz Menu lub Shift+F10 wybiera ją z listy. Spacja lub Enter naciska przycisk.</translation>
+        <source>S&amp;hift</source>
+        <translation>S&amp;hift</translation>
     </message>
     <message>
-        <source>Type the combination this key is to send; the Menu key chooses one</source>
-        <translation>Wpisz kombinację, którą ma wysyłać ten klawisz; klawisz Menu pozwala ją wybrać</translation>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteKey</name>
+    <message>
+        <source>Down</source>
+        <translation>W dół</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Dalej</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Wstecz</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>W górę</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Odtwórz</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pauza</translation>
+    </message>
+    <message>
+        <source>Minus</source>
+        <translation>Minus</translation>
+    </message>
+    <message>
+        <source>Play/Pause</source>
+        <translation>Odtwórz/Pauza</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Plus</source>
+        <translation>Plus</translation>
+    </message>
+</context>
+<context>
+    <name>WindowMenu</name>
+    <message>
+        <source>&quot;%1&quot; is not a Velorin profile. Nothing was changed.</source>
+        <translation>„%1” nie jest profilem programu Velorin. Nic nie zostało zmienione.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was saved by a newer version of Velorin, which this one cannot read. Nothing was changed.</source>
+        <translation>„%1” został zapisany przez nowszą wersję programu Velorin, której ta wersja nie potrafi odczytać. Nic nie zostało zmienione.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a profile for a remote this Velorin does not know. Nothing was changed.</source>
+        <translation>„%1” to profil pilota, którego ta wersja programu Velorin nie zna. Nic nie zostało zmienione.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a damaged profile (%2). Nothing was changed.</source>
+        <translation>„%1” to uszkodzony profil (%2). Nic nie zostało zmienione.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is for the %2, but the remote shown is a %3. Nothing was changed.</source>
+        <translation>„%1” jest przeznaczony dla modelu %2, ale wyświetlany pilot to %3. Nic nie zostało zmienione.</translation>
+    </message>
+    <message>
+        <source>The preset &quot;%1&quot; is for the %2, but the remote shown is a %3. Nothing was changed.</source>
+        <translation>Ustawienie wstępne „%1” jest przeznaczone dla modelu %2, ale wyświetlany pilot to %3. Nic nie zostało zmienione.</translation>
+    </message>
+    <message>
+        <source>The profile &quot;%1&quot; was not imported: %2. Nothing was changed.</source>
+        <translation>Profil „%1” nie został zaimportowany: %2. Nic nie zostało zmienione.</translation>
+    </message>
+    <message>
+        <source>The profile &quot;%1&quot; was not exported: %2.</source>
+        <translation>Profil „%1” nie został wyeksportowany: %2.</translation>
+    </message>
+    <message>
+        <source>&amp;Presets</source>
+        <translation>&amp;Ustawienia wstępne</translation>
+    </message>
+    <message>
+        <source>No presets for the %1</source>
+        <translation>Brak ustawień wstępnych dla modelu %1</translation>
+    </message>
+    <message>
+        <source>No remote shown</source>
+        <translation>Nie wyświetlono pilota</translation>
+    </message>
+    <message>
+        <source>%1 keys.json</source>
+        <translation>klawisze %1.json</translation>
+    </message>
+    <message>
+        <source>Import profile</source>
+        <translation>Importuj profil</translation>
+    </message>
+    <message>
+        <source>Export profile</source>
+        <translation>Eksportuj profil</translation>
+    </message>
+    <message>
+        <source>Velorin profiles</source>
+        <translation>Profile Velorin</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Wszystkie pliki</translation>
+    </message>
+    <message>
+        <source>&amp;Import profile…</source>
+        <translation>&amp;Importuj profil…</translation>
+    </message>
+    <message>
+        <source>&amp;Export profile…</source>
+        <translation>&amp;Eksportuj profil…</translation>
     </message>
 </context>
 </TS>

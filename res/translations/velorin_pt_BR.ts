@@ -2,6 +2,75 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt_BR" sourcelanguage="en">
 <context>
+    <name>AccessibleText</name>
+    <message>
+        <source>Tab moves between the six keys and the three buttons. On a key, type the combination it is to send; the Menu key or Shift+F10 chooses one from a list. Space or Enter runs a button.</source>
+        <translation>Tab alterna entre as seis teclas e os três botões. Em uma tecla, digite a combinação que ela deve enviar; a tecla Menu ou Shift+F10 escolhe uma de uma lista. Espaço ou Enter aciona um botão.</translation>
+    </message>
+    <message>
+        <source>Type the combination this key is to send; the Menu key chooses one</source>
+        <translation>Digite a combinação que esta tecla deve enviar; a tecla Menu escolhe uma</translation>
+    </message>
+    <message>
+        <source>Key %1, %2: %3</source>
+        <translation>Tecla %1, %2: %3</translation>
+    </message>
+    <message>
+        <source>Key %1: %2</source>
+        <translation>Tecla %1: %2</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>vazia</translation>
+    </message>
+    <message>
+        <source>Press</source>
+        <translation>Pressionar</translation>
+    </message>
+    <message>
+        <source>%1 key</source>
+        <translation>Tecla %1</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 e %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>CSelectModelDlg</name>
+    <message>
+        <source>Model Selection</source>
+        <translation>Seleção de modelo</translation>
+    </message>
+    <message>
+        <source>Select Model</source>
+        <translation>Escolha o modelo</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>CVelorinApp</name>
+    <message>
+        <source>Can&apos;t found m_hDovrane.dll</source>
+        <translation>Dovrane.dll não foi encontrado.</translation>
+    </message>
+    <message>
+        <source>Dovrane.dll Load Error!</source>
+        <translation>Erro ao carregar Dovrane.dll!</translation>
+    </message>
+    <message>
+        <source>Can&apos;t loading functions of m_hDovrane.dll</source>
+        <translation>Não foi possível carregar as funções de Dovrane.dll.</translation>
+    </message>
+</context>
+<context>
     <name>CVelorinDlg</name>
     <message>
         <source>Device Not Found!</source>
@@ -42,36 +111,6 @@
     <message>
         <source>%1-IsOpenDevice Error(Code=%2)!</source>
         <translation>Erro %1-IsOpenDevice (código=%2)!</translation>
-    </message>
-</context>
-<context>
-    <name>CSelectModelDlg</name>
-    <message>
-        <source>Model Selection</source>
-        <translation>Seleção de modelo</translation>
-    </message>
-    <message>
-        <source>Select Model</source>
-        <translation>Escolha o modelo</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-</context>
-<context>
-    <name>CVelorinApp</name>
-    <message>
-        <source>Can&apos;t found m_hDovrane.dll</source>
-        <translation>Dovrane.dll não foi encontrado.</translation>
-    </message>
-    <message>
-        <source>Dovrane.dll Load Error!</source>
-        <translation>Erro ao carregar Dovrane.dll!</translation>
-    </message>
-    <message>
-        <source>Can&apos;t loading functions of m_hDovrane.dll</source>
-        <translation>Não foi possível carregar as funções de Dovrane.dll.</translation>
     </message>
 </context>
 <context>
@@ -254,16 +293,135 @@
         <source>Search:</source>
         <translation>Pesquisar:</translation>
     </message>
-</context>
-<context>
-    <name>AccessibleText</name>
     <message>
-        <source>Tab moves between the six keys and the three buttons. On a key, type the combination it is to send; the Menu key or Shift+F10 chooses one from a list. Space or Enter runs a button.</source>
-        <translation>Tab alterna entre as seis teclas e os três botões. Em uma tecla, digite a combinação que ela deve enviar; a tecla Menu ou Shift+F10 escolhe uma de uma lista. Espaço ou Enter aciona um botão.</translation>
+        <source>S&amp;hift</source>
+        <translation>&amp;Shift</translation>
     </message>
     <message>
-        <source>Type the combination this key is to send; the Menu key chooses one</source>
-        <translation>Digite a combinação que esta tecla deve enviar; a tecla Menu escolhe uma</translation>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteKey</name>
+    <message>
+        <source>Down</source>
+        <translation>Para baixo</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Avançar</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Para cima</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Reproduzir</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausar</translation>
+    </message>
+    <message>
+        <source>Minus</source>
+        <translation>Menos</translation>
+    </message>
+    <message>
+        <source>Play/Pause</source>
+        <translation>Reproduzir/Pausar</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Parar</translation>
+    </message>
+    <message>
+        <source>Plus</source>
+        <translation>Mais</translation>
+    </message>
+</context>
+<context>
+    <name>WindowMenu</name>
+    <message>
+        <source>&quot;%1&quot; is not a Velorin profile. Nothing was changed.</source>
+        <translation>“%1” não é um perfil do Velorin. Nada foi alterado.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was saved by a newer version of Velorin, which this one cannot read. Nothing was changed.</source>
+        <translation>“%1” foi salvo por uma versão mais recente do Velorin, que esta não consegue ler. Nada foi alterado.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a profile for a remote this Velorin does not know. Nothing was changed.</source>
+        <translation>“%1” é um perfil para um controle que esta versão do Velorin não conhece. Nada foi alterado.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a damaged profile (%2). Nothing was changed.</source>
+        <translation>“%1” é um perfil danificado (%2). Nada foi alterado.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is for the %2, but the remote shown is a %3. Nothing was changed.</source>
+        <translation>“%1” é para o %2, mas o controle exibido é um %3. Nada foi alterado.</translation>
+    </message>
+    <message>
+        <source>The preset &quot;%1&quot; is for the %2, but the remote shown is a %3. Nothing was changed.</source>
+        <translation>A predefinição “%1” é para o %2, mas o controle exibido é um %3. Nada foi alterado.</translation>
+    </message>
+    <message>
+        <source>The profile &quot;%1&quot; was not imported: %2. Nothing was changed.</source>
+        <translation>O perfil “%1” não foi importado: %2. Nada foi alterado.</translation>
+    </message>
+    <message>
+        <source>The profile &quot;%1&quot; was not exported: %2.</source>
+        <translation>O perfil “%1” não foi exportado: %2.</translation>
+    </message>
+    <message>
+        <source>&amp;Presets</source>
+        <translation>&amp;Predefinições</translation>
+    </message>
+    <message>
+        <source>No presets for the %1</source>
+        <translation>Nenhuma predefinição para o %1</translation>
+    </message>
+    <message>
+        <source>No remote shown</source>
+        <translation>Nenhum controle exibido</translation>
+    </message>
+    <message>
+        <source>%1 keys.json</source>
+        <translation>teclas %1.json</translation>
+    </message>
+    <message>
+        <source>Import profile</source>
+        <translation>Importar perfil</translation>
+    </message>
+    <message>
+        <source>Export profile</source>
+        <translation>Exportar perfil</translation>
+    </message>
+    <message>
+        <source>Velorin profiles</source>
+        <translation>Perfis do Velorin</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Todos os arquivos</translation>
+    </message>
+    <message>
+        <source>&amp;Import profile…</source>
+        <translation>&amp;Importar perfil…</translation>
+    </message>
+    <message>
+        <source>&amp;Export profile…</source>
+        <translation>&amp;Exportar perfil…</translation>
     </message>
 </context>
 </TS>

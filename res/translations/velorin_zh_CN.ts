@@ -2,6 +2,75 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en">
 <context>
+    <name>AccessibleText</name>
+    <message>
+        <source>Tab moves between the six keys and the three buttons. On a key, type the combination it is to send; the Menu key or Shift+F10 chooses one from a list. Space or Enter runs a button.</source>
+        <translation>Tab 键在六个按键和三个按钮之间移动。在按键上输入它要发送的组合键；菜单键或 Shift+F10 可从列表中选择。空格或 Enter 执行按钮。</translation>
+    </message>
+    <message>
+        <source>Type the combination this key is to send; the Menu key chooses one</source>
+        <translation>输入此按键要发送的组合键；按菜单键可从列表选择</translation>
+    </message>
+    <message>
+        <source>Key %1, %2: %3</source>
+        <translation>按键 %1，%2：%3</translation>
+    </message>
+    <message>
+        <source>Key %1: %2</source>
+        <translation>按键 %1：%2</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>空</translation>
+    </message>
+    <message>
+        <source>Press</source>
+        <translation>按下</translation>
+    </message>
+    <message>
+        <source>%1 key</source>
+        <translation>%1键</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1和%2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>CSelectModelDlg</name>
+    <message>
+        <source>Model Selection</source>
+        <translation>型号选择</translation>
+    </message>
+    <message>
+        <source>Select Model</source>
+        <translation>请选择型号</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>CVelorinApp</name>
+    <message>
+        <source>Can&apos;t found m_hDovrane.dll</source>
+        <translation>找不到 Dovrane.dll。</translation>
+    </message>
+    <message>
+        <source>Dovrane.dll Load Error!</source>
+        <translation>加载 Dovrane.dll 出错！</translation>
+    </message>
+    <message>
+        <source>Can&apos;t loading functions of m_hDovrane.dll</source>
+        <translation>无法加载 Dovrane.dll 的函数。</translation>
+    </message>
+</context>
+<context>
     <name>CVelorinDlg</name>
     <message>
         <source>Device Not Found!</source>
@@ -42,36 +111,6 @@
     <message>
         <source>%1-IsOpenDevice Error(Code=%2)!</source>
         <translation>%1-IsOpenDevice 错误（代码=%2）！</translation>
-    </message>
-</context>
-<context>
-    <name>CSelectModelDlg</name>
-    <message>
-        <source>Model Selection</source>
-        <translation>型号选择</translation>
-    </message>
-    <message>
-        <source>Select Model</source>
-        <translation>请选择型号</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>确定</translation>
-    </message>
-</context>
-<context>
-    <name>CVelorinApp</name>
-    <message>
-        <source>Can&apos;t found m_hDovrane.dll</source>
-        <translation>找不到 Dovrane.dll。</translation>
-    </message>
-    <message>
-        <source>Dovrane.dll Load Error!</source>
-        <translation>加载 Dovrane.dll 出错！</translation>
-    </message>
-    <message>
-        <source>Can&apos;t loading functions of m_hDovrane.dll</source>
-        <translation>无法加载 Dovrane.dll 的函数。</translation>
     </message>
 </context>
 <context>
@@ -254,16 +293,135 @@
         <source>Search:</source>
         <translation>搜索：</translation>
     </message>
-</context>
-<context>
-    <name>AccessibleText</name>
     <message>
-        <source>Tab moves between the six keys and the three buttons. On a key, type the combination it is to send; the Menu key or Shift+F10 chooses one from a list. Space or Enter runs a button.</source>
-        <translation>Tab 键在六个按键和三个按钮之间移动。在按键上输入它要发送的组合键；菜单键或 Shift+F10 可从列表中选择。空格或 Enter 执行按钮。</translation>
+        <source>S&amp;hift</source>
+        <translation>Shift(&amp;H)</translation>
     </message>
     <message>
-        <source>Type the combination this key is to send; the Menu key chooses one</source>
-        <translation>输入此按键要发送的组合键；按菜单键可从列表选择</translation>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteKey</name>
+    <message>
+        <source>Down</source>
+        <translation>下</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>前进</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>后退</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>上</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>播放</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>Minus</source>
+        <translation>减</translation>
+    </message>
+    <message>
+        <source>Play/Pause</source>
+        <translation>播放/暂停</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Plus</source>
+        <translation>加</translation>
+    </message>
+</context>
+<context>
+    <name>WindowMenu</name>
+    <message>
+        <source>&quot;%1&quot; is not a Velorin profile. Nothing was changed.</source>
+        <translation>“%1”不是 Velorin 配置文件。未做任何更改。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was saved by a newer version of Velorin, which this one cannot read. Nothing was changed.</source>
+        <translation>“%1”由更新版本的 Velorin 保存，此版本无法读取。未做任何更改。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a profile for a remote this Velorin does not know. Nothing was changed.</source>
+        <translation>“%1”是此版本 Velorin 无法识别的遥控器的配置文件。未做任何更改。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a damaged profile (%2). Nothing was changed.</source>
+        <translation>“%1”是已损坏的配置文件（%2）。未做任何更改。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is for the %2, but the remote shown is a %3. Nothing was changed.</source>
+        <translation>“%1”适用于 %2，但当前显示的遥控器是 %3。未做任何更改。</translation>
+    </message>
+    <message>
+        <source>The preset &quot;%1&quot; is for the %2, but the remote shown is a %3. Nothing was changed.</source>
+        <translation>预设“%1”适用于 %2，但当前显示的遥控器是 %3。未做任何更改。</translation>
+    </message>
+    <message>
+        <source>The profile &quot;%1&quot; was not imported: %2. Nothing was changed.</source>
+        <translation>配置文件“%1”未导入：%2。未做任何更改。</translation>
+    </message>
+    <message>
+        <source>The profile &quot;%1&quot; was not exported: %2.</source>
+        <translation>配置文件“%1”未导出：%2。</translation>
+    </message>
+    <message>
+        <source>&amp;Presets</source>
+        <translation>预设(&amp;P)</translation>
+    </message>
+    <message>
+        <source>No presets for the %1</source>
+        <translation>没有适用于 %1 的预设</translation>
+    </message>
+    <message>
+        <source>No remote shown</source>
+        <translation>未显示遥控器</translation>
+    </message>
+    <message>
+        <source>%1 keys.json</source>
+        <translation>%1 按键.json</translation>
+    </message>
+    <message>
+        <source>Import profile</source>
+        <translation>导入配置文件</translation>
+    </message>
+    <message>
+        <source>Export profile</source>
+        <translation>导出配置文件</translation>
+    </message>
+    <message>
+        <source>Velorin profiles</source>
+        <translation>Velorin 配置文件</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>所有文件</translation>
+    </message>
+    <message>
+        <source>&amp;Import profile…</source>
+        <translation>导入配置文件(&amp;I)…</translation>
+    </message>
+    <message>
+        <source>&amp;Export profile…</source>
+        <translation>导出配置文件(&amp;E)…</translation>
     </message>
 </context>
 </TS>

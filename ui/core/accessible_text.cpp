@@ -3,14 +3,38 @@
 #include "res/ui_text.h"
 #include "velorin_dlg_core.h"
 
+#include <vector>
+
 namespace {
 
 // What each key shows on the picture of each model, in slot order (the order
-// of the keys in the remote's data).
-constexpr std::array<const char *, 6> kPx10Keys{"Down", "Forward", "Back", "Up", "Play", "Pause"};
-constexpr std::array<const char *, 6> kPx20Keys{"Minus", "Play/Pause", "Stop", "Plus", "Forward", "Back"};
+// of the keys in the remote's data), as the profiles name them too.
+constexpr std::array<const char *, 6> kPx10Keys{
+    QT_TRANSLATE_NOOP("RemoteKey", "Down"), QT_TRANSLATE_NOOP("RemoteKey", "Forward"),
+    QT_TRANSLATE_NOOP("RemoteKey", "Back"), QT_TRANSLATE_NOOP("RemoteKey", "Up"),
+    QT_TRANSLATE_NOOP("RemoteKey", "Play"), QT_TRANSLATE_NOOP("RemoteKey", "Pause")};
+constexpr std::array<const char *, 6> kPx20Keys{
+    QT_TRANSLATE_NOOP("RemoteKey", "Minus"),   QT_TRANSLATE_NOOP("RemoteKey", "Play/Pause"),
+    QT_TRANSLATE_NOOP("RemoteKey", "Stop"),    QT_TRANSLATE_NOOP("RemoteKey", "Plus"),
+    QT_TRANSLATE_NOOP("RemoteKey", "Forward"), QT_TRANSLATE_NOOP("RemoteKey", "Back")};
+
+// A box's name: %1 its number, %2 what the key shows, %3 its combination.
+const char kBoxName[] = QT_TRANSLATE_NOOP("AccessibleText", "Key %1, %2: %3");
+// The same with no model shown.
+const char kBoxNameNoFunction[] = QT_TRANSLATE_NOOP("AccessibleText", "Key %1: %2");
+const char kEmptyBox[] = QT_TRANSLATE_NOOP("AccessibleText", "empty");
+
+std::string Text(const char *source, const std::vector<std::string> &arguments)
+{
+    return FillPlaceholders(UiText("AccessibleText", source), arguments);
+}
 
 }  // namespace
+
+const char kPressActionName[] = QT_TRANSLATE_NOOP("AccessibleText", "Press");
+const char kArrivingKey[] = QT_TRANSLATE_NOOP("AccessibleText", "%1 key");
+const char kArrivingKeys[] = QT_TRANSLATE_NOOP("AccessibleText", "%1 and %2");
+const char kArrivingAnnouncement[] = QT_TRANSLATE_NOOP("AccessibleText", "%1: %2");
 
 const char kWindowAccessibleDescription[] = QT_TRANSLATE_NOOP(
     "AccessibleText",
@@ -39,16 +63,39 @@ std::string KeyFunctionName(int slot, int displayState)
     return {};
 }
 
+std::string RemoteKeyName(const std::string &name)
+{
+    return UiText("RemoteKey", name.c_str());
+}
+
+std::string LabelText(const std::string &label)
+{
+    // "Unknown" and the window's other fixed labels, else a combination.
+    const char *fixed = UiText("CVelorinDlg", label.c_str());
+    if (label != fixed) return fixed;
+    return UiCombination(label);
+}
+
 std::string RegionAccessibleName(int region, int displayState, const std::array<KeySlot, kSlotCount> &slots)
 {
     if (region < 0 || region >= kSlotCount) return {};
     if (region >= SLOT_DEFAULTS) return ButtonText(region);
-    std::string name = "Key " + std::to_string(region + 1);
+    const std::string number = std::to_string(region + 1);
     const std::string function = KeyFunctionName(region, displayState);
-    if (!function.empty()) name += ", " + function;
     const std::string &label = slots[region].strLabel;
-    name += ": " + (label.empty() ? std::string("empty") : label);
-    return name;
+    const std::string combination = label.empty() ? Text(kEmptyBox, {}) : LabelText(label);
+    if (function.empty()) return Text(kBoxNameNoFunction, {number, combination});
+    return Text(kBoxName, {number, RemoteKeyName(function), combination});
+}
+
+std::string ArrivingAnnouncement(const std::vector<std::string> &keyNames, const std::string &label)
+{
+    std::string keys;
+    for (const std::string &name : keyNames) {
+        const std::string key = Text(kArrivingKey, {RemoteKeyName(name)});
+        keys = keys.empty() ? key : Text(kArrivingKeys, {keys, key});
+    }
+    return Text(kArrivingAnnouncement, {keys, LabelText(label)});
 }
 
 void CVelorinDlgCore::NoteAccessibleChanges()

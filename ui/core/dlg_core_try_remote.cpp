@@ -4,9 +4,12 @@
 // its keystroke interface.
 #include "velorin_dlg_core.h"
 
+#include "accessible_text.h"
 #include "remote_keys.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -52,11 +55,11 @@ void CVelorinDlgCore::ObserveArrivingKey(const KeyMessage &msg)
     // The remote's keys by what the model's picture shows on them ("Down").
     const auto &keyNames = profiles::RemoteKeyNames(m_nDisplayState == DISPLAY_PX10 ? Model::Px10 : Model::Px20);
     uint8_t answering = 0;
-    std::string keys;
+    std::vector<std::string> keys;
     for (int n = 0; n < kKeyCount; ++n) {
         if (!Answers(g_KeySlots[n].keyCode, *arrived)) continue;
         answering |= static_cast<uint8_t>(1u << n);
-        keys += (keys.empty() ? "" : " and ") + std::string(keyNames[static_cast<size_t>(n)]) + " key";
+        keys.emplace_back(keyNames[static_cast<size_t>(n)]);
     }
     if (answering == 0) return;
 
@@ -67,7 +70,7 @@ void CVelorinDlgCore::ObserveArrivingKey(const KeyMessage &msg)
     m_host.Invalidate();
     for (int n = 0; n < kKeyCount; ++n) {
         if ((answering & (1u << n)) != 0) {
-            m_host.AnnounceFlash(n, keys + ": " + g_KeySlots[n].strLabel);
+            m_host.AnnounceFlash(n, ArrivingAnnouncement(keys, g_KeySlots[n].strLabel));
             break;  // one announcement names every box that answered
         }
     }

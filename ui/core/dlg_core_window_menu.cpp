@@ -8,6 +8,7 @@
 #include "path_text.h"
 #include "profile.h"
 #include "profile_file.h"
+#include "res/ui_text.h"
 
 #include <array>
 
@@ -20,36 +21,65 @@ std::string FileNameOf(const std::string &path)
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-std::string Quoted(const std::string &text)
-{
-    return "\"" + text + "\"";
-}
+// The refusals are templates so that a translation can put the file and the
+// models where its grammar wants them.
+const char kNotAProfile[] = QT_TRANSLATE_NOOP("WindowMenu", "\"%1\" is not a Velorin profile. Nothing was changed.");
+const char kNewerVersion[] = QT_TRANSLATE_NOOP(
+    "WindowMenu", "\"%1\" was saved by a newer version of Velorin, which this one cannot read. Nothing was changed.");
+const char kUnknownModel[] = QT_TRANSLATE_NOOP(
+    "WindowMenu", "\"%1\" is a profile for a remote this Velorin does not know. Nothing was changed.");
+// %2: what is wrong in it, as the profile reader says.
+const char kDamaged[] = QT_TRANSLATE_NOOP("WindowMenu", "\"%1\" is a damaged profile (%2). Nothing was changed.");
+// %2: the profile's model, %3: the model shown.
+const char kFileOfOtherModel[] =
+    QT_TRANSLATE_NOOP("WindowMenu", "\"%1\" is for the %2, but the remote shown is a %3. Nothing was changed.");
+const char kPresetOfOtherModel[] = QT_TRANSLATE_NOOP(
+    "WindowMenu", "The preset \"%1\" is for the %2, but the remote shown is a %3. Nothing was changed.");
+// %2: the system's reason.
+const char kNotImported[] =
+    QT_TRANSLATE_NOOP("WindowMenu", "The profile \"%1\" was not imported: %2. Nothing was changed.");
+const char kNotExported[] = QT_TRANSLATE_NOOP("WindowMenu", "The profile \"%1\" was not exported: %2.");
 
-const char *const kNothingChanged = " Nothing was changed.";
+const char kPresetsText[] = QT_TRANSLATE_NOOP("WindowMenu", "&Presets");
+const char kNoPresetsText[] = QT_TRANSLATE_NOOP("WindowMenu", "No presets for the %1");
+const char kNoRemoteText[] = QT_TRANSLATE_NOOP("WindowMenu", "No remote shown");
+const char kImportText[] = QT_TRANSLATE_NOOP("WindowMenu", "&Import profile\u2026");
+const char kExportText[] = QT_TRANSLATE_NOOP("WindowMenu", "&Export profile\u2026");
+// The name an export suggests; %1 is the model.
+const char kSuggestedFileName[] = QT_TRANSLATE_NOOP("WindowMenu", "%1 keys.json");
+
+std::string MenuText(const char *source, const std::vector<std::string> &arguments = {})
+{
+    return FillPlaceholders(UiText("WindowMenu", source), arguments);
+}
 
 std::string ImportRefusal(const std::string &file, const profiles::ProfileImport &imported)
 {
     switch (imported.kind) {
     case profiles::ProfileError::NotAProfile:
-        return Quoted(file) + " is not a Velorin profile." + kNothingChanged;
+        return MenuText(kNotAProfile, {file});
     case profiles::ProfileError::NewerVersion:
-        return Quoted(file) + " was saved by a newer version of Velorin, which this one cannot read." + kNothingChanged;
+        return MenuText(kNewerVersion, {file});
     case profiles::ProfileError::UnknownModel:
-        return Quoted(file) + " is a profile for a remote this Velorin does not know." + kNothingChanged;
+        return MenuText(kUnknownModel, {file});
     case profiles::ProfileError::Damaged:
     case profiles::ProfileError::None:
         break;
     }
-    return Quoted(file) + " is a damaged profile (" + imported.error + ")." + kNothingChanged;
+    return MenuText(kDamaged, {file, imported.error});
 }
 
-std::string OtherModelRefusal(const std::string &what, Model profileModel, Model shownModel)
+std::string OtherModelRefusal(const char *source, const std::string &name, Model profileModel, Model shownModel)
 {
-    return what + " is for the " + ModelName(profileModel) + ", but the remote shown is a " + ModelName(shownModel) +
-           "." + kNothingChanged;
+    return MenuText(source, {name, ModelName(profileModel), ModelName(shownModel)});
 }
 
 }  // namespace
+
+const char kImportDialogTitle[] = QT_TRANSLATE_NOOP("WindowMenu", "Import profile");
+const char kExportDialogTitle[] = QT_TRANSLATE_NOOP("WindowMenu", "Export profile");
+const char kProfileFilterName[] = QT_TRANSLATE_NOOP("WindowMenu", "Velorin profiles");
+const char kAllFilesFilterName[] = QT_TRANSLATE_NOOP("WindowMenu", "All files");
 
 std::string MenuTextOf(const std::string &name)
 {
@@ -88,18 +118,18 @@ WindowMenu CVelorinDlgCore::DescribeWindowMenu()
     }
 
     WindowMenu menu;
-    menu.presetsText = "&Presets";
+    menu.presetsText = MenuText(kPresetsText);
     menu.presetsEnabled = model.has_value();
     for (size_t i = 0; i < m_menuPresets.size(); ++i) {
         const profiles::Preset &preset = m_menuPresets[i];
         menu.presets.push_back(
             {kWindowMenuFirstPreset + static_cast<int>(i), MenuTextOf(preset.name), preset.description, true});
     }
-    menu.noPresetsText = model ? std::string("No presets for the ") + ModelName(*model) : "No remote shown";
+    menu.noPresetsText = model ? MenuText(kNoPresetsText, {ModelName(*model)}) : MenuText(kNoRemoteText);
     // The boxes are shown only with a remote's picture; without one there is
     // nothing to fill and nothing to write.
-    menu.importItem = {kWindowMenuImport, "&Import profile\u2026", {}, model.has_value()};
-    menu.exportItem = {kWindowMenuExport, "&Export profile\u2026", {}, model.has_value()};
+    menu.importItem = {kWindowMenuImport, MenuText(kImportText), {}, model.has_value()};
+    menu.exportItem = {kWindowMenuExport, MenuText(kExportText), {}, model.has_value()};
     return menu;
 }
 
@@ -121,8 +151,7 @@ void CVelorinDlgCore::RunWindowMenuCommand(int command)
     if (index < 0 || static_cast<size_t>(index) >= m_menuPresets.size()) return;
     const profiles::Preset &preset = m_menuPresets[static_cast<size_t>(index)];
     if (preset.profile.model != *model) {
-        ShowMessage(OtherModelRefusal("The preset " + Quoted(preset.name), preset.profile.model, *model),
-                    MessageBoxKind::Ok);
+        ShowTranslatedMessage(OtherModelRefusal(kPresetOfOtherModel, preset.name, preset.profile.model, *model));
         return;
     }
     FillBoxes(preset.profile.block);
@@ -136,17 +165,16 @@ void CVelorinDlgCore::ImportProfileInto(Model model)
     std::string text;
     std::string error;
     if (!profiles::ReadProfileFile(profiles::PathFromText(*path), text, error)) {
-        ShowMessage("The profile " + Quoted(file) + " was not imported: " + error + "." + kNothingChanged,
-                    MessageBoxKind::Ok);
+        ShowTranslatedMessage(MenuText(kNotImported, {file, error}));
         return;
     }
     const profiles::ProfileImport imported = profiles::ImportProfile(text);
     if (!imported.profile) {
-        ShowMessage(ImportRefusal(file, imported), MessageBoxKind::Ok);
+        ShowTranslatedMessage(ImportRefusal(file, imported));
         return;
     }
     if (imported.profile->model != model) {
-        ShowMessage(OtherModelRefusal(Quoted(file), imported.profile->model, model), MessageBoxKind::Ok);
+        ShowTranslatedMessage(OtherModelRefusal(kFileOfOtherModel, file, imported.profile->model, model));
         return;
     }
     FillBoxes(imported.profile->block);
@@ -154,7 +182,8 @@ void CVelorinDlgCore::ImportProfileInto(Model model)
 
 void CVelorinDlgCore::ExportProfileOf(Model model)
 {
-    const std::optional<std::string> path = m_host.ChooseProfileToExport(std::string(ModelName(model)) + " keys.json");
+    const std::optional<std::string> path =
+        m_host.ChooseProfileToExport(MenuText(kSuggestedFileName, {ModelName(model)}));
     if (!path) return;
     std::array<KeyCode, kKeyCount> keys{};
     for (int n = 0; n < kKeyCount; ++n)
@@ -166,8 +195,12 @@ void CVelorinDlgCore::ExportProfileOf(Model model)
     file_replace::Options options;
     options.pathIsUtf8 = true;
     if (!file_replace::ReplaceFileAtomically(*path, profiles::ExportProfile(profile), error, options))
-        ShowMessage("The profile " + Quoted(FileNameOf(*path)) + " was not exported: " + error + ".",
-                    MessageBoxKind::Ok);
+        ShowTranslatedMessage(MenuText(kNotExported, {FileNameOf(*path), error}));
+}
+
+void CVelorinDlgCore::ShowTranslatedMessage(const std::string &text)
+{
+    m_host.MessageBox(text, MessageBoxKind::Ok);
 }
 
 void CVelorinDlgCore::FillBoxes(const KeyDataBlock &block)

@@ -147,6 +147,8 @@ private:
     std::optional<Model> ChooseDefaultModel() const;
     bool WriteAndConfirm(const KeyDataBlock &block);
     int ShowMessage(const std::string &text, MessageBoxKind kind);
+    // A message already in the user's language, shown with OK.
+    void ShowTranslatedMessage(const std::string &text);
     void LeaveBusy();
     // Tells the host when IsCaptureActive() has changed since it was last told.
     void NoteCaptureActive();

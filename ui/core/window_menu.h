@@ -34,6 +34,12 @@ struct WindowMenu {
     WindowMenuItem exportItem;
 };
 
+// The file dialogs' titles and the name of their filter (context "WindowMenu").
+extern const char kImportDialogTitle[];
+extern const char kExportDialogTitle[];
+extern const char kProfileFilterName[];  // followed by " (*.json)"
+extern const char kAllFilesFilterName[];
+
 // A name shown as it is, with its "&" kept rather than taken as a mnemonic.
 std::string MenuTextOf(const std::string &name);
 

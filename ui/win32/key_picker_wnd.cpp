@@ -13,20 +13,31 @@
 namespace {
 
 constexpr UINT_PTR kSearchSubclassId = 1;
-constexpr wchar_t kNoKeyRow[] = L"(no key)";
+const char kNoKeyRow[] = QT_TRANSLATE_NOOP("KeyPicker", "(no key)");
 
 struct PickerState {
     PickedCombination picked;
     bool accepted = false;
 };
 
+// The captions come from the catalog; the dialog template's are English.
+// Shift takes Alt+H here: Alt+S is the search box's.
 constexpr struct {
     int id;
     bool PickedCombination::*flag;
+    const char *caption;
 } kModifierBoxes[]{
-    {IDC_PICK_CTRL, &PickedCombination::ctrl},
-    {IDC_PICK_SHIFT, &PickedCombination::shift},
-    {IDC_PICK_ALT, &PickedCombination::alt},
+    {IDC_PICK_CTRL, &PickedCombination::ctrl, QT_TRANSLATE_NOOP("KeyPicker", "&Ctrl")},
+    {IDC_PICK_SHIFT, &PickedCombination::shift, QT_TRANSLATE_NOOP("KeyPicker", "S&hift")},
+    {IDC_PICK_ALT, &PickedCombination::alt, QT_TRANSLATE_NOOP("KeyPicker", "&Alt")},
+};
+
+constexpr struct {
+    int id;
+    const char *caption;
+} kButtons[]{
+    {IDOK, QT_TRANSLATE_NOOP("KeyPicker", "OK")},
+    {IDCANCEL, QT_TRANSLATE_NOOP("KeyPicker", "Cancel")},
 };
 
 std::wstring SearchText(HWND dialog)
@@ -70,7 +81,7 @@ void FillList(HWND dialog, PickerState &state)
         SendMessageW(list, LB_SETITEMDATA, static_cast<WPARAM>(row), vk);
         if (vk == state.picked.vk) pickedRow = static_cast<int>(row);
     };
-    if (!searching) add(kNoKeyRow, 0);
+    if (!searching) add(WideFromUtf8(UiText("KeyPicker", kNoKeyRow)), 0);
     for (const PickerKey &key : FilterPickerKeys(search))
         add(WideFromUtf8(key.name), key.vk);
     const LRESULT rows = SendMessageW(list, LB_GETCOUNT, 0, 0);
@@ -100,8 +111,12 @@ void OnInit(HWND dialog, PickerState &state)
     // Alt+S goes to the search box from anywhere in the dialog.
     SetDlgItemTextW(dialog, IDC_PICK_SEARCH_LABEL,
                     (L"&" + WideFromUtf8(UiText("KeyPicker", kPickerSearchLabel))).c_str());
-    for (const auto &box : kModifierBoxes)
+    for (const auto &box : kModifierBoxes) {
+        SetDlgItemTextW(dialog, box.id, WideFromUtf8(UiText("KeyPicker", box.caption)).c_str());
         CheckDlgButton(dialog, box.id, state.picked.*box.flag ? BST_CHECKED : BST_UNCHECKED);
+    }
+    for (const auto &button : kButtons)
+        SetDlgItemTextW(dialog, button.id, WideFromUtf8(UiText("KeyPicker", button.caption)).c_str());
     HWND search = GetDlgItem(dialog, IDC_PICK_SEARCH);
     SetWindowSubclass(search, SearchProc, kSearchSubclassId,
                       reinterpret_cast<DWORD_PTR>(GetDlgItem(dialog, IDC_PICK_LIST)));

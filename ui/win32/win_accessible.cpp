@@ -1,5 +1,7 @@
 #include "win_accessible.h"
 
+#include "accessible_text.h"
+#include "res/ui_text.h"
 #include "wide_text.h"
 #include "win_accessibility_libraries.h"
 
@@ -11,7 +13,6 @@ namespace {
 // links it as a code thunk, so its address is not the IID; the header's own
 // declaration of the interface carries the right one.
 const IID kIidAccessible = __uuidof(IAccessible);
-constexpr wchar_t kPressAction[] = L"Press";
 
 // Which child a VARIANT names: CHILDID_SELF, a region index, or nothing valid.
 struct Child {
@@ -217,7 +218,7 @@ public:
         const std::optional<Child> which = ChildOf(childId);
         if (!which) return E_INVALIDARG;
         if (which->self) return S_FALSE;
-        return ReturnText(kPressAction, action);
+        return ReturnText(WideFromUtf8(UiText("AccessibleText", kPressActionName)).c_str(), action);
     }
 
     HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT childId) override

@@ -3,18 +3,39 @@
 // dialogs.
 #include "velorin_wnd.h"
 
+#include "res/ui_text.h"
 #include "wide_text.h"
+#include "window_menu.h"
 
 #include <commdlg.h>
 
+#include <string>
 #include <vector>
 
 namespace {
 
 // Room for a long path in the file dialogs' answer.
 constexpr DWORD kPathCapacity = 32768;
-// "Velorin profiles (*.json)", then all files: pairs of a name and a pattern.
-constexpr wchar_t kProfileFilter[] = L"Velorin profiles (*.json)\0*.json\0All files (*.*)\0*.*\0";
+
+std::wstring MenuText(const char *source)
+{
+    return WideFromUtf8(UiText("WindowMenu", source));
+}
+
+// "Velorin profiles (*.json)", then all files: pairs of a name and a pattern,
+// each ended by a null, the list by one more.
+std::wstring ProfileFilter()
+{
+    std::wstring filter = MenuText(kProfileFilterName) + L" (*.json)";
+    filter += L'\0';
+    filter += L"*.json";
+    filter += L'\0';
+    filter += MenuText(kAllFilesFilterName) + L" (*.*)";
+    filter += L'\0';
+    filter += L"*.*";
+    filter += L'\0';
+    return filter;
+}
 
 void AppendItem(HMENU menu, const WindowMenuItem &item)
 {
@@ -83,21 +104,22 @@ std::optional<std::string> RunFileDialog(HWND owner, bool saving, const std::str
     std::vector<wchar_t> path(kPathCapacity, L'\0');
     const std::wstring suggested = WideFromUtf8(suggestedName);
     if (suggested.size() < path.size()) std::copy(suggested.begin(), suggested.end(), path.begin());
+    const std::wstring filter = ProfileFilter();
+    const std::wstring title = MenuText(saving ? kExportDialogTitle : kImportDialogTitle);
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = owner;
-    dialog.lpstrFilter = kProfileFilter;
+    dialog.lpstrFilter = filter.c_str();  // c_str() ends it with the last null
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = path.data();
     dialog.nMaxFile = kPathCapacity;
     dialog.lpstrDefExt = L"json";
+    dialog.lpstrTitle = title.c_str();
     dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (saving) {
-        dialog.lpstrTitle = L"Export profile";
         dialog.Flags |= OFN_OVERWRITEPROMPT;
         if (!GetSaveFileNameW(&dialog)) return std::nullopt;
     } else {
-        dialog.lpstrTitle = L"Import profile";
         dialog.Flags |= OFN_FILEMUSTEXIST;
         if (!GetOpenFileNameW(&dialog)) return std::nullopt;
     }

@@ -3,6 +3,9 @@
 // where the platform offers them).
 #include "velorin_dlg.h"
 
+#include "res/ui_text.h"
+#include "window_menu.h"
+
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -12,7 +15,16 @@
 
 namespace {
 
-const QString kProfileFilter = QStringLiteral("Velorin profiles (*.json);;All files (*)");
+QString MenuText(const char *source)
+{
+    return QString::fromUtf8(UiText("WindowMenu", source));
+}
+
+QString ProfileFilter()
+{
+    return MenuText(kProfileFilterName) + QStringLiteral(" (*.json);;") + MenuText(kAllFilesFilterName) +
+           QStringLiteral(" (*)");
+}
 
 QAction *AddItem(QMenu &menu, const WindowMenuItem &item, int &chosen)
 {
@@ -80,7 +92,7 @@ std::optional<std::string> CVelorinDlg::ChooseProfileToImport()
     if (m_chooseProfileFile) {
         file = m_chooseProfileFile(ProfileDialog::Import, QString());
     } else {
-        QFileDialog dialog(this, QStringLiteral("Import profile"), m_profileFolder, kProfileFilter);
+        QFileDialog dialog(this, MenuText(kImportDialogTitle), m_profileFolder, ProfileFilter());
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
@@ -99,7 +111,7 @@ std::optional<std::string> CVelorinDlg::ChooseProfileToExport(const std::string 
     if (m_chooseProfileFile) {
         file = m_chooseProfileFile(ProfileDialog::Export, suggested);
     } else {
-        QFileDialog dialog(this, QStringLiteral("Export profile"), m_profileFolder, kProfileFilter);
+        QFileDialog dialog(this, MenuText(kExportDialogTitle), m_profileFolder, ProfileFilter());
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("json"));
         dialog.selectFile(suggested);
