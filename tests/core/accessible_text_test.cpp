@@ -3,6 +3,7 @@
 #include "accessible_text.h"
 #include "core_fixture.h"
 #include "keyboard_front_end.h"
+#include "res/ui_text.h"
 #include "virtual_keys.h"
 
 #include <set>
@@ -38,6 +39,49 @@ TEST_F(AccessibleTextTest, WithoutARemoteOrACombination)
     EXPECT_EQ(RegionAccessibleName(2, DISPLAY_PX10, g_KeySlots), "Key 3, Back: empty");
     EXPECT_EQ(RegionAccessibleName(-1, DISPLAY_PX10, g_KeySlots), "");
     EXPECT_EQ(RegionAccessibleName(kSlotCount, DISPLAY_PX10, g_KeySlots), "");
+}
+
+// The names and the try-the-remote announcement in the user's language: the
+// templates, the remote's key names, the combination's key names, "empty"
+// and "Unknown" all come from the catalog.
+TEST_F(AccessibleTextTest, NamesAndAnnouncementsInTheUsersLanguage)
+{
+    struct Case {
+        const char *language;
+        int displayState;
+        const char *label;
+        const char *name;
+    };
+    const Case cases[] = {
+        {"de", DISPLAY_PX10, "Ctrl+Page Down", "Taste 2, Vor: Strg+Bild ab"},
+        {"de", DISPLAY_PX20, "", "Taste 2, Wiedergabe/Pause: leer"},
+        {"de", DISPLAY_NO_DEVICE, "Unknown", "Taste 2: Unbekannt"},
+        {"fr", DISPLAY_PX10, "Page Down", "Touche 2, Suivant\u00A0: Pg. suiv."},
+        {"ja", DISPLAY_PX10, "F5", "\u30AD\u30FC 2\u3001\u9032\u3080: F5"},
+        {"", DISPLAY_PX10, "Ctrl+Page Down", "Key 2, Forward: Ctrl+Page Down"},
+    };
+    for (const Case &c : cases) {
+        SetUiLanguage(c.language);
+        g_KeySlots[1].strLabel = c.label;
+        EXPECT_EQ(RegionAccessibleName(1, c.displayState, g_KeySlots), c.name) << c.language;
+    }
+
+    struct Announcement {
+        const char *language;
+        std::vector<std::string> keys;
+        const char *text;
+    };
+    const Announcement announcements[] = {
+        {"de", {"Down"}, "Taste Ab: Bild ab"},
+        {"de", {"Down", "Up", "Pause"}, "Taste Ab und Taste Auf und Taste Pause: Bild ab"},
+        {"zh_CN", {"Minus", "Stop"}, "\u51CF\u952E\u548C\u505C\u6B62\u952E\uFF1APage Down"},
+        {"", {"Down", "Pause"}, "Down key and Pause key: Page Down"},
+    };
+    for (const Announcement &a : announcements) {
+        SetUiLanguage(a.language);
+        EXPECT_EQ(ArrivingAnnouncement(a.keys, "Page Down"), a.text) << a.language;
+    }
+    SetUiLanguage("");
 }
 
 TEST_F(AccessibleTextTest, CaptureChangesOneName)

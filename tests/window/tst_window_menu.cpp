@@ -6,6 +6,7 @@
 #include "key_slots.h"
 #include "preset_catalog.h"
 #include "profile.h"
+#include "ui_translation.h"
 #include "velorin_dlg.h"
 
 #include <QApplication>
@@ -137,7 +138,11 @@ private slots:
         m_answer = nullptr;
         m_menusShown = 0;
     }
-    void cleanup() { ResetWindowTestState(); }
+    void cleanup()
+    {
+        InstallUiTranslation({QStringLiteral("en-US")});
+        ResetWindowTestState();
+    }
 
     void opensOutsideTheBoxesAndFromTheKeyboardWithNoBoxSelected_data()
     {
@@ -277,8 +282,30 @@ private slots:
         }
     }
 
+    // The menu and its refusals in the user's language: the refusal names the
+    // file and both models wherever the translation puts them.
+    void importRefusesAProfileOfTheOtherModelAndTakesOneOfItsOwn_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("presetsText");
+        QTest::addColumn<QString>("importText");
+        QTest::addColumn<QString>("refusal");  // the text around the file and the models
+        QTest::newRow("English") << QStringLiteral("en-US") << QStringLiteral("&Presets")
+                                 << QString::fromUtf8("&Import profile\u2026")
+                                 << QStringLiteral("\"px20.json\" is for the PX-20, but the remote shown is a PX-10. "
+                                                   "Nothing was changed.");
+        QTest::newRow("German") << QStringLiteral("de-DE") << QStringLiteral("&Voreinstellungen")
+                                << QString::fromUtf8("Profil &importieren\u2026")
+                                << QString::fromUtf8("\u201Epx20.json\u201C ist f\u00FCr das PX-20, das angezeigte "
+                                                     "Ger\u00E4t ist aber ein PX-10. Es wurde nichts ge\u00E4ndert.");
+    }
     void importRefusesAProfileOfTheOtherModelAndTakesOneOfItsOwn()
     {
+        QFETCH(QString, language);
+        QFETCH(QString, presetsText);
+        QFETCH(QString, importText);
+        QFETCH(QString, refusal);
+        InstallUiTranslation({language});
         MessageBoxRecorder boxes(IDOK);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
@@ -297,12 +324,18 @@ private slots:
             return answer;
         });
         const std::vector<KeyCode> before = BoxCodes();
-        AnswerWith(QString::fromUtf8("&Import profile\u2026"));
+        bool presetsOffered = false;
+        m_answer = [&](QMenu *menu) {
+            QAction *presets = FindAction(menu, presetsText);
+            presetsOffered = presets && presets->menu() && presets->isEnabled();
+            QAction *action = FindAction(menu, importText);
+            QVERIFY2(action, qPrintable(importText));
+            action->trigger();
+        };
         SendContextMenu(*dlg, QContextMenuEvent::Mouse, kOnThePicture);
+        QVERIFY2(presetsOffered, qPrintable(presetsText));
         QCOMPARE(asked, QList<CVelorinDlg::ProfileDialog>{CVelorinDlg::ProfileDialog::Import});
-        QCOMPARE(boxes.texts.size(), 1);
-        for (const char *part : {"px20.json", "PX-20", "PX-10", "Nothing was changed"})
-            QVERIFY2(boxes.texts[0].contains(QLatin1String(part)), qPrintable(boxes.texts[0]));
+        QCOMPARE(boxes.texts, QStringList{refusal});
         QCOMPARE(boxes.requests[0].owner, dlg.get());
         QVERIFY(BoxCodes() == before);
 
