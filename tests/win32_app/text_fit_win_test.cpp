@@ -1,10 +1,12 @@
 // The Windows program's texts fit their fixed boxes in every language, at
 // the fonts the system gives the program: the key label ("Unknown") in its
 // box and the no-device text in the window (the window's own fonts), and the
-// real model dialog's label beside the preview and its OK in the button.
+// real model dialog's label beside the preview and its OK in the button, and
+// the key picker's Ctrl, Shift and Alt boxes and its OK and Cancel.
 // Runs on a display (the model dialog is a real window).
 #include "res/ui_text.h"
 #include "res/ui_text_catalog.h"
+#include "key_picker_wnd.h"
 #include "select_model_wnd.h"
 #include "res/slot_layout.h"
 #include "velorin_wnd.h"
@@ -93,6 +95,48 @@ VOID CALLBACK ReadDialog(HWND, UINT, UINT_PTR timer, DWORD)
     EndDialog(dialog, IDOK);
 }
 
+// The width a control's caption takes, its "&" taken as a mnemonic.
+int CaptionWidth(HWND control)
+{
+    const std::wstring text = TextOf(control);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    RECT r{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return r.right - r.left;
+}
+
+// What the key picker showed: each control's caption, the room it has and
+// the width the caption takes.
+struct CaptionSeen {
+    int id;
+    int room;  // the control's width less its box or its edges
+    int width;
+    std::wstring text;
+};
+std::vector<CaptionSeen> g_pickerSeen;
+
+VOID CALLBACK ReadPicker(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND dialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&dialog));
+    if (!dialog) return;
+    KillTimer(nullptr, timer);
+    // A check box's box and the gap after it; a push button's edges.
+    const int checkBox = GetSystemMetrics(SM_CXMENUCHECK) + 4;
+    for (const auto &[id, edges] :
+         {std::pair{IDC_PICK_CTRL, checkBox}, std::pair{IDC_PICK_SHIFT, checkBox}, std::pair{IDC_PICK_ALT, checkBox},
+          std::pair{IDOK, 2 * 6}, std::pair{IDCANCEL, 2 * 6}}) {
+        HWND control = GetDlgItem(dialog, id);
+        const RECT r = ClientRectOf(dialog, control);
+        g_pickerSeen.push_back({id, r.right - r.left - edges, CaptionWidth(control), TextOf(control)});
+    }
+    EndDialog(dialog, IDCANCEL);
+}
+
 class TextFit : public testing::TestWithParam<std::string> {
 protected:
     void SetUp() override { SetUiLanguage(GetParam()); }
@@ -133,6 +177,22 @@ TEST_P(TextFit, ModelDialogTextsFitTheirControls)
     EXPECT_LT(g_seen.labelRect.right, g_seen.previewRect.left) << "the label reaches under the preview";
     // A push button's edges take a few pixels on each side.
     EXPECT_LE(g_seen.okWidth + 2 * 6, g_seen.okRect.right - g_seen.okRect.left) << Utf8FromWide(g_seen.ok);
+}
+
+TEST_P(TextFit, KeyPickerCaptionsFitTheirControls)
+{
+    g_pickerSeen.clear();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, ReadPicker);
+    ASSERT_NE(timer, 0u);
+    EXPECT_FALSE(RunKeyPickerWindow(nullptr, PickedCombination{}));
+    ASSERT_EQ(g_pickerSeen.size(), 5u);
+    const char *const sources[] = {"&Ctrl", "S&hift", "&Alt", "OK", "Cancel"};
+    for (size_t i = 0; i < g_pickerSeen.size(); ++i) {
+        const CaptionSeen &seen = g_pickerSeen[i];
+        // The captions are the catalog's, not the dialog template's English.
+        EXPECT_EQ(Utf8FromWide(seen.text), UiText("KeyPicker", sources[i]));
+        EXPECT_LE(seen.width, seen.room) << Utf8FromWide(seen.text);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextFit, testing::ValuesIn(Languages()),
