@@ -15,9 +15,9 @@ constexpr qreal kBoxRadius = 5.0;
 constexpr qreal kButtonRadius = 6.0;
 }  // namespace
 
-QImage drawKeyBox(bool selected)
+QImage drawKeyBox(bool selected, int scale)
 {
-    QImage canvas = newSpriteCanvas(kKeyBoxSize);
+    QImage canvas = newSpriteCanvas(kKeyBoxSize, scale);
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing, true);
 
@@ -49,9 +49,9 @@ QImage drawKeyBox(bool selected)
     return flattenOverMagenta(canvas, kField);
 }
 
-QImage drawButton(const QString &caption, bool pressed)
+QImage drawButton(const QString &caption, bool pressed, int scale)
 {
-    QImage canvas = newSpriteCanvas(kButtonSize);
+    QImage canvas = newSpriteCanvas(kButtonSize, scale);
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
