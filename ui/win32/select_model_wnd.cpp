@@ -1,5 +1,6 @@
 #include "select_model_wnd.h"
 
+#include "dpi_layout.h"
 #include "preview_rect.h"
 #include "res/resource_ids.h"
 #include "win_picture.h"
@@ -15,27 +16,38 @@ struct SelectModelState {
     WinPicture preview;
 };
 
-RECT PreviewRect(const RECT &frame, const WinPicture &picture)
+// The dialog's own screen density: Windows scales its template and font to it.
+int DialogDpi(HWND dialog)
 {
-    return ComputePreviewRect(frame, picture.width, picture.height);
+    const int dpi = static_cast<int>(GetDpiForWindow(dialog));
+    return dpi > 0 ? dpi : kDesignDpi;
 }
 
-void LoadPreview(SelectModelState &state)
+RECT PreviewRect(HWND dialog, const RECT &frame, const WinPicture &picture)
+{
+    const int dpi = DialogDpi(dialog);
+    return ComputePreviewRect(frame, ScaleFromDesign(picture.width / picture.scale, dpi),
+                              ScaleFromDesign(picture.height / picture.scale, dpi));
+}
+
+void LoadPreview(HWND dialog, SelectModelState &state)
 {
     DeletePicture(state.preview);
-    state.preview = LoadPicture(state.selected == Model::Px10 ? IDB_FRONT_PX10 : IDB_FRONT_PX20);
+    state.preview = LoadPicture(state.selected == Model::Px10 ? IDB_FRONT_PX10 : IDB_FRONT_PX20,
+                                PictureScaleForDpi(DialogDpi(dialog)));
 }
 
 void Paint(HWND dialog, SelectModelState &state)
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(dialog, &paint);
-    DrawPicture(dc, state.linen, 0, 0, false);  // at its own size, clipped by the dialog
+    // At its design size on the dialog's screen, clipped by the dialog.
+    DrawPictureAtDpi(dc, state.linen, POINT{0, 0}, DialogDpi(dialog), false);
     RECT frame;
     GetWindowRect(GetDlgItem(dialog, IDC_PREVIEW_FRAME), &frame);
     MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT *>(&frame), 2);
     SetStretchBltMode(dc, HALFTONE);
-    DrawPictureStretched(dc, state.preview, PreviewRect(frame, state.preview));
+    DrawPictureStretched(dc, state.preview, PreviewRect(dialog, frame, state.preview));
     EndPaint(dialog, &paint);
 }
 
@@ -46,8 +58,8 @@ void OnInit(HWND dialog, SelectModelState &state)
     for (Model model : kModels)
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ModelName(model)));
     SendMessageA(list, LB_SETCURSEL, 0, 0);
-    state.linen = LoadPicture(IDB_LINEN);
-    LoadPreview(state);
+    state.linen = LoadPicture(IDB_LINEN, PictureScaleForDpi(DialogDpi(dialog)));
+    LoadPreview(dialog, state);
     SendMessageA(dialog, WM_SETICON, ICON_BIG,
                  reinterpret_cast<LPARAM>(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME))));
 }
@@ -59,7 +71,7 @@ void OnSelectionChange(HWND dialog, SelectModelState &state)
     const Model model = kModels[static_cast<size_t>(row)];
     if (model == state.selected) return;
     state.selected = model;
-    LoadPreview(state);
+    LoadPreview(dialog, state);
     InvalidateRect(dialog, nullptr, TRUE);
 }
 

@@ -1,5 +1,7 @@
 #include "velorin_wnd.h"
 
+#include "dpi_layout.h"
+
 #include "res/resource_ids.h"
 #include "select_model_wnd.h"
 #include "wide_text.h"
@@ -82,15 +84,63 @@ bool CVelorinWnd::Create()
     windowClass.lpszClassName = kClassName;
     RegisterClassExA(&windowClass);  // fails harmlessly when already registered
 
-    RECT frame{0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    m_hWnd =
-        CreateWindowExA(0, kClassName, "Velorin", kWindowStyle, x, y, width, height, nullptr, nullptr, instance, this);
-    return m_hWnd != nullptr;
+    // Laid out for the primary screen first; the window's own screen may differ.
+    m_dpi = static_cast<int>(GetDpiForSystem());
+    const SIZE frame = FrameSizeForDpi(m_dpi);
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - frame.cx) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) - frame.cy) / 2;
+    m_hWnd = CreateWindowExA(0, kClassName, "Velorin", kWindowStyle, x, y, frame.cx, frame.cy, nullptr, nullptr,
+                             instance, this);
+    if (!m_hWnd) return false;
+    const int dpi = static_cast<int>(GetDpiForWindow(m_hWnd));
+    if (dpi > 0 && dpi != m_dpi) OnDpiChanged(dpi, nullptr);
+    return true;
+}
+
+SIZE CVelorinWnd::FrameSizeForDpi(int dpi)
+{
+    RECT frame{0, 0, ScaleFromDesign(kClientWidth, dpi), ScaleFromDesign(kClientHeight, dpi)};
+    AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, 0, static_cast<UINT>(dpi));
+    return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void CVelorinWnd::CreateFonts()
+{
+    for (HFONT *font : {&m_fontLabel, &m_fontMessage}) {
+        if (*font) DeleteObject(*font);
+        *font = nullptr;
+    }
+    m_fontLabel = MakeCellHeightFont(ScaleFromDesign(kLabelCellHeight, m_dpi));
+    m_fontMessage = MakeCellHeightFont(ScaleFromDesign(kMessageCellHeight, m_dpi));
+}
+
+void CVelorinWnd::OnDpiChanged(int dpi, const RECT *suggested)
+{
+    if (dpi <= 0) return;
+    m_dpi = dpi;
+    if (m_fontLabel) CreateFonts();
+    const int scale = PictureScaleForDpi(dpi);
+    if (scale != m_pictureScale) {
+        m_pictureScale = scale;
+        if (m_bRegistered) {
+            LoadSlotPictures(scale);
+            LoadBackground(m_core.m_nDisplayState);
+        }
+    }
+    // Windows suggests where the window goes on its new screen; without a
+    // suggestion it keeps its top left corner.
+    RECT window;
+    if (suggested) {
+        window = *suggested;
+    } else {
+        GetWindowRect(m_hWnd, &window);
+        const SIZE frame = FrameSizeForDpi(dpi);
+        window.right = window.left + frame.cx;
+        window.bottom = window.top + frame.cy;
+    }
+    SetWindowPos(m_hWnd, nullptr, window.left, window.top, window.right - window.left, window.bottom - window.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    Invalidate();
 }
 
 void CVelorinWnd::OnInitDialog()
@@ -98,10 +148,10 @@ void CVelorinWnd::OnInitDialog()
     m_core.InitState();  // capture disarmed, no slot selected
     m_api.RegisterDeviceNotify(m_hWnd);
     m_bRegistered = true;
-    m_fontLabel = MakeCellHeightFont(kLabelCellHeight);
-    m_fontMessage = MakeCellHeightFont(kMessageCellHeight);
+    CreateFonts();
     m_core.m_nDisplayState = DISPLAY_NO_DEVICE;  // no picture yet, so no LoadBackground
-    LoadSlotBitmaps();
+    m_pictureScale = PictureScaleForDpi(m_dpi);
+    LoadSlotBitmaps(m_pictureScale);
     ShowWindow(m_hWnd, SW_SHOW);
     SetForegroundWindow(m_hWnd);
     m_core.DeviceChangeProc();
@@ -189,11 +239,11 @@ LRESULT CVelorinWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 1;  // WM_PAINT fills every pixel
     case WM_LBUTTONDOWN:
         SetCapture(hwnd);  // the release comes here even outside the window
-        m_core.OnLButtonDown(PointOf(lParam));
+        m_core.OnLButtonDown(DesignPointFromScreen(PointOf(lParam), m_dpi));
         return 0;
     case WM_LBUTTONUP:
         ReleaseCapture();
-        m_core.OnLButtonUp(PointOf(lParam));
+        m_core.OnLButtonUp(DesignPointFromScreen(PointOf(lParam), m_dpi));
         return 0;
     case WM_ACTIVATE:
         m_bActive = LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0;
@@ -211,6 +261,11 @@ LRESULT CVelorinWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         m_core.OnDeviceChange(static_cast<uint32_t>(wParam), reinterpret_cast<const void *>(lParam));
         return TRUE;
     }
+    case WM_DPICHANGED:
+        // Moved to a screen of another density, or the density changed: the
+        // layout, the fonts and the picture set follow.
+        OnDpiChanged(LOWORD(wParam), reinterpret_cast<const RECT *>(lParam));
+        return 0;
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;
@@ -237,18 +292,21 @@ void CVelorinWnd::OnPaint()
     HGDIOBJ oldBitmap = SelectObject(dc, buffer);
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
 
-    const Scene scene = DescribeMainWindow(m_core.m_nDisplayState, g_KeySlots, client);
+    // The scene is laid out in the design's pixels and drawn scaled to the screen's.
+    const POINT designSize = DesignPointFromScreen(POINT{client.right, client.bottom}, m_dpi);
+    const Scene scene = DescribeMainWindow(m_core.m_nDisplayState, g_KeySlots, RECT{0, 0, designSize.x, designSize.y});
     for (const ScenePicture &picture : scene.pictures) {
+        const POINT at{picture.left, picture.top};
         if (picture.slotBitmap)
-            DrawPicture(dc, picture.slotBitmap->picture, picture.left, picture.top, true);
+            DrawPictureAtDpi(dc, picture.slotBitmap->picture, at, m_dpi, true);
         else
-            DrawPicture(dc, m_background, picture.left, picture.top, false);
+            DrawPictureAtDpi(dc, m_background, at, m_dpi, false);
     }
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
     for (const SceneText &text : scene.texts) {
         HGDIOBJ oldFont = SelectObject(dc, text.font == SceneFont::Label ? m_fontLabel : m_fontMessage);
-        RECT rect = text.rect;
+        RECT rect = ScaleRectFromDesign(text.rect, m_dpi);
         DrawTextA(dc, text.text.c_str(), static_cast<int>(text.text.size()), &rect,
                   DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         SelectObject(dc, oldFont);
@@ -265,7 +323,7 @@ void CVelorinWnd::LoadBackground(int nState)
 {
     DeletePicture(m_background);
     if (nState == DISPLAY_PX10 || nState == DISPLAY_PX20)
-        m_background = LoadPicture(nState == DISPLAY_PX10 ? IDB_BACKGROUND_PX10 : IDB_BACKGROUND_PX20);
+        m_background = LoadPicture(nState == DISPLAY_PX10 ? IDB_BACKGROUND_PX10 : IDB_BACKGROUND_PX20, m_pictureScale);
     Invalidate();
 }
 

@@ -45,6 +45,12 @@ private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool Create();
+    // The window's outer size for a client area of the design's size on a screen of `dpi`.
+    static SIZE FrameSizeForDpi(int dpi);
+    // (Re)makes the fonts at the design's cell heights scaled to the screen.
+    void CreateFonts();
+    // Lays the window out for a screen of `dpi`: size, fonts, picture set.
+    void OnDpiChanged(int dpi, const RECT *suggested);
     void OnInitDialog();
     void OnDestroy();
     void OnPaint();
@@ -62,6 +68,8 @@ private:
     HFONT m_fontMessage = nullptr;
     HICON m_hIcon = nullptr;
     WinPicture m_background;
+    int m_dpi = 96;  // of the window's screen; the layout is designed at 96
+    int m_pictureScale = 1;  // the picture set in use (PictureScaleForDpi)
     bool m_bRegistered = false;
     bool m_bActive = false;  // the active window, not minimised (WM_ACTIVATE)
     int m_nHookPauses = 0;  // boxes, dialogs and device checks under way (HookPause)

@@ -1,5 +1,7 @@
 #include "win_picture.h"
 
+#include "dpi_layout.h"
+
 #include <wincodec.h>
 
 #include <vector>
@@ -18,10 +20,13 @@ struct ComRef {
     T *operator->() const { return p; }
 };
 
-bool FindResourceBytes(unsigned id, const BYTE *&bytes, DWORD &size)
+bool FindResourceBytes(unsigned id, int scale, const BYTE *&bytes, DWORD &size)
 {
     HMODULE module = GetModuleHandleA(nullptr);
-    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(10));  // RT_RCDATA
+    const std::string name = ScaledPictureName(id, scale);
+    const LPCSTR rcdata = MAKEINTRESOURCEA(10);  // RT_RCDATA
+    HRSRC found =
+        scale == 1 ? FindResourceA(module, MAKEINTRESOURCEA(id), rcdata) : FindResourceA(module, name.c_str(), rcdata);
     if (!found) return false;
     HGLOBAL loaded = LoadResource(module, found);
     if (!loaded) return false;
@@ -58,7 +63,13 @@ bool DecodePng(const BYTE *bytes, DWORD size, std::vector<BYTE> &pixels, UINT &w
 
 }  // namespace
 
-WinPicture LoadPicture(unsigned id)
+std::string ScaledPictureName(unsigned id, int scale)
+{
+    const std::string number = std::to_string(id);
+    return scale == 1 ? number : "X" + std::to_string(scale) + "_" + number;
+}
+
+WinPicture LoadPicture(unsigned id, int scale)
 {
     WinPicture picture;
     const BYTE *bytes = nullptr;
@@ -66,7 +77,11 @@ WinPicture LoadPicture(unsigned id)
     std::vector<BYTE> pixels;
     UINT width = 0;
     UINT height = 0;
-    if (!FindResourceBytes(id, bytes, size) || !DecodePng(bytes, size, pixels, width, height)) return picture;
+    if (!FindResourceBytes(id, scale, bytes, size)) {
+        if (scale == 1) return picture;
+        return LoadPicture(id, 1);
+    }
+    if (!DecodePng(bytes, size, pixels, width, height)) return picture;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = static_cast<LONG>(width);
@@ -81,6 +96,7 @@ WinPicture LoadPicture(unsigned id)
     picture.bitmap = bitmap;
     picture.width = static_cast<int>(width);
     picture.height = static_cast<int>(height);
+    picture.scale = scale;
     return picture;
 }
 
@@ -111,6 +127,32 @@ void DrawPictureStretched(HDC dc, const WinPicture &picture, const RECT &target)
     HGDIOBJ old = SelectObject(source, picture.bitmap);
     TransparentBlt(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, source, 0, 0,
                    picture.width, picture.height, kTransparentColour);
+    SelectObject(source, old);
+    DeleteDC(source);
+}
+
+void DrawPictureAtDpi(HDC dc, const WinPicture &picture, POINT designTopLeft, int dpi, bool keyed)
+{
+    if (!picture.bitmap) return;
+    const RECT design{designTopLeft.x, designTopLeft.y, designTopLeft.x + picture.width / picture.scale,
+                      designTopLeft.y + picture.height / picture.scale};
+    const RECT target = ScaleRectFromDesign(design, dpi);
+    const int width = target.right - target.left;
+    const int height = target.bottom - target.top;
+    if (width == picture.width && height == picture.height) {
+        DrawPicture(dc, picture, target.left, target.top, keyed);
+        return;
+    }
+    if (keyed) {
+        DrawPictureStretched(dc, picture, target);
+        return;
+    }
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(source, picture.bitmap);
+    const int oldMode = SetStretchBltMode(dc, HALFTONE);
+    SetBrushOrgEx(dc, 0, 0, nullptr);  // HALFTONE asks for it
+    StretchBlt(dc, target.left, target.top, width, height, source, 0, 0, picture.width, picture.height, SRCCOPY);
+    SetStretchBltMode(dc, oldMode);
     SelectObject(source, old);
     DeleteDC(source);
 }

@@ -5,16 +5,25 @@
 
 #include "win32_names.h"
 
+#include <string>
+
 // A decoded picture; bitmap is null when the resource is missing or unreadable.
 struct WinPicture {
     HBITMAP bitmap = nullptr;
     int width = 0;
     int height = 0;
+    int scale = 1;  // the set it comes from: its pixels to one of the design's
 };
 
 // Decodes the PNG stored under `id` in the program's resources. COM must be
 // initialised on the calling thread.
-WinPicture LoadPicture(unsigned id);
+// `scale` picks the set: 2 is the one drawn for high-density screens, stored as
+// "X2_129" beside "129"; a picture that set lacks comes from the ordinary one.
+WinPicture LoadPicture(unsigned id, int scale = 1);
+
+// The resource name of a picture in the set of `scale`: the id itself at 1,
+// "X2_129" at 2.
+std::string ScaledPictureName(unsigned id, int scale);
 
 void DeletePicture(WinPicture &picture);
 
@@ -27,5 +36,10 @@ void DrawPicture(HDC dc, const WinPicture &picture, int x, int y, bool keyed);
 
 // Draws the picture stretched into the rectangle, see-through colour left out.
 void DrawPictureStretched(HDC dc, const WinPicture &picture, const RECT &target);
+
+// Draws the picture with its top left at `designTopLeft` (in the design's pixels)
+// on a screen of `dpi`, at the size its design size scales to: pixel for pixel
+// when its set matches the screen, brought down (or up) otherwise.
+void DrawPictureAtDpi(HDC dc, const WinPicture &picture, POINT designTopLeft, int dpi, bool keyed);
 
 #endif

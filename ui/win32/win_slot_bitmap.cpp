@@ -2,9 +2,9 @@
 // picture decoded from the resources; drawing keys out the see-through colour.
 #include "win_slot_bitmap.h"
 
-SlotBitmap *LoadSlotBitmap(unsigned id)
+SlotBitmap *LoadSlotBitmap(unsigned id, int scale)
 {
-    return new SlotBitmap{LoadPicture(id)};
+    return new SlotBitmap{LoadPicture(id, scale)};
 }
 
 void DeleteSlotBitmap(SlotBitmap *&bitmap)
@@ -14,16 +14,22 @@ void DeleteSlotBitmap(SlotBitmap *&bitmap)
     bitmap = nullptr;
 }
 
-void LoadSlotBitmaps()
+void LoadSlotPictures(int scale)
 {
     for (KeySlot &slot : g_KeySlots) {
         // A second load replaces the pictures instead of leaking the first ones.
         DeleteSlotBitmap(slot.pBitmap);
-        slot.pBitmap = LoadSlotBitmap(slot.nBitmapId);
+        slot.pBitmap = LoadSlotBitmap(slot.nBitmapId, scale);
         DeleteSlotBitmap(slot.pPressedBitmap);
-        slot.pPressedBitmap = LoadSlotBitmap(slot.nPressedBitmapId);
-        slot.strLabel = "Unknown";
+        slot.pPressedBitmap = LoadSlotBitmap(slot.nPressedBitmapId, scale);
     }
+}
+
+void LoadSlotBitmaps(int scale)
+{
+    LoadSlotPictures(scale);
+    for (KeySlot &slot : g_KeySlots)
+        slot.strLabel = "Unknown";
 }
 
 void DeleteSlotBitmaps()

@@ -9,10 +9,13 @@ struct SlotBitmap {
     WinPicture picture;
 };
 
-SlotBitmap *LoadSlotBitmap(unsigned id);
+SlotBitmap *LoadSlotBitmap(unsigned id, int scale = 1);
 
-// Loads both pictures of every slot and sets every label to "Unknown".
-void LoadSlotBitmaps();
+// Loads both pictures of every slot from the set of `scale` and sets every label to "Unknown".
+void LoadSlotBitmaps(int scale = 1);
+
+// Replaces both pictures of every slot with those of the set of `scale`; the labels stay.
+void LoadSlotPictures(int scale);
 
 // Deletes the pictures of every slot (the window does this when it goes).
 void DeleteSlotBitmaps();
