@@ -1,5 +1,6 @@
 #include "res/images.h"
 
+#include "res/picture_scale.h"
 #include "res/resource_ids.h"
 
 #include <QImageReader>
@@ -20,11 +21,19 @@ void InitVelorinResources()
     (void)registered;
 }
 
-QImage LoadResourceBitmap(unsigned id)
+QImage LoadResourceBitmap(unsigned id, int scale)
 {
     InitVelorinResources();
     const char *path = BitmapResourcePath(id);
-    return path ? QImage(QString::fromLatin1(path)) : QImage();
+    if (!path) return QImage();
+    if (scale > 1) {
+        QImage image(QString::fromStdString(ScaledResourcePath(path, scale)));
+        if (!image.isNull()) {
+            image.setDevicePixelRatio(scale);
+            return image;
+        }
+    }
+    return QImage(QString::fromLatin1(path));
 }
 
 QSize ResourceBitmapSize(unsigned id)

@@ -12,7 +12,11 @@
 //             the test to answer with the mouse;
 //   row TITLE N       prints the screen point "X Y" in the middle of row N of
 //                     the list box of the dialog titled TITLE;
-//   button TITLE TEXT prints the middle of that dialog's button labelled TEXT.
+//   button TITLE TEXT prints the middle of that dialog's button labelled TEXT;
+//   dpi N     posts WM_DPICHANGED for a screen of N DPI to the main window, as
+//             Windows does when it moves to such a screen (without the suggested
+//             rectangle, which cannot cross processes: the window keeps its
+//             top left corner).
 // Exit status: 0 when done, 1 when a message could not be posted or a box did
 // not go, 2 when there is no such window, 64 on a bad command.
 #include "win32_names.h"
@@ -171,6 +175,11 @@ int main(int argc, char **argv)
     if (argc == 2 && command == "box") return PrintBoxText(true);
     if (argc == 2 && command == "text") return PrintBoxText(false);
     if (argc == 4 && command == "row") return PrintListRow(argv[2], std::atoi(argv[3]));
+    if (argc == 3 && command == "dpi") {
+        const int dpi = std::atoi(argv[2]);
+        if (dpi <= 0) return kBadCommand;
+        return PostToMainWindow(WM_DPICHANGED, MAKEWPARAM(dpi, dpi));
+    }
     if (argc == 4 && command == "button") return PrintButton(argv[2], argv[3]);
     return kBadCommand;
 }

@@ -1,5 +1,7 @@
 #include "dpi_layout.h"
 
+#include "res/picture_scale.h"
+
 namespace {
 
 // Rounds towards minus infinity, for positions left of or above the window
@@ -38,5 +40,5 @@ POINT DesignPointFromScreen(POINT point, int dpi)
 
 int PictureScaleForDpi(int dpi)
 {
-    return ValidDpi(dpi) <= kDesignDpi ? 1 : 2;
+    return PictureScaleForRatio(static_cast<double>(ValidDpi(dpi)) / kDesignDpi);
 }

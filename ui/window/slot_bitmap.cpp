@@ -3,21 +3,30 @@
 #include "res/images.h"
 #include "transparent_colour.h"
 
-SlotBitmap *LoadSlotBitmap(unsigned id)
+SlotBitmap *LoadSlotBitmap(unsigned id, int scale)
 {
-    return new SlotBitmap{QPixmap::fromImage(KeyOutTransparentColour(LoadResourceBitmap(id)))};
+    const QImage stored = LoadResourceBitmap(id, scale);
+    QImage keyed = KeyOutTransparentColour(stored);
+    keyed.setDevicePixelRatio(stored.devicePixelRatio());
+    return new SlotBitmap{QPixmap::fromImage(keyed)};
 }
 
-void LoadSlotBitmaps()
+void LoadSlotPictures(int scale)
 {
     for (KeySlot &slot : g_KeySlots) {
         // A second load replaces the pictures instead of leaking the first ones.
         delete slot.pBitmap;
-        slot.pBitmap = LoadSlotBitmap(slot.nBitmapId);
+        slot.pBitmap = LoadSlotBitmap(slot.nBitmapId, scale);
         delete slot.pPressedBitmap;
-        slot.pPressedBitmap = LoadSlotBitmap(slot.nPressedBitmapId);
-        slot.strLabel = "Unknown";
+        slot.pPressedBitmap = LoadSlotBitmap(slot.nPressedBitmapId, scale);
     }
+}
+
+void LoadSlotBitmaps(int scale)
+{
+    LoadSlotPictures(scale);
+    for (KeySlot &slot : g_KeySlots)
+        slot.strLabel = "Unknown";
 }
 
 void DeleteSlotBitmaps()

@@ -1,5 +1,6 @@
 #include "velorin_dlg.h"
 
+#include "res/picture_scale.h"
 #include "res/images.h"
 #include "desktop_keyboard.h"
 #include "key_capture_filter.h"
@@ -136,7 +137,8 @@ bool CVelorinDlg::OnInitDialog()
     if (!m_makeDesktopKeyboard) m_makeDesktopKeyboard = MakeDesktopKeyboard;
     m_desktopKeyboard = m_makeDesktopKeyboard(this, [this](const QString &hint) { ShowKeyboardHint(hint); });
     FitWindowToBackground();
-    LoadSlotBitmaps();
+    m_pictureScale = PictureScaleForRatio(devicePixelRatioF());
+    LoadSlotBitmaps(m_pictureScale);
     m_core.DeviceChangeProc();
     m_core.m_bInitDone = true;
     setWindowTitle(QStringLiteral("Velorin v1.0 Beta"));
@@ -190,12 +192,28 @@ void CVelorinDlg::CentreOnScreen()
     move(available.center() - QPoint(frame.width() / 2, frame.height() / 2));
 }
 
+void CVelorinDlg::FollowScreenDensity()
+{
+    // Moved to a screen of another density, or the screen's scale changed: the
+    // pictures come from the set for it. They keep their size in the design's
+    // pixels, so the layout stays as it is.
+    const int scale = PictureScaleForRatio(devicePixelRatioF());
+    if (scale == m_pictureScale || !m_core.m_bInitDone) return;
+    m_pictureScale = scale;
+    LoadSlotPictures(scale);
+    const int state = m_core.m_nDisplayState;
+    if (state == DISPLAY_PX10 || state == DISPLAY_PX20) {
+        const unsigned id = state == DISPLAY_PX10 ? IDB_BACKGROUND_PX10 : IDB_BACKGROUND_PX20;
+        m_pBackground = std::make_unique<QPixmap>(QPixmap::fromImage(LoadResourceBitmap(id, scale)));
+    }
+}
+
 void CVelorinDlg::LoadBackground(int nState)
 {
     m_pBackground.reset();
     if (nState == DISPLAY_PX10 || nState == DISPLAY_PX20) {
         const unsigned id = nState == DISPLAY_PX10 ? IDB_BACKGROUND_PX10 : IDB_BACKGROUND_PX20;
-        m_pBackground = std::make_unique<QPixmap>(QPixmap::fromImage(LoadResourceBitmap(id)));
+        m_pBackground = std::make_unique<QPixmap>(QPixmap::fromImage(LoadResourceBitmap(id, m_pictureScale)));
     }
     update();
 }
@@ -275,6 +293,7 @@ void CVelorinDlg::paintEvent(QPaintEvent *)
         m_hIcon.paint(&painter, (width() - kIconSize + 1) / 2, (height() - kIconSize + 1) / 2, kIconSize, kIconSize);
         return;
     }
+    FollowScreenDensity();
     // Every paint draws the whole scene, whatever part was exposed. Without a
     // picture the dialog's own background, filled by Qt, shows.
     const Scene scene = DescribeMainWindow(m_core.m_nDisplayState, g_KeySlots, RECT{0, 0, width(), height()});
