@@ -5,20 +5,14 @@
 #include "dovrane_api.h"
 #include "library_loader.h"
 #include "program_names.h"
+#include "program_start.h"
 #include "velorin_wnd.h"
 
 #include <commctrl.h>
-#include <objbase.h>
 
 #include <string>
 
 namespace {
-
-void ShowStartupError(const char *text)
-{
-    // Before the main window exists: no owner, the error icon.
-    MessageBoxA(nullptr, text, "Velorin", MB_OK | MB_ICONERROR);
-}
 
 // The running copy's window, restored if minimised, comes to the front.
 void BringRunningCopyForward()
@@ -39,43 +33,59 @@ std::string ProgramDirectory()
     return slash == std::string::npos ? std::string() : full.substr(0, slash);
 }
 
-void RunWithDovrane()
-{
-    LibraryHandle dovrane = LoadLibraryFromDirectory(ProgramDirectory(), kDovraneFileName);
-    if (!dovrane) {
-        ShowStartupError("Can't found m_hDovrane.dll");
-        return;
+// The core's start (RunProgramStart), each step done the Win32 way.
+class WinProgramStart : public ProgramStartHost {
+public:
+    bool TakeSingleInstanceLock() override
+    {
+        m_mutex = CreateMutexA(nullptr, FALSE, kSingleInstanceName);
+        if (m_mutex && GetLastError() == ERROR_ALREADY_EXISTS) {
+            BringRunningCopyForward();
+            ReleaseSingleInstanceLock();
+            return false;
+        }
+        return true;
     }
-    DovraneApi api;
-    // All ten are looked up, even after one is missing; only they decide.
-    // The two optional ones follow and stay null where the library lacks them.
-    if (!BindDovraneApi(api, [dovrane](const char *name) { return FindLibraryExport(dovrane, name); })) {
-        ShowStartupError("Dovrane.dll Load Error!");
-        ShowStartupError("Can't loading functions of m_hDovrane.dll");
-    } else {
+    bool LoadDovrane() override
+    {
+        m_dovrane = LoadLibraryFromDirectory(ProgramDirectory(), kDovraneFileName);
+        return m_dovrane != nullptr;
+    }
+    void *FindDovraneExport(const char *name) override { return FindLibraryExport(m_dovrane, name); }
+    void ShowStartupError(const char *text) override { MessageBoxA(nullptr, text, "Velorin", MB_OK | MB_ICONERROR); }
+    void PrepareServices() override
+    {
+        const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+        InitCommonControlsEx(&controls);
+        // Nothing here needs COM: the pictures are stored ready to draw.
+    }
+    void RunMainWindow(const DovraneApi &api) override
+    {
         CVelorinWnd window(api);
         window.Run();
-    }  // the window, and with it the device registration, goes before the library
-    FreeLibraryHandle(dovrane);
-}
+    }
+    void UnloadDovrane() override
+    {
+        FreeLibraryHandle(m_dovrane);
+        m_dovrane = nullptr;
+    }
+    void ReleaseSingleInstanceLock() override
+    {
+        if (m_mutex) CloseHandle(m_mutex);
+        m_mutex = nullptr;
+    }
+
+private:
+    HANDLE m_mutex = nullptr;
+    LibraryHandle m_dovrane = nullptr;
+};
 
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
-    // The lock first, so that even a start that fails later is the running copy meanwhile.
-    HANDLE mutex = CreateMutexA(nullptr, FALSE, kSingleInstanceName);
-    if (mutex && GetLastError() == ERROR_ALREADY_EXISTS) {
-        BringRunningCopyForward();
-        CloseHandle(mutex);
-        return 0;
-    }
-    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
-    // WIC, which decodes the pictures, is a COM service.
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    RunWithDovrane();
-    if (SUCCEEDED(com)) CoUninitialize();
-    if (mutex) CloseHandle(mutex);
-    return 0;
+    WinProgramStart start;
+    DovraneApi api;
+    RunProgramStart(start, api);  // false on every path
+    return FinishProgram(start);
 }

@@ -13,12 +13,6 @@ namespace {
 
 constexpr int kRaiseTimeoutMs = 2000;
 
-void ShowStartupError(const char *text)
-{
-    // Before the main window exists: no owner, the error icon.
-    ShowMessageBox(nullptr, QString::fromLatin1(text), MessageIcon::Error, MessageButtons::Ok);
-}
-
 }  // namespace
 
 CVelorinApp::CVelorinApp() = default;
@@ -27,67 +21,76 @@ CVelorinApp::~CVelorinApp() = default;
 
 bool CVelorinApp::InitInstance()
 {
-    // 1. The lock first, so that even a start that fails later is the running copy meanwhile.
+    return RunProgramStart(*this, m_dovrane);
+}
+
+bool CVelorinApp::BindDovrane()
+{
+    return BindDovraneReporting(*this, m_dovrane);
+}
+
+int CVelorinApp::ExitInstance()
+{
+    return FinishProgram(*this);
+}
+
+bool CVelorinApp::TakeSingleInstanceLock()
+{
     m_hMutex = std::make_unique<SingleInstanceLock>(QString::fromLatin1(kSingleInstanceName),
                                                     SingleInstanceLock::DefaultDirectory());
     if (!m_hMutex->TryAcquire()) {
-        // 2. Another copy runs: bring it forward, show nothing, end.
         m_hMutex->AskRunningCopyToRaise(kRaiseTimeoutMs);
         m_hMutex.reset();
         return false;
     }
     QObject::connect(m_hMutex.get(), &SingleInstanceLock::raiseRequested, [this] { BringMainWindowForward(); });
-
-    // 3. Only the program's own directory is searched.
-    m_hDovrane = nullptr;
-    m_hDovrane = LoadLibraryFromDirectory(QCoreApplication::applicationDirPath().toStdString(), kDovraneFileName);
-    if (!m_hDovrane) {
-        ShowStartupError("Can't found m_hDovrane.dll");
-        return false;
-    }
-    // 4. BindDovrane has shown its own message already.
-    if (!BindDovrane()) {
-        ShowStartupError("Can't loading functions of m_hDovrane.dll");
-        return false;
-    }
-    // 5.-9. Windows-only framework services; the program icon stands in for them.
-    QApplication::setWindowIcon(LoadProgramIcon());
-
-    // 10. The main window, run modally; its result is not used.
-    {
-        const DovraneApi api = Api();
-        CVelorinDlg dlg(api);
-        m_pMainWnd = &dlg;
-        dlg.DoModal();
-        m_pMainWnd = nullptr;
-    }  // 11. The window is gone, and with it the device-notification registration.
-    return false;
-}
-
-bool CVelorinApp::BindDovrane()
-{
-    // All ten are looked up, even after one is missing; only they decide.
-    // The two optional ones follow and stay null where the library lacks them.
-    const bool allFound =
-        BindDovraneApi(m_dovrane, [this](const char *name) { return FindLibraryExport(m_hDovrane, name); });
-    if (!allFound) {
-        ShowStartupError("Dovrane.dll Load Error!");
-        return false;
-    }
     return true;
 }
 
-int CVelorinApp::ExitInstance()
+bool CVelorinApp::LoadDovrane()
 {
-    if (m_hDovrane) {
-        FreeLibraryHandle(m_hDovrane);
-        m_hDovrane = nullptr;
-    }
-    if (m_hMutex) {
-        m_hMutex->Release();
-        m_hMutex.reset();
-    }
-    return 0;
+    // Only the program's own directory is searched.
+    m_hDovrane = nullptr;
+    m_hDovrane = LoadLibraryFromDirectory(QCoreApplication::applicationDirPath().toStdString(), kDovraneFileName);
+    return m_hDovrane != nullptr;
+}
+
+void *CVelorinApp::FindDovraneExport(const char *name)
+{
+    return FindLibraryExport(m_hDovrane, name);
+}
+
+void CVelorinApp::ShowStartupError(const char *text)
+{
+    ShowMessageBox(nullptr, QString::fromLatin1(text), MessageIcon::Error, MessageButtons::Ok);
+}
+
+void CVelorinApp::PrepareServices()
+{
+    // Windows' framework services have no counterpart here; the program icon stands in for them.
+    QApplication::setWindowIcon(LoadProgramIcon());
+}
+
+void CVelorinApp::RunMainWindow(const DovraneApi &api)
+{
+    CVelorinDlg dlg(api);
+    m_pMainWnd = &dlg;
+    dlg.DoModal();  // its result is not used
+    m_pMainWnd = nullptr;
+}
+
+void CVelorinApp::UnloadDovrane()
+{
+    if (!m_hDovrane) return;
+    FreeLibraryHandle(m_hDovrane);
+    m_hDovrane = nullptr;
+}
+
+void CVelorinApp::ReleaseSingleInstanceLock()
+{
+    if (!m_hMutex) return;
+    m_hMutex->Release();
+    m_hMutex.reset();
 }
 
 DovraneApi CVelorinApp::Api() const

@@ -9,6 +9,7 @@
 #include "dovrane_api.h"
 #include "library_loader.h"
 #include "program_names.h"
+#include "program_start.h"
 
 #include <QString>
 
@@ -17,7 +18,9 @@
 class QWidget;
 class SingleInstanceLock;
 
-class CVelorinApp {
+// The start itself is the core's (RunProgramStart); this object says how
+// each step is done with Qt and keeps what the start made.
+class CVelorinApp : private ProgramStartHost {
 public:
     CVelorinApp();
     ~CVelorinApp();
@@ -56,6 +59,16 @@ public:
 
 private:
     void BringMainWindowForward();
+
+    // ProgramStartHost
+    bool TakeSingleInstanceLock() override;
+    bool LoadDovrane() override;
+    void *FindDovraneExport(const char *name) override;
+    void ShowStartupError(const char *text) override;
+    void PrepareServices() override;
+    void RunMainWindow(const DovraneApi &api) override;
+    void UnloadDovrane() override;
+    void ReleaseSingleInstanceLock() override;
 };
 
 // Brings a window to the front, showing it normally first if it is minimised.

@@ -1,21 +1,48 @@
 #include "res/images.h"
 
 #include "res/picture_scale.h"
+#include "res/raw_picture.h"
 #include "res/resource_ids.h"
 
-#include <QImageReader>
+#include <QResource>
 
 // Q_INIT_RESOURCE must be used outside any namespace.
-static void RegisterVelorinQrc()
+static void RegisterVelorinPictures()
 {
-    Q_INIT_RESOURCE(velorin);
+    Q_INIT_RESOURCE(velorin_pictures);
 }
+
+namespace {
+
+// The stored picture of a resource path, read where it lies (stored
+// uncompressed); an empty picture when it is missing or broken.
+RawPicture FindRawPicture(const char *path)
+{
+    RawPicture picture;
+    if (!path) return picture;
+    const QResource resource(QString::fromLatin1(path));
+    if (resource.compressionAlgorithm() != QResource::NoCompression) return picture;
+    ParseRawPicture(resource.data(), static_cast<size_t>(resource.size()), picture);
+    return picture;
+}
+
+// The picture over the stored pixels, without copying them: the resource
+// lives as long as the program. Opaque artwork is RGB32 (the same words).
+QImage ImageOf(const RawPicture &picture)
+{
+    if (!picture.pixels) return QImage();
+    return QImage(picture.pixels, picture.width, picture.height,
+                  static_cast<qsizetype>(picture.width) * static_cast<qsizetype>(kRawBytesPerPixel),
+                  picture.hasAlpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+}
+
+}  // namespace
 
 void InitVelorinResources()
 {
     // The resources live in a static library, so nothing registers them unless asked.
     static const bool registered = [] {
-        RegisterVelorinQrc();
+        RegisterVelorinPictures();
         return true;
     }();
     (void)registered;
@@ -27,20 +54,20 @@ QImage LoadResourceBitmap(unsigned id, int scale)
     const char *path = BitmapResourcePath(id);
     if (!path) return QImage();
     if (scale > 1) {
-        QImage image(QString::fromStdString(ScaledResourcePath(path, scale)));
+        QImage image = ImageOf(FindRawPicture(ScaledResourcePath(path, scale).c_str()));
         if (!image.isNull()) {
             image.setDevicePixelRatio(scale);
             return image;
         }
     }
-    return QImage(QString::fromLatin1(path));
+    return ImageOf(FindRawPicture(path));
 }
 
 QSize ResourceBitmapSize(unsigned id)
 {
     InitVelorinResources();
-    const char *path = BitmapResourcePath(id);
-    return path ? QImageReader(QString::fromLatin1(path)).size() : QSize();
+    const RawPicture picture = FindRawPicture(BitmapResourcePath(id));
+    return picture.pixels ? QSize(picture.width, picture.height) : QSize();
 }
 
 QIcon LoadProgramIcon()
@@ -48,6 +75,6 @@ QIcon LoadProgramIcon()
     InitVelorinResources();
     QIcon icon;
     for (int size : kIconSizes)
-        icon.addFile(QString::fromLatin1(IconResourcePath(size)), QSize(size, size));
+        icon.addPixmap(QPixmap::fromImage(ImageOf(FindRawPicture(IconResourcePath(size)))));
     return icon;
 }

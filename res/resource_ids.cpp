@@ -8,19 +8,19 @@ struct BitmapEntry {
 };
 
 constexpr BitmapEntry kBitmaps[] = {
-    {IDB_BACKGROUND_PX10, ":/images/background_px10.png"},
-    {IDB_BACKGROUND_PX20, ":/images/background_px20.png"},
-    {IDB_KEYBOX, ":/images/keybox.png"},
-    {IDB_KEYBOX_SELECTED, ":/images/keybox_selected.png"},
-    {IDB_DEFAULTS, ":/images/button_defaults.png"},
-    {IDB_DEFAULTS_PRESSED, ":/images/button_defaults_pressed.png"},
-    {IDB_LOAD, ":/images/button_load.png"},
-    {IDB_LOAD_PRESSED, ":/images/button_load_pressed.png"},
-    {IDB_SAVE, ":/images/button_save.png"},
-    {IDB_SAVE_PRESSED, ":/images/button_save_pressed.png"},
-    {IDB_FRONT_PX10, ":/images/front_px10.png"},
-    {IDB_FRONT_PX20, ":/images/front_px20.png"},
-    {IDB_LINEN, ":/images/linen.png"},
+    {IDB_BACKGROUND_PX10, ":/pictures/background_px10.bgra"},
+    {IDB_BACKGROUND_PX20, ":/pictures/background_px20.bgra"},
+    {IDB_KEYBOX, ":/pictures/keybox.bgra"},
+    {IDB_KEYBOX_SELECTED, ":/pictures/keybox_selected.bgra"},
+    {IDB_DEFAULTS, ":/pictures/button_defaults.bgra"},
+    {IDB_DEFAULTS_PRESSED, ":/pictures/button_defaults_pressed.bgra"},
+    {IDB_LOAD, ":/pictures/button_load.bgra"},
+    {IDB_LOAD_PRESSED, ":/pictures/button_load_pressed.bgra"},
+    {IDB_SAVE, ":/pictures/button_save.bgra"},
+    {IDB_SAVE_PRESSED, ":/pictures/button_save_pressed.bgra"},
+    {IDB_FRONT_PX10, ":/pictures/front_px10.bgra"},
+    {IDB_FRONT_PX20, ":/pictures/front_px20.bgra"},
+    {IDB_LINEN, ":/pictures/linen.bgra"},
 };
 
 struct IconEntry {
@@ -29,9 +29,9 @@ struct IconEntry {
 };
 
 constexpr IconEntry kIcons[] = {
-    {16, ":/images/icon_16.png"},   {24, ":/images/icon_24.png"}, {32, ":/images/icon_32.png"},
-    {48, ":/images/icon_48.png"},   {64, ":/images/icon_64.png"}, {96, ":/images/icon_96.png"},
-    {128, ":/images/icon_128.png"},
+    {16, ":/pictures/icon_16.bgra"},   {24, ":/pictures/icon_24.bgra"}, {32, ":/pictures/icon_32.bgra"},
+    {48, ":/pictures/icon_48.bgra"},   {64, ":/pictures/icon_64.bgra"}, {96, ":/pictures/icon_96.bgra"},
+    {128, ":/pictures/icon_128.bgra"},
 };
 
 }  // namespace

@@ -28,10 +28,30 @@ time_launch() {
     done
 }
 
+# The resident set of the program's own process two seconds after its window
+# appeared, its peak, and its proportional share (PSS) of the pages it maps.
+memory() {
+    local title=$1
+    shift
+    "$@" >/dev/null 2>&1 &
+    local pid=$!
+    retry 200 xdotool search --onlyvisible --name "^$title\$"
+    sleep 2
+    local rss hwm pss
+    rss=$(awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status")
+    hwm=$(awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status")
+    pss=$(awk '/^Pss:/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/smaps_rollup")
+    echo "RSS $rss MiB (peak $hwm MiB), PSS $pss MiB"
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
 "$bin/pxsim" plug px10 >/dev/null
 echo "Bare Qt dialog, start to first painted window:              $(time_launch "$bin/bare_dialog" | summary)"
 echo "Bare Qt dialog with a line of text, start to first painted:  $(time_launch "$bin/bare_dialog" --text | summary)"
 echo "Velorin with a PX-10, start to first painted window:        $(time_launch "$bin/Velorin" | summary)"
+echo "Bare Qt dialog with a line of text, memory once shown:      $(memory "Bare dialog" "$bin/bare_dialog" --text)"
+echo "Velorin with a PX-10, memory once shown:                    $(memory "Velorin v1.0 Beta" "$bin/Velorin")"
 "$bin/pxsim" unplug all >/dev/null
 
 # Velorin runs with no remote; each plug is timed until the labels are on screen.

@@ -8,7 +8,9 @@
 //   paint_probe trigger [--settle MS] [--timeout MS] -- COMMAND [ARGS...]
 //       runs COMMAND to completion and reports when the screen has followed.
 //
-// Prints one line: "<mode> <milliseconds>" or "<mode> timeout" (exit 1).
+// Prints one line: "<mode> <milliseconds> first <ms> pictures <n>" (when the
+// screen first changed, and how many different pictures it showed on the way,
+// the settled one included) or "<mode> timeout" (exit 1).
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -58,24 +60,33 @@ bool ParseOptions(int argc, char **argv, Options &options)
     return true;
 }
 
-// Polls the screen from `clock`'s start; returns when the last change
-// appeared, or -1 when the screen never changed from `baseline` in time.
-qint64 WaitForSettledChange(const QImage &baseline, const QElapsedTimer &clock, const Options &options)
+struct Changes {
+    qint64 settled = -1;  // when the last change appeared; -1: none in time
+    qint64 first = -1;
+    int pictures = 0;
+};
+
+// Polls the screen from `clock`'s start until it has settled after a change.
+Changes WaitForSettledChange(const QImage &baseline, const QElapsedTimer &clock, const Options &options)
 {
     QImage last = baseline;
-    qint64 lastChange = -1;
+    Changes changes;
+    qint64 &lastChange = changes.settled;
     while (clock.elapsed() < options.timeoutMs) {
         const QImage now = GrabScreen();
         const qint64 at = clock.elapsed();
         if (now != last) {
             last = now;
             lastChange = at;
+            if (changes.first < 0) changes.first = at;
+            ++changes.pictures;
         } else if (lastChange >= 0 && at - lastChange >= options.settleMs) {
-            return lastChange;
+            return changes;
         }
         QThread::msleep(1);
     }
-    return -1;
+    changes.settled = -1;
+    return changes;
 }
 
 }  // namespace
@@ -102,7 +113,8 @@ int main(int argc, char **argv)
     }
     if (options.mode == "trigger") process.waitForFinished(options.timeoutMs);
 
-    const qint64 ms = WaitForSettledChange(baseline, clock, options);
+    const Changes changes = WaitForSettledChange(baseline, clock, options);
+    const qint64 ms = changes.settled;
     if (options.mode == "launch") {
         process.terminate();
         if (!process.waitForFinished(3000)) process.kill();
@@ -112,6 +124,7 @@ int main(int argc, char **argv)
         std::printf("%s timeout\n", options.mode.c_str());
         return 1;
     }
-    std::printf("%s %lld\n", options.mode.c_str(), static_cast<long long>(ms));
+    std::printf("%s %lld first %lld pictures %d\n", options.mode.c_str(), static_cast<long long>(ms),
+                static_cast<long long>(changes.first), changes.pictures);
     return 0;
 }

@@ -7,15 +7,12 @@
 #include "key_data_block.h"
 #include "velorin_wnd.h"
 
-#include <objbase.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 int main(int argc, char **argv)
 {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);  // WIC decodes the pictures
     ResetFake();
     for (int i = 1; i < argc; ++i)
         Fake().Plug(static_cast<int>(std::strcmp(argv[i], "px20") == 0 ? Model::Px20 : Model::Px10));
@@ -30,6 +27,5 @@ int main(int argc, char **argv)
             line += (line.empty() ? "" : " | ") + key.label;
         std::printf("written: %s\n", line.c_str());
     }
-    CoUninitialize();
     return 0;
 }

@@ -110,6 +110,21 @@ struct NotifyPipe {
     }
 };
 
+// The display state the window had at each of its paints, in order.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(CVelorinDlg &dlg) : m_dlg(dlg) { dlg.installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) states << m_dlg.Core().m_nDisplayState;
+        return false;
+    }
+    QList<int> states;
+
+private:
+    CVelorinDlg &m_dlg;
+};
+
 }  // namespace
 
 class TestVelorinDlg : public QObject {
@@ -208,6 +223,24 @@ private slots:
         QTest::newRow("PX-20") << 1 << 1 << IDB_BACKGROUND_PX20;
         QTest::newRow("no device") << -1 << 3 << 0u;
     }
+    // As on Windows, the window is shown before the first device check but
+    // paints only afterwards: a remote plugged in at start is the first
+    // picture, never the no-device view before it.
+    void firstPaintComesAfterTheStartupCheck_data() { views_data(); }
+    void firstPaintComesAfterTheStartupCheck()
+    {
+        QFETCH(int, plugModel);
+        QFETCH(int, state);
+        if (plugModel >= 0) Fake().Plug(plugModel);
+        CVelorinDlg dlg(m_api);
+        const PaintRecorder paints(dlg);
+        dlg.OnInitDialog();
+        QVERIFY(dlg.isVisible());
+        QVERIFY(paints.states.isEmpty());  // none during the start itself
+        QTRY_VERIFY(!paints.states.isEmpty());
+        QCOMPARE(paints.states.first(), state);
+    }
+
     void views()
     {
         QFETCH(int, plugModel);

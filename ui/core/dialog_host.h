@@ -2,6 +2,7 @@
 #ifndef VELORIN_DIALOG_HOST_H
 #define VELORIN_DIALOG_HOST_H
 
+#include "Dovrane.h"  // DOVRANE_WINDOW
 #include "model.h"
 #include "win32_names.h"  // IDOK, IDCANCEL, IDYES, IDNO
 
@@ -27,6 +28,23 @@ public:
     // was pressed, or the window was initialised). A front end that takes the
     // whole keyboard while capturing starts or stops doing so here.
     virtual void OnCaptureActiveChanged(bool /*active*/) {}
+
+    // The window's start (CVelorinDlgCore::OnInitDialog), step by step in the
+    // order the core calls them. The platform's own preparations (its icon,
+    // its key capture) come first.
+    virtual void PrepareWindow() {}
+    // The window whose handle the device notifications go to.
+    virtual DOVRANE_WINDOW DeviceNotifyWindow() { return nullptr; }
+    // The label and message fonts, at their cell heights (SceneFontCellHeight).
+    virtual void CreateFonts() {}
+    // Fits the client area to the picture size (kClientWidth x kClientHeight),
+    // centres the window and shows it. The window paints first only once the
+    // start has returned to the message loop, after the first device check
+    // (unless that check puts a box or the model dialog over it).
+    virtual void ShowWindowFitted() {}
+    // The slot pictures (LoadSlotBitmaps): every key slot shows "Unknown".
+    virtual void LoadSlotPictures() {}
+    virtual void SetTitle(const char * /*title*/) {}
 };
 
 #endif

@@ -8,6 +8,29 @@ CVelorinDlgCore::CVelorinDlgCore(const DovraneApi &api, DialogHost &host)
 
 CVelorinDlgCore::~CVelorinDlgCore() = default;
 
+bool CVelorinDlgCore::OnInitDialog()
+{
+    m_host.PrepareWindow();
+    InitState();  // capture disarmed, no slot selected
+    m_api.RegisterDeviceNotify(m_host.DeviceNotifyWindow());
+    m_bRegistered = true;
+    m_host.CreateFonts();
+    m_nDisplayState = DISPLAY_NO_DEVICE;  // no picture yet, so no LoadBackground
+    m_host.ShowWindowFitted();
+    m_host.LoadSlotPictures();
+    DeviceChangeProc();
+    m_bInitDone = true;
+    m_host.SetTitle(kReadyTitle);
+    return true;
+}
+
+void CVelorinDlgCore::UnRegisterDeviceNotify()
+{
+    if (!m_bRegistered) return;
+    m_bRegistered = false;
+    m_api.UnRegisterDeviceNotify();
+}
+
 void CVelorinDlgCore::InitState()
 {
     m_bCaptureArmed = false;

@@ -21,6 +21,13 @@ constexpr int DISPLAY_PX10 = 0;
 constexpr int DISPLAY_PX20 = 1;
 constexpr int DISPLAY_NO_DEVICE = 3;
 
+// The main window's client area: the size of the remotes' pictures.
+constexpr int kClientWidth = 600;
+constexpr int kClientHeight = 400;
+// Its title until it has initialised (the one a second start looks for), and after.
+constexpr const char *kStartTitle = "Velorin";
+constexpr const char *kReadyTitle = "Velorin v1.0 Beta";
+
 class CVelorinDlgCore {
 public:
     CVelorinDlgCore(const DovraneApi &api, DialogHost &host);
@@ -28,8 +35,15 @@ public:
     CVelorinDlgCore(DovraneApi &&api, DialogHost &host) = delete;
     ~CVelorinDlgCore();
 
+    // The window's start, the same on every platform: the state, the device
+    // registration, the fonts, the window shown, the slot pictures, the
+    // first device check, then the title. Returns TRUE.
+    bool OnInitDialog();
     // Window initialisation: capture disarmed, no slot selected, no-device view.
     void InitState();
+    // Cancels the device registration the start made, once.
+    void UnRegisterDeviceNotify();
+    bool IsRegistered() const { return m_bRegistered; }
 
     // Sets the DisplayState; reloads the picture only when it changes.
     void SetDisplayState(int nState);
@@ -67,6 +81,7 @@ public:
     bool m_bInitDone = false;
 
 private:
+    bool m_bRegistered = false;  // RegisterDeviceNotify made, UnRegisterDeviceNotify not yet
     class BusyScope;
 
     void RunDeviceCheck();

@@ -18,6 +18,13 @@ enum class SceneFont {
     Message,  // the no-device text (30-pixel cell)
 };
 
+// The font's character cell in pixels (ascent + descent), as a positive font
+// height asks for; the face is "MS Shell Dlg" or the platform's sans-serif.
+constexpr int SceneFontCellHeight(SceneFont font)
+{
+    return font == SceneFont::Label ? 18 : 30;
+}
+
 struct ScenePicture {
     // The picture's resource id (a background, or a slot's normal or pressed picture).
     uint32_t bitmapId;

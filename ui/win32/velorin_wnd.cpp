@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kLabelCellHeight = 18;
-constexpr int kMessageCellHeight = 30;
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 // Bit 30 of a key message's lParam: the key was already down (auto-repeat).
 constexpr LPARAM kPreviousStateBit = LPARAM{1} << 30;
@@ -89,7 +87,7 @@ bool CVelorinWnd::Create()
     const SIZE frame = FrameSizeForDpi(m_dpi);
     const int x = (GetSystemMetrics(SM_CXSCREEN) - frame.cx) / 2;
     const int y = (GetSystemMetrics(SM_CYSCREEN) - frame.cy) / 2;
-    m_hWnd = CreateWindowExA(0, kClassName, "Velorin", kWindowStyle, x, y, frame.cx, frame.cy, nullptr, nullptr,
+    m_hWnd = CreateWindowExA(0, kClassName, kStartTitle, kWindowStyle, x, y, frame.cx, frame.cy, nullptr, nullptr,
                              instance, this);
     if (!m_hWnd) return false;
     const int dpi = static_cast<int>(GetDpiForWindow(m_hWnd));
@@ -104,16 +102,6 @@ SIZE CVelorinWnd::FrameSizeForDpi(int dpi)
     return SIZE{frame.right - frame.left, frame.bottom - frame.top};
 }
 
-void CVelorinWnd::CreateFonts()
-{
-    for (HFONT *font : {&m_fontLabel, &m_fontMessage}) {
-        if (*font) DeleteObject(*font);
-        *font = nullptr;
-    }
-    m_fontLabel = MakeCellHeightFont(ScaleFromDesign(kLabelCellHeight, m_dpi));
-    m_fontMessage = MakeCellHeightFont(ScaleFromDesign(kMessageCellHeight, m_dpi));
-}
-
 void CVelorinWnd::OnDpiChanged(int dpi, const RECT *suggested)
 {
     if (dpi <= 0) return;
@@ -122,8 +110,8 @@ void CVelorinWnd::OnDpiChanged(int dpi, const RECT *suggested)
     const int scale = PictureScaleForDpi(dpi);
     if (scale != m_pictureScale) {
         m_pictureScale = scale;
-        if (m_bRegistered) {
-            LoadSlotPictures(scale);
+        if (m_core.IsRegistered()) {
+            ReloadSlotPictures(scale);
             LoadBackground(m_core.m_nDisplayState);
         }
     }
@@ -140,33 +128,59 @@ void CVelorinWnd::OnDpiChanged(int dpi, const RECT *suggested)
     }
     SetWindowPos(m_hWnd, nullptr, window.left, window.top, window.right - window.left, window.bottom - window.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    // The frame may keep another density's measures (the title bar's height):
+    // the client area, which the layout fills, is what must come out right.
+    RECT client;
+    GetClientRect(m_hWnd, &client);
+    const int dx = ScaleFromDesign(kClientWidth, dpi) - client.right;
+    const int dy = ScaleFromDesign(kClientHeight, dpi) - client.bottom;
+    if (dx != 0 || dy != 0)
+        SetWindowPos(m_hWnd, nullptr, 0, 0, window.right - window.left + dx, window.bottom - window.top + dy,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
     Invalidate();
 }
 
-void CVelorinWnd::OnInitDialog()
+DOVRANE_WINDOW CVelorinWnd::DeviceNotifyWindow()
 {
-    m_core.InitState();  // capture disarmed, no slot selected
-    m_api.RegisterDeviceNotify(m_hWnd);
-    m_bRegistered = true;
-    CreateFonts();
-    m_core.m_nDisplayState = DISPLAY_NO_DEVICE;  // no picture yet, so no LoadBackground
-    m_pictureScale = PictureScaleForDpi(m_dpi);
-    LoadSlotBitmaps(m_pictureScale);
+    return m_hWnd;
+}
+
+void CVelorinWnd::CreateFonts()
+{
+    for (HFONT *font : {&m_fontLabel, &m_fontMessage}) {
+        if (*font) DeleteObject(*font);
+        *font = nullptr;
+    }
+    // The design's cell heights, scaled to the window's screen.
+    m_fontLabel = MakeCellHeightFont(ScaleFromDesign(SceneFontCellHeight(SceneFont::Label), m_dpi));
+    m_fontMessage = MakeCellHeightFont(ScaleFromDesign(SceneFontCellHeight(SceneFont::Message), m_dpi));
+}
+
+void CVelorinWnd::ShowWindowFitted()
+{
+    // Create made the client area the picture's size at the screen's density, centred.
     ShowWindow(m_hWnd, SW_SHOW);
     SetForegroundWindow(m_hWnd);
-    m_core.DeviceChangeProc();
-    m_core.m_bInitDone = true;
-    SetWindowTextA(m_hWnd, "Velorin v1.0 Beta");
+}
+
+void CVelorinWnd::LoadSlotPictures()
+{
+    m_pictureScale = PictureScaleForDpi(m_dpi);
+    LoadSlotBitmaps(m_pictureScale);
+}
+
+void CVelorinWnd::SetTitle(const char *title)
+{
+    SetWindowTextA(m_hWnd, title);
 }
 
 void CVelorinWnd::OnDestroy()
 {
     m_keyboardHook.Remove();
-    if (!m_bRegistered) return;
+    if (!m_core.IsRegistered()) return;
     m_api.CloseDevice();
     // The registration goes before the library can be unloaded.
-    m_api.UnRegisterDeviceNotify();
-    m_bRegistered = false;
+    m_core.UnRegisterDeviceNotify();
     DeleteSlotBitmaps();
     DeletePicture(m_background);
     for (HFONT *font : {&m_fontLabel, &m_fontMessage}) {
@@ -178,7 +192,7 @@ void CVelorinWnd::OnDestroy()
 void CVelorinWnd::Run()
 {
     if (!Create()) return;
-    OnInitDialog();
+    m_core.OnInitDialog();
     MSG msg;
     while (m_hWnd && GetMessageA(&msg, nullptr, 0, 0) > 0) {
         if (PreTranslateMessage(msg)) continue;

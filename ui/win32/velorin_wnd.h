@@ -33,11 +33,16 @@ public:
     int MessageBox(const std::string &text, MessageBoxKind kind) override;
     Model RunSelectModelDialog() override;
     void OnCaptureActiveChanged(bool active) override;
+    DOVRANE_WINDOW DeviceNotifyWindow() override;
+    void CreateFonts() override;
+    void ShowWindowFitted() override;
+    void LoadSlotPictures() override;
+    void SetTitle(const char *title) override;
 
     // The window class, found by a second start to bring this window forward.
     static const char *const kClassName;
-    static constexpr int kClientWidth = 600;
-    static constexpr int kClientHeight = 400;
+    static constexpr int kClientWidth = ::kClientWidth;
+    static constexpr int kClientHeight = ::kClientHeight;
 
 private:
     class HookPause;
@@ -47,11 +52,8 @@ private:
     bool Create();
     // The window's outer size for a client area of the design's size on a screen of `dpi`.
     static SIZE FrameSizeForDpi(int dpi);
-    // (Re)makes the fonts at the design's cell heights scaled to the screen.
-    void CreateFonts();
     // Lays the window out for a screen of `dpi`: size, fonts, picture set.
     void OnDpiChanged(int dpi, const RECT *suggested);
-    void OnInitDialog();
     void OnDestroy();
     void OnPaint();
     // Key capture before dispatch: true when the core consumed the message.
@@ -70,7 +72,6 @@ private:
     WinPicture m_background;
     int m_dpi = 96;  // of the window's screen; the layout is designed at 96
     int m_pictureScale = 1;  // the picture set in use (PictureScaleForDpi)
-    bool m_bRegistered = false;
     bool m_bActive = false;  // the active window, not minimised (WM_ACTIVATE)
     int m_nHookPauses = 0;  // boxes, dialogs and device checks under way (HookPause)
     // After m_core, so it goes first: its procedure calls into the core.

@@ -1,24 +1,9 @@
 #include "win_picture.h"
 
 #include "dpi_layout.h"
-
-#include <wincodec.h>
-
-#include <vector>
+#include "res/raw_picture.h"
 
 namespace {
-
-// Releases a COM interface when it goes out of scope.
-template <typename T>
-struct ComRef {
-    T *p = nullptr;
-    ~ComRef()
-    {
-        if (p) p->Release();
-    }
-    T **operator&() { return &p; }
-    T *operator->() const { return p; }
-};
 
 bool FindResourceBytes(unsigned id, int scale, const BYTE *&bytes, DWORD &size)
 {
@@ -35,32 +20,6 @@ bool FindResourceBytes(unsigned id, int scale, const BYTE *&bytes, DWORD &size)
     return bytes && size > 0;
 }
 
-// The decoded pixels as top-down 32-bit BGRA rows.
-bool DecodePng(const BYTE *bytes, DWORD size, std::vector<BYTE> &pixels, UINT &width, UINT &height)
-{
-    ComRef<IWICImagingFactory> factory;
-    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                                reinterpret_cast<void **>(&factory))))
-        return false;
-    ComRef<IWICStream> stream;
-    if (FAILED(factory->CreateStream(&stream)) || FAILED(stream->InitializeFromMemory(const_cast<BYTE *>(bytes), size)))
-        return false;
-    ComRef<IWICBitmapDecoder> decoder;
-    if (FAILED(factory->CreateDecoderFromStream(stream.p, nullptr, WICDecodeMetadataCacheOnDemand, &decoder)))
-        return false;
-    ComRef<IWICBitmapFrameDecode> frame;
-    if (FAILED(decoder->GetFrame(0, &frame))) return false;
-    ComRef<IWICFormatConverter> converter;
-    if (FAILED(factory->CreateFormatConverter(&converter)) ||
-        FAILED(converter->Initialize(frame.p, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
-                                     WICBitmapPaletteTypeCustom)) ||
-        FAILED(converter->GetSize(&width, &height)))
-        return false;
-    const UINT stride = width * 4;
-    pixels.resize(static_cast<size_t>(stride) * height);
-    return SUCCEEDED(converter->CopyPixels(nullptr, stride, static_cast<UINT>(pixels.size()), pixels.data()));
-}
-
 }  // namespace
 
 std::string ScaledPictureName(unsigned id, int scale)
@@ -74,28 +33,26 @@ WinPicture LoadPicture(unsigned id, int scale)
     WinPicture picture;
     const BYTE *bytes = nullptr;
     DWORD size = 0;
-    std::vector<BYTE> pixels;
-    UINT width = 0;
-    UINT height = 0;
+    RawPicture raw;
     if (!FindResourceBytes(id, scale, bytes, size)) {
         if (scale == 1) return picture;
         return LoadPicture(id, 1);
     }
-    if (!DecodePng(bytes, size, pixels, width, height)) return picture;
+    if (!ParseRawPicture(bytes, size, raw)) return picture;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = static_cast<LONG>(width);
-    info.bmiHeader.biHeight = -static_cast<LONG>(height);  // top-down, as WIC gives the rows
+    info.bmiHeader.biWidth = raw.width;
+    info.bmiHeader.biHeight = -raw.height;  // top-down, as the rows are stored
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void *bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!bitmap) return picture;
-    CopyMemory(bits, pixels.data(), pixels.size());
+    CopyMemory(bits, raw.pixels, static_cast<size_t>(raw.width) * static_cast<size_t>(raw.height) * kRawBytesPerPixel);
     picture.bitmap = bitmap;
-    picture.width = static_cast<int>(width);
-    picture.height = static_cast<int>(height);
+    picture.width = raw.width;
+    picture.height = raw.height;
     picture.scale = scale;
     return picture;
 }

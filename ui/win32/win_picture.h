@@ -1,5 +1,5 @@
-// The program's pictures, stored as PNG resources (RCDATA under their bitmap
-// ids) and decoded with the system's own codecs (WIC) into 32-bit DIBs.
+// The program's pictures, stored ready to draw (RCDATA under their bitmap ids,
+// as res/include/res/raw_picture.h says) and copied into 32-bit DIBs.
 #ifndef VELORIN_WIN_PICTURE_H
 #define VELORIN_WIN_PICTURE_H
 
@@ -15,10 +15,9 @@ struct WinPicture {
     int scale = 1;  // the set it comes from: its pixels to one of the design's
 };
 
-// Decodes the PNG stored under `id` in the program's resources. COM must be
-// initialised on the calling thread.
-// `scale` picks the set: 2 is the one drawn for high-density screens, stored as
-// "X2_129" beside "129"; a picture that set lacks comes from the ordinary one.
+// The picture stored under `id` in the program's resources. `scale` picks the
+// set: 2 is the one drawn for high-density screens, stored as "X2_129" beside
+// "129"; a picture that set lacks comes from the ordinary one.
 WinPicture LoadPicture(unsigned id, int scale = 1);
 
 // The resource name of a picture in the set of `scale`: the id itself at 1,

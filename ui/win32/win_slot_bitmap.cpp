@@ -14,7 +14,7 @@ void DeleteSlotBitmap(SlotBitmap *&bitmap)
     bitmap = nullptr;
 }
 
-void LoadSlotPictures(int scale)
+void ReloadSlotPictures(int scale)
 {
     for (KeySlot &slot : g_KeySlots) {
         // A second load replaces the pictures instead of leaking the first ones.
@@ -27,7 +27,7 @@ void LoadSlotPictures(int scale)
 
 void LoadSlotBitmaps(int scale)
 {
-    LoadSlotPictures(scale);
+    ReloadSlotPictures(scale);
     for (KeySlot &slot : g_KeySlots)
         slot.strLabel = "Unknown";
 }

@@ -11,7 +11,7 @@ SlotBitmap *LoadSlotBitmap(unsigned id, int scale)
     return new SlotBitmap{QPixmap::fromImage(keyed)};
 }
 
-void LoadSlotPictures(int scale)
+void ReloadSlotPictures(int scale)
 {
     for (KeySlot &slot : g_KeySlots) {
         // A second load replaces the pictures instead of leaking the first ones.
@@ -24,7 +24,7 @@ void LoadSlotPictures(int scale)
 
 void LoadSlotBitmaps(int scale)
 {
-    LoadSlotPictures(scale);
+    ReloadSlotPictures(scale);
     for (KeySlot &slot : g_KeySlots)
         slot.strLabel = "Unknown";
 }

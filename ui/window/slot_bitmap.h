@@ -17,7 +17,7 @@ SlotBitmap *LoadSlotBitmap(unsigned id, int scale = 1);
 void LoadSlotBitmaps(int scale = 1);
 
 // Replaces both pictures of every slot with those of the set of `scale`; the labels stay.
-void LoadSlotPictures(int scale);
+void ReloadSlotPictures(int scale);
 
 // Deletes the pictures of every slot (the window's destructor does this).
 void DeleteSlotBitmaps();

@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr int kLabelCellHeight = 18;
-constexpr int kMessageCellHeight = 30;
 constexpr int kIconSize = 32;  // SM_CXICON / SM_CYICON
 
 POINT ToPoint(const QMouseEvent *event)
@@ -83,7 +81,7 @@ CVelorinDlg::CVelorinDlg(const DovraneApi &api, QWidget *parent)
       m_api(api), m_core(api, *this), m_hIcon(LoadProgramIcon())
 {
     InitVelorinResources();
-    setWindowTitle(QStringLiteral("Velorin"));
+    setWindowTitle(QString::fromLatin1(kStartTitle));
     setFixedSize(kClientWidth, kClientHeight);
     m_keyboardHint = new QLabel(this);
     m_keyboardHint->setWordWrap(true);
@@ -102,30 +100,23 @@ CVelorinDlg::CVelorinDlg(const DovraneApi &api, QWidget *parent)
 
 CVelorinDlg::~CVelorinDlg()
 {
-    if (!m_bDestroyed && m_bRegistered) OnDestroy();
+    if (!m_bDestroyed && m_core.IsRegistered()) OnDestroy();
     m_desktopKeyboard.reset();  // gives the keyboard back on every way out
     m_keyFilter.reset();
     DeleteSlotBitmaps();
     m_pBackground.reset();
     // The registration goes before the library can be unloaded.
-    if (m_bRegistered) m_api.UnRegisterDeviceNotify();
-    m_bRegistered = false;
+    m_core.UnRegisterDeviceNotify();
 }
 
 bool CVelorinDlg::OnInitDialog()
 {
+    return m_core.OnInitDialog();
+}
+
+void CVelorinDlg::PrepareWindow()
+{
     setWindowIcon(m_hIcon);
-    m_core.InitState();  // capture disarmed, no slot selected
-    CentreOnScreen();
-#ifdef _WIN32
-    m_api.RegisterDeviceNotify(reinterpret_cast<HWND>(winId()));
-#else
-    m_api.RegisterDeviceNotify(m_notifyWindow->Handle());
-#endif
-    m_bRegistered = true;
-    m_fontLabel = MakeCellHeightFont(kLabelCellHeight);
-    m_fontMessage = MakeCellHeightFont(kMessageCellHeight);
-    m_core.m_nDisplayState = DISPLAY_NO_DEVICE;  // no picture yet, so no LoadBackground
     m_keymapWatch = WaylandKeymapWatch::Start();
     m_keyFilter = std::make_unique<KeyCaptureFilter>(
         this,
@@ -136,13 +127,37 @@ bool CVelorinDlg::OnInitDialog()
         [this](const KeyMessage &msg) { return m_core.PreTranslateMessage(msg); });
     if (!m_makeDesktopKeyboard) m_makeDesktopKeyboard = MakeDesktopKeyboard;
     m_desktopKeyboard = m_makeDesktopKeyboard(this, [this](const QString &hint) { ShowKeyboardHint(hint); });
+}
+
+DOVRANE_WINDOW CVelorinDlg::DeviceNotifyWindow()
+{
+#ifdef _WIN32
+    return reinterpret_cast<HWND>(winId());
+#else
+    return m_notifyWindow->Handle();
+#endif
+}
+
+void CVelorinDlg::CreateFonts()
+{
+    m_fontLabel = MakeCellHeightFont(SceneFontCellHeight(SceneFont::Label));
+    m_fontMessage = MakeCellHeightFont(SceneFontCellHeight(SceneFont::Message));
+}
+
+void CVelorinDlg::ShowWindowFitted()
+{
     FitWindowToBackground();
+}
+
+void CVelorinDlg::LoadSlotPictures()
+{
     m_pictureScale = PictureScaleForRatio(devicePixelRatioF());
     LoadSlotBitmaps(m_pictureScale);
-    m_core.DeviceChangeProc();
-    m_core.m_bInitDone = true;
-    setWindowTitle(QStringLiteral("Velorin v1.0 Beta"));
-    return true;
+}
+
+void CVelorinDlg::SetTitle(const char *title)
+{
+    setWindowTitle(QString::fromLatin1(title));
 }
 
 int CVelorinDlg::DoModal()
@@ -200,7 +215,7 @@ void CVelorinDlg::FollowScreenDensity()
     const int scale = PictureScaleForRatio(devicePixelRatioF());
     if (scale == m_pictureScale || !m_core.m_bInitDone) return;
     m_pictureScale = scale;
-    LoadSlotPictures(scale);
+    ReloadSlotPictures(scale);
     const int state = m_core.m_nDisplayState;
     if (state == DISPLAY_PX10 || state == DISPLAY_PX20) {
         const unsigned id = state == DISPLAY_PX10 ? IDB_BACKGROUND_PX10 : IDB_BACKGROUND_PX20;

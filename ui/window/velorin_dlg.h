@@ -50,6 +50,12 @@ public:
     int MessageBox(const std::string &text, MessageBoxKind kind) override;
     Model RunSelectModelDialog() override;
     void OnCaptureActiveChanged(bool active) override;
+    void PrepareWindow() override;
+    DOVRANE_WINDOW DeviceNotifyWindow() override;
+    void CreateFonts() override;
+    void ShowWindowFitted() override;
+    void LoadSlotPictures() override;
+    void SetTitle(const char *title) override;
 
     // Replaces the platform's way of taking the keyboard from the desktop
     // (tests pass a recording one); call before OnInitDialog.
@@ -66,8 +72,8 @@ public:
     const QFont &LabelFont() const { return m_fontLabel; }
     const QFont &MessageFont() const { return m_fontMessage; }
 
-    static constexpr int kClientWidth = 600;
-    static constexpr int kClientHeight = 400;
+    static constexpr int kClientWidth = ::kClientWidth;
+    static constexpr int kClientHeight = ::kClientHeight;
 
 signals:
     // Emitted when the model selection dialog is up (tests answer it).
@@ -112,7 +118,6 @@ private:
     std::unique_ptr<WaylandKeymapWatch> m_keymapWatch;  // Wayland only
     QLabel *m_keyboardHint = nullptr;  // a child, deleted with the window
     int m_nModal = 0;  // message boxes and model dialogs open over the window
-    bool m_bRegistered = false;
     bool m_bDestroyed = false;
 };
 

@@ -17,7 +17,7 @@ constexpr unsigned IDB_FRONT_PX10 = 144;  // 108 x 286, magenta ground
 constexpr unsigned IDB_FRONT_PX20 = 145;
 constexpr unsigned IDB_LINEN = 149;  // 350 x 240
 
-// Resource path (":/images/...") of a bitmap id, or nullptr for an unknown id.
+// Resource path (":/pictures/...", a picture ready to draw) of a bitmap id, or nullptr for an unknown id.
 const char *BitmapResourcePath(unsigned id);
 
 // The icon's sizes, smallest first, and the resource path of one size.
