@@ -1,12 +1,12 @@
 #include "profile.h"
 
+#include "hex_text.h"
 #include "remote_keys.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <initializer_list>
 
 namespace profiles {
@@ -14,19 +14,6 @@ namespace profiles {
 namespace {
 
 using nlohmann::json;
-
-constexpr std::size_t kModsByte = 1;  // of key 0; each key takes two bytes
-constexpr std::size_t kBytesPerKey = 2;
-constexpr std::size_t kCodeDigits = 4;
-
-std::optional<KeyCode> ParseCodeHex(const std::string &text)
-{
-    if (text.size() != kCodeDigits ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
-        return std::nullopt;
-    const unsigned long value = std::stoul(text, nullptr, 16);
-    return KeyCode{static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value & 0xFF)};
-}
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b)
 {
@@ -108,7 +95,7 @@ std::string CheckKey(const json &entry, const std::string &where, Model model, i
     if (!EqualIgnoringCase(key, expectedKey))
         return where + ".key: key " + std::to_string(slot + 1) + " of a " + std::string(ModelName(model)) + " is \"" +
                std::string(expectedKey) + "\", not \"" + key + "\"";
-    const std::optional<KeyCode> parsed = ParseCodeHex(hex);
+    const std::optional<KeyCode> parsed = ParseKeyCodeHex(hex);
     if (!parsed)
         return where + ".code: must be 4 hex digits (modifier bits, then the key's usage), not \"" + hex + "\"";
     const std::string shown = KeyCodeText(*parsed);
@@ -121,19 +108,6 @@ std::string CheckKey(const json &entry, const std::string &where, Model model, i
 
 }  // namespace
 
-std::string KeyCodeHex(const KeyCode &code)
-{
-    char text[kCodeDigits + 1];
-    std::snprintf(text, sizeof text, "%02X%02X", code.mods, code.usage);
-    return text;
-}
-
-KeyCode KeyOfBlock(const KeyDataBlock &block, int slot)
-{
-    const std::size_t offset = kModsByte + kBytesPerKey * static_cast<std::size_t>(slot);
-    return {block[offset], block[offset + 1]};
-}
-
 std::string ExportProfile(const Profile &profile)
 {
     // Written field by field, so the file reads in the documented order.
@@ -144,10 +118,11 @@ std::string ExportProfile(const Profile &profile)
     if (profile.description) text += "  \"description\": " + Quoted(*profile.description) + ",\n";
     text += "  \"model\": " + Quoted(ModelName(profile.model)) + ",\n";
     text += "  \"keys\": [\n";
+    const auto keys = DecodeKeyDataBlock(profile.block.data());
     for (int slot = 0; slot < kKeyCount; ++slot) {
-        const KeyCode code = KeyOfBlock(profile.block, slot);
+        const DecodedKey &key = keys[static_cast<std::size_t>(slot)];
         text += "    { \"key\": " + Quoted(std::string(RemoteKeyNames(profile.model)[static_cast<std::size_t>(slot)])) +
-                ", \"combination\": " + Quoted(KeyCodeText(code)) + ", \"code\": " + Quoted(KeyCodeHex(code)) + " }" +
+                ", \"combination\": " + Quoted(key.label) + ", \"code\": " + Quoted(KeyCodeHex(key.keyCode)) + " }" +
                 (slot + 1 < kKeyCount ? "," : "") + "\n";
     }
     text += "  ]\n}\n";

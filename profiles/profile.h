@@ -41,11 +41,6 @@ struct Profile {
     std::optional<std::string> description{};  // UTF-8, one line
 };
 
-// A key's code as a profile writes it: four hex digits, modifier bits first.
-std::string KeyCodeHex(const KeyCode &code);
-// The code of key `slot` (0..5) of a block.
-KeyCode KeyOfBlock(const KeyDataBlock &block, int slot);
-
 // The profile's JSON text, ending in a newline. Exporting what an import
 // gave reproduces an exported text byte for byte.
 std::string ExportProfile(const Profile &profile);

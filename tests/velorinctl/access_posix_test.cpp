@@ -6,13 +6,13 @@
 
 namespace {
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, AccessDenied,
-    ::testing::Values(AccessCase{"Eacces", dovrane::Failure::OpenFailed, EACCES, true},
-                      AccessCase{"Eperm", dovrane::Failure::OpenFailed, EPERM, true},
-                      AccessCase{"Enoent", dovrane::Failure::OpenFailed, ENOENT, false},
-                      AccessCase{"EaccesOfAnotherFailure", dovrane::Failure::NoAnswer, EACCES, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Failures, AccessDenied,
+                         ::testing::Values(AccessCase{"Eacces", dovrane::Failure::OpenFailed, EACCES, true},
+                                           AccessCase{"Eperm", dovrane::Failure::OpenFailed, EPERM, true},
+                                           AccessCase{"Enoent", dovrane::Failure::OpenFailed, ENOENT, false},
+                                           AccessCase{"EaccesOfAnotherFailure", dovrane::Failure::NoAnswer, EACCES,
+                                                      false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(AccessHint, NamesTheUdevRule)
 {

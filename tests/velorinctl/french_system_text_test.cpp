@@ -57,8 +57,9 @@ TEST_F(FrenchSystem, ListAsJsonGivesTheReasonARemoteCannotBeOpened)
     int status = -1;
     ASSERT_NO_THROW(status = velorinctl::ListCommand(session, {out, err, true}));
     EXPECT_EQ(status, 0) << err.str();
-    const auto list = nlohmann::json::parse(out.str(), nullptr, false);
-    ASSERT_FALSE(list.is_discarded()) << out.str();
+    const auto document = nlohmann::json::parse(out.str(), nullptr, false);
+    ASSERT_FALSE(document.is_discarded()) << out.str();
+    const auto &list = document["remotes"];
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]["openable"], false);
     const std::string reason = list[0]["reason"];

@@ -84,8 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FinishOutputTest,
                          ::testing::Values(FinishCase{"WrittenSuccess", kExitSuccess, false, kExitSuccess},
                                            FinishCase{"WrittenFailure", kExitTransfer, false, kExitTransfer},
                                            FinishCase{"LostSuccess", kExitSuccess, true, kExitFile},
-                                           FinishCase{"LostFailureKeepsItsStatus", kExitNoRemote, true,
-                                                      kExitNoRemote}),
+                                           FinishCase{"LostFailureKeepsItsStatus", kExitNoRemote, true, kExitNoRemote}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(FinishOutput, AFailedCxxStreamIsAFailureToo)
@@ -132,7 +131,7 @@ TEST(ListCommand, TextThatIsNotUtf8ReachesTheJsonAsReplacementCharacters)
     std::ostringstream out;
     std::ostringstream err;
     ASSERT_EQ(ListCommand(session, {out, err, true}), kExitSuccess) << err.str();
-    const auto list = nlohmann::json::parse(out.str());
+    const auto list = nlohmann::json::parse(out.str())["remotes"];
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]["path"], "remote-\xEF\xBF\xBDt\xEF\xBF\xBD");
 }

@@ -1,8 +1,8 @@
 // The tool's verified store over a scripted remote: success only when the
 // remote answers with the very block; otherwise the message says what it
 // holds. A set's read, store and read back take one turn on the remote.
+#include "fake_answer.h"
 #include "fake_hid_bus.h"
-#include "key_data_crc.h"
 #include "remote_session.h"
 
 #include <gtest/gtest.h>
@@ -14,24 +14,7 @@ namespace {
 using dovrane::testing::Bytes;
 using dovrane::testing::FakeHidBus;
 using dovrane::testing::RemoteInterface;
-
-constexpr std::size_t kAnswerSize = 25;
-constexpr std::size_t kAckOffset = 17;
-constexpr std::size_t kCrcLowOffset = 23;
-
-// An answer carrying `block`, acknowledged or refused.
-Bytes Answer(const KeyDataBlock &block, bool acknowledged)
-{
-    Bytes answer(kAnswerSize, 0);
-    std::copy(block.begin(), block.end(), answer.begin() + 1);
-    answer[kAckOffset] = 0x1B;
-    answer[kAckOffset + 1] = 0x00;
-    answer[kAckOffset + 2] = acknowledged ? 0xFA : 0xFB;
-    const uint16_t crc = dovrane::CalcCrc16(block.data());
-    answer[kCrcLowOffset] = static_cast<uint8_t>(crc & 0xFF);
-    answer[kCrcLowOffset + 1] = static_cast<uint8_t>(crc >> 8);
-    return answer;
-}
+using velorinctl_test::Answer;
 
 struct StoreCase {
     const char *name;

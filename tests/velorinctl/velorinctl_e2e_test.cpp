@@ -1,8 +1,8 @@
 // velorinctl end to end: the real program against a private pxsim, as a user
 // runs it. Output (text and JSON), exit statuses, and what the remote holds.
 #include "file_lock.h"
-#include "pxsim_server.h"
 #include "sim_transfer_lock.h"
+#include "velorinctl_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,79 +19,9 @@
 
 namespace {
 
-constexpr const char *kPx10Factory = "00004E003E0005004B00510052000000";
-constexpr const char *kPx20Factory = "00004B004E0005003E00520051000000";
+using namespace velorinctl_test;
+
 constexpr const char *kCustom = "00033E0005012C0800043D0029000000";
-
-struct CtlRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const std::string &path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string Quote(const std::string &arg)
-{
-    std::string quoted = "'";
-    for (char c : arg)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-class VelorinctlTest : public ::testing::Test {
-protected:
-    void SetUp() override { setenv("DOVRANE_SIM", sim.SocketPath().c_str(), 1); }
-    void TearDown() override { unsetenv("DOVRANE_SIM"); }
-
-    CtlRun Ctl(const std::vector<std::string> &args, const std::string &input = "")
-    {
-        const std::string in = sim.Folder() + "/in";
-        std::ofstream(in) << input;
-        Streams streams;
-        streams.in = in;
-        return CtlShell(args, streams);
-    }
-    // Where the tool's standard streams lead, and shell commands run before
-    // it (limits, signal dispositions) in the same shell.
-    struct Streams {
-        std::string in = "/dev/null";
-        std::string out;  // empty: a file of the test's, read back into CtlRun::out
-        std::string before;
-        std::string prefix;  // a command the tool runs under, such as timeout
-    };
-    CtlRun CtlShell(const std::vector<std::string> &args, const Streams &streams)
-    {
-        const std::string out = streams.out.empty() ? sim.Folder() + "/out" : streams.out;
-        const std::string err = sim.Folder() + "/err";
-        std::string command = (streams.prefix.empty() ? "" : streams.prefix + " ") + Quote(VELORINCTL);
-        for (const std::string &arg : args)
-            command += " " + Quote(arg);
-        command += " <" + Quote(streams.in) + " >" + Quote(out) + " 2>" + Quote(err);
-        if (!streams.before.empty()) command = "(" + streams.before + "; " + command + ")";
-        const int raw = std::system(command.c_str());
-        CtlRun run;
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        if (streams.out.empty()) run.out = Slurp(out);
-        run.err = Slurp(err);
-        return run;
-    }
-    int Stores(const std::string &id)
-    {
-        int stores = 0;
-        for (const std::string &line : sim.Log(id))
-            stores += line.rfind("00 1B 01", 0) == 0 ? 1 : 0;
-        return stores;
-    }
-
-    PxsimServer sim;
-};
 
 TEST_F(VelorinctlTest, ListNamesEveryRemoteAndNothingElse)
 {
@@ -104,7 +34,10 @@ TEST_F(VelorinctlTest, ListNamesEveryRemoteAndNothingElse)
     EXPECT_EQ(text.out, "PX-10  " + PxsimServer::DevicePath(px10) + "  ready\nPX-20  " + PxsimServer::DevicePath(px20) +
                             "  ready\n");
     const CtlRun json = Ctl({"list", "--json"});
-    const auto list = nlohmann::json::parse(json.out);
+    const auto document = nlohmann::json::parse(json.out);
+    EXPECT_EQ(document["format"], "velorinctl-list");
+    EXPECT_EQ(document["version"], 1);
+    const auto &list = document["remotes"];
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[1]["model"], "PX-20");
     EXPECT_EQ(list[1]["path"], PxsimServer::DevicePath(px20));
@@ -126,6 +59,8 @@ TEST_F(VelorinctlTest, ShowPrintsTheSixKeysAsTheProgramDoes)
                             "  5  Forward    Alt+F4                  043D\n"
                             "  6  Back       Esc                     0029\n");
     const auto json = nlohmann::json::parse(Ctl({"show", "--json"}).out);
+    EXPECT_EQ(json["format"], "velorinctl-show");
+    EXPECT_EQ(json["version"], 1);
     EXPECT_EQ(json["model"], "PX-20");
     ASSERT_EQ(json["keys"].size(), 6u);
     EXPECT_EQ(json["keys"][3],
@@ -338,8 +273,8 @@ TEST_F(VelorinctlTest, AProfileFileItCannotReadOrWriteIsNamedWithTheReason)
 TEST_F(VelorinctlTest, OutputThatCannotBeWrittenIsAFailure)
 {
     sim.Plug("px20");
-    const std::vector<std::vector<std::string>> commands = {
-        {"list"}, {"list", "--json"}, {"show"}, {"show", "--json"}, {"export", "-"}, {"export"}};
+    const std::vector<std::vector<std::string>> commands = {{"list"},           {"list", "--json"}, {"show"},
+                                                            {"show", "--json"}, {"export", "-"},    {"export"}};
     Streams full;
     full.out = "/dev/full";
     for (const auto &args : commands) {
@@ -404,8 +339,7 @@ TEST_F(VelorinctlTest, AnImportReadsNoMoreThanAProfileCanBe)
     bounded.in = "/dev/zero";
     run = CtlShell({"import", "-"}, bounded);
     EXPECT_EQ(run.status, 6);
-    EXPECT_EQ(run.err,
-              "velorinctl: standard input is larger than 64 KiB, which no profile is; nothing was stored\n");
+    EXPECT_EQ(run.err, "velorinctl: standard input is larger than 64 KiB, which no profile is; nothing was stored\n");
     EXPECT_EQ(sim.Keys(id), kCustom);
 }
 

@@ -114,6 +114,8 @@ TEST_F(VelorinctlPresetTest, ListNamesEachPresetWithItsModelAndDescription)
     const CtlRun json = Ctl({"preset", "list", "--json"});
     ASSERT_EQ(json.status, 0) << json.err;
     const auto listed = nlohmann::json::parse(json.out);
+    EXPECT_EQ(listed["format"], "velorinctl-preset-list");
+    EXPECT_EQ(listed["version"], 1);
     ASSERT_EQ(listed["presets"].size(), 10u);
     EXPECT_TRUE(listed["skipped"].empty());
     const auto &first = listed["presets"][0];
@@ -166,7 +168,9 @@ TEST_F(VelorinctlPresetTest, ShowPrintsTheFileAndKeysOfEitherOrOneModel)
 
     run = Ctl({"preset", "show", "Google Slides", "--json"});
     ASSERT_EQ(run.status, 0) << run.err;
-    const auto shown = nlohmann::json::parse(run.out);
+    const auto document = nlohmann::json::parse(run.out);
+    EXPECT_EQ(document["format"], "velorinctl-preset-show");
+    const auto &shown = document["presets"];
     ASSERT_EQ(shown.size(), 2u) << "both models";
     EXPECT_EQ(shown[0]["model"], "PX-10");
     EXPECT_EQ(shown[1]["model"], "PX-20");
@@ -272,8 +276,36 @@ TEST_F(VelorinctlPresetTest, HelpNamesThePresetCommands)
         EXPECT_NE(run.out.find(std::string("  ") + command + " "), std::string::npos) << command << "\n" << run.out;
     run = Ctl({"preset", "apply", "--help"});
     ASSERT_EQ(run.status, 0);
-    for (const char *option : {"--device", "--model", "--dry-run", "--any-model"})
+    for (const char *option : {"--device", "--model", "--all", "--json", "--dry-run", "--any-model"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option << "\n" << run.out;
+}
+
+// With --all every remote gets the preset's version for its own model, each
+// read back; a remote whose model the preset lacks is left out and said so.
+TEST_F(VelorinctlPresetTest, ApplyWithAllGivesEachRemoteItsModelsVersion)
+{
+    WriteUserPreset("px20-only.json", "px20", kCustom, "Only PX-20", "One model");
+    const std::string px10 = sim.Plug("px10");
+    const std::string px20 = sim.Plug("px20");
+    CtlRun run = Ctl({"preset", "apply", "--all", "PowerPoint", "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(sim.Keys(px10), kPowerPointPx10);
+    EXPECT_EQ(sim.Keys(px20), kPowerPointPx20);
+    const auto document = nlohmann::json::parse(run.out);
+    EXPECT_EQ(document["format"], "velorinctl-preset-apply");
+    ASSERT_EQ(document["remotes"].size(), 2u);
+    for (const auto &remote : document["remotes"])
+        EXPECT_EQ(remote["result"], "stored") << remote;
+
+    run = Ctl({"preset", "apply", "--all", "Only PX-20"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "PX-10  " + PxsimServer::DevicePath(px10) +
+                           "  left out: the preset \"Only PX-20\" is for a PX-20, the remote is a PX-10 "
+                           "(--any-model takes its keys in order anyway)\n"
+                           "PX-20  " +
+                           PxsimServer::DevicePath(px20) + "  stored, verified\n");
+    EXPECT_EQ(sim.Keys(px10), kPowerPointPx10);
+    EXPECT_EQ(sim.Keys(px20), kCustom);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ expect_in "list" "$out" "PX-10"
 expect_in "list" "$out" "ready"
 ctl list --json
 expect_status "list --json" 0
-[[ $(json_field '[r["model"] for r in j], [r["openable"] for r in j]' <<<"$out") == "['PX-10'] [True]" ]] ||
+[[ $(json_field 'j["format"], [r["model"] for r in j["remotes"]], [r["openable"] for r in j["remotes"]]' <<<"$out") == "velorinctl-list ['PX-10'] [True]" ]] ||
   fail "list --json said: $out"
 
 ctl show
@@ -141,5 +141,22 @@ expect_status "set against a silent remote" $exit_transfer
 expect_in "set against a silent remote" "$err" "no answer within 3 s"
 "$pxsim" fault "$id" none >/dev/null
 expect_keys "set against a silent remote" 00033E003E0005004B00510052000000
+
+# Every remote at once: one line per remote, each store read back.
+id2=$("$pxsim" plug px20) || { echo "pxsim plug failed" >&2; exit 1; }
+ctl defaults --all
+expect_status "defaults --all" 0
+expected="PX-10  pxsim:$id/  stored, verified
+PX-20  pxsim:$id2/  stored, verified"
+[[ $out == "$expected" ]] || fail "defaults --all said:
+$out
+not:
+$expected"
+expect_keys "defaults --all" "$px10_factory"
+ctl set 2 Ctrl+F5 --all --json
+expect_status "set --all --json" 0
+[[ $(json_field 'j["format"], [r["result"] for r in j["remotes"]], [r["keys"][1]["code"] for r in j["remotes"]]' <<<"$out") == "velorinctl-set ['stored', 'stored'] ['013E', '013E']" ]] ||
+  fail "set --all --json said: $out"
+id=$id2 expect_keys "set --all on the PX-20" 00004B013E0005003E00520051000000
 
 exit $((failures > 0))

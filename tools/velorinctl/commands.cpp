@@ -3,18 +3,19 @@
 #include "combination_parser.h"
 #include "exit_codes.h"
 #include "file_replace.h"
+#include "json_output.h"
 #include "profile.h"
 #include "remote_keys.h"
-
-#include <nlohmann/json.hpp>
+#include "remote_location.h"
+#include "remote_run.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
-#include <istream>
-#include <iomanip>
 #include <iostream>
+#include <istream>
 #include <system_error>
+#include <variant>
 
 namespace velorinctl {
 
@@ -27,107 +28,68 @@ using profiles::RemoteKeyNames;
 
 namespace {
 
-using json = nlohmann::ordered_json;
-
-constexpr std::size_t kModsByte = 1;  // of key 0; each key takes two bytes
-constexpr std::size_t kBytesPerKey = 2;
 // A profile takes well under 2 KiB; anything past this is no profile (or
 // /dev/zero), and is refused before it fills the memory.
 constexpr std::size_t kProfileReadLimit = 64 * 1024;
-
-KeyCode KeyAt(const KeyDataBlock &block, int slot)
-{
-    const std::size_t offset = kModsByte + kBytesPerKey * static_cast<std::size_t>(slot);
-    return {block[offset], block[offset + 1]};
-}
-
-void SetKeyAt(KeyDataBlock &block, int slot, KeyCode code)
-{
-    const std::size_t offset = kModsByte + kBytesPerKey * static_cast<std::size_t>(slot);
-    block[offset] = code.mods;
-    block[offset + 1] = code.usage;
-}
-
-std::string CodeHex(KeyCode code)
-{
-    char text[5];
-    std::snprintf(text, sizeof text, "%02X%02X", code.mods, code.usage);
-    return text;
-}
-
-// JSON text of what the tool prints. A path or a system's error text may
-// carry bytes that are not UTF-8 (a folder named in a legacy encoding); they
-// are printed as U+FFFD rather than ending the tool.
-std::string JsonText(const json &value)
-{
-    return value.dump(2, ' ', false, json::error_handler_t::replace);
-}
 
 std::string KeyName(Model model, int slot)
 {
     return std::string(RemoteKeyNames(model)[static_cast<std::size_t>(slot)]);
 }
 
-int OpenResultExit(RemoteSession::OpenResult result)
+// The block with the keys at `slots` replaced by `codes`.
+KeyDataBlock WithKeys(const KeyDataBlock &block, const std::vector<int> &slots, const std::vector<KeyCode> &codes)
 {
-    switch (result) {
-    case RemoteSession::OpenResult::Opened:
-        return kExitSuccess;
-    case RemoteSession::OpenResult::NoRemote:
-    case RemoteSession::OpenResult::Ambiguous:
-        return kExitNoRemote;
-    case RemoteSession::OpenResult::AccessDenied:
-        return kExitAccessDenied;
-    case RemoteSession::OpenResult::Failed:
-        break;
-    }
-    return kExitTransfer;
+    const auto decoded = DecodeKeyDataBlock(block.data());
+    std::array<KeyCode, kKeyCount> keys{};
+    for (int slot = 0; slot < kKeyCount; ++slot)
+        keys[static_cast<std::size_t>(slot)] = decoded[static_cast<std::size_t>(slot)].keyCode;
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        keys[static_cast<std::size_t>(slots[i])] = codes[i];
+    return BuildKeyDataBlock(keys);
 }
 
-void PrintKeys(Model model, const std::string &path, const KeyDataBlock &block, Output io)
+// The slots that SLOT arguments (1 to 6, or key names) give on a remote of
+// this model, or why they give none.
+std::variant<std::vector<int>, CommandFailure> ResolveSlots(Model model, const std::vector<std::string> &slotTexts)
 {
-    if (io.json) {
-        json keys = json::array();
-        for (int slot = 0; slot < kKeyCount; ++slot) {
-            const KeyCode code = KeyAt(block, slot);
-            keys.push_back({{"slot", slot + 1},
-                            {"key", KeyName(model, slot)},
-                            {"combination", KeyCodeText(code)},
-                            {"code", CodeHex(code)}});
+    std::vector<int> slots;
+    for (const std::string &slotText : slotTexts) {
+        std::optional<int> slot;
+        if (slotText.size() == 1 && slotText[0] >= '1' && slotText[0] <= '0' + kKeyCount)
+            slot = slotText[0] - '1';
+        else
+            slot = FindRemoteKey(model, slotText);
+        if (!slot) {
+            std::string reason = "\"" + slotText + "\" is no key of a " + ModelName(model) + ": give 1 to 6 or one of";
+            for (std::string_view name : RemoteKeyNames(model))
+                reason += " " + std::string(name);
+            return CommandFailure(FailureCode::BadKey, reason);
         }
-        io.out << JsonText(json{{"model", ModelName(model)}, {"path", path}, {"keys", keys}}) << "\n";
-        return;
+        for (int earlier : slots) {
+            if (earlier == *slot)
+                return CommandFailure(FailureCode::BadKey, "key " + std::to_string(*slot + 1) + " (" +
+                                                               KeyName(model, *slot) + ") is given twice");
+        }
+        slots.push_back(*slot);
     }
-    io.out << ModelName(model) << " at " << path << "\n";
-    for (int slot = 0; slot < kKeyCount; ++slot) {
-        const KeyCode code = KeyAt(block, slot);
-        const std::string text = KeyCodeText(code);
-        io.out << "  " << slot + 1 << "  " << std::left << std::setw(11) << KeyName(model, slot) << std::setw(24)
-               << (text.empty() ? "(none)" : text) << CodeHex(code) << "\n";
-    }
+    return slots;
 }
 
-// Says why a transfer failed; the exit status for it.
-int TransferFailed(const RemoteSession &session, const std::string &error, Output io)
-{
-    io.err << "velorinctl: " << error << "\n";
-    return session.FailedAsBusy() ? kExitBusy : kExitTransfer;
-}
-
-// Reads the open remote's block; nonzero exit status (with the message written) when it cannot.
-int ReadOrReport(RemoteSession &session, KeyDataBlock &block, Output io)
+// Stores the block and reads it back.
+RemoteOutcome StoreVerified(RemoteSession &session, const KeyDataBlock &block)
 {
     std::string error;
-    return session.Read(block, error) ? kExitSuccess : TransferFailed(session, error, io);
+    if (!session.WriteVerified(block, error)) return RemoteOutcome::Failed(TransferFailure(session, error));
+    return RemoteOutcome::Holds(block);
 }
 
-// Stores the block, reads it back, and says what happened.
-int StoreAndReport(RemoteSession &session, const KeyDataBlock &block, Output io)
+RemoteOutcome ReadKeys(RemoteSession &session)
 {
+    KeyDataBlock block{};
     std::string error;
-    if (!session.WriteVerified(block, error)) return TransferFailed(session, error, io);
-    PrintKeys(session.OpenModel(), session.OpenPath(), block, io);
-    return kExitSuccess;
+    if (!session.Read(block, error)) return RemoteOutcome::Failed(TransferFailure(session, error));
+    return RemoteOutcome::Holds(block);
 }
 
 // Reads at most kProfileReadLimit bytes; more is refused as no profile.
@@ -164,125 +126,106 @@ bool ReadFile(const std::string &file, std::string &text, std::string &error)
 
 }  // namespace
 
-int OpenChosen(RemoteSession &session, const RemoteChoice &choice, Output io)
-{
-    std::string error;
-    const RemoteSession::OpenResult result = session.Open(choice, error);
-    if (result != RemoteSession::OpenResult::Opened) io.err << "velorinctl: " << error << "\n";
-    return OpenResultExit(result);
-}
-
 int ListCommand(RemoteSession &session, Output io)
 {
     const std::vector<FoundRemote> remotes = session.List();
     if (io.json) {
-        json list = json::array();
+        Json list = Json::array();
         for (const FoundRemote &remote : remotes) {
-            json entry = {{"model", ModelName(remote.model)}, {"path", remote.path}, {"openable", remote.openable}};
+            const std::string location = RemoteLocation(remote.path);
+            Json entry = {{"model", ModelName(remote.model)},
+                          {"path", remote.path},
+                          {"location", location.empty() ? Json() : Json(location)},
+                          {"openable", remote.openable}};
             if (!remote.openable) entry["reason"] = remote.whyNot.Describe();
             list.push_back(std::move(entry));
         }
-        io.out << JsonText(list) << "\n";
+        Json document = Envelope("list");
+        document["remotes"] = std::move(list);
+        io.out << JsonText(document) << "\n";
+        if (const std::string note = FullListingNote(remotes); !note.empty()) io.err << note;
         return kExitSuccess;
     }
     if (remotes.empty()) io.out << "no remote found\n";
     bool denied = false;
     for (const FoundRemote &remote : remotes) {
-        io.out << ModelName(remote.model) << "  " << remote.path << "  "
+        const std::string location = RemoteLocation(remote.path);
+        io.out << ModelName(remote.model) << "  " << remote.path << "  " << (location.empty() ? "" : location + "  ")
                << (remote.openable ? "ready" : "cannot be opened: " + remote.whyNot.Describe()) << "\n";
         denied = denied || IsAccessDenied(remote.whyNot);
     }
     if (denied) io.err << "velorinctl: " << AccessHint() << "\n";
+    if (const std::string note = FullListingNote(remotes); !note.empty()) io.err << note;
     return kExitSuccess;
 }
 
 int ShowCommand(RemoteSession &session, const RemoteChoice &choice, Output io)
 {
-    if (int status = OpenChosen(session, choice, io); status != kExitSuccess) return status;
-    KeyDataBlock block{};
-    if (int status = ReadOrReport(session, block, io); status != kExitSuccess) return status;
-    PrintKeys(session.OpenModel(), session.OpenPath(), block, io);
-    return kExitSuccess;
+    RemoteCommand show{"show"};
+    show.work = ReadKeys;
+    return RunOnRemotes(session, choice, show, io);
 }
 
 int SetCommand(RemoteSession &session, const RemoteChoice &choice, const std::vector<std::string> &pairs, Output io)
 {
-    if (pairs.empty() || pairs.size() % 2 != 0) {
-        io.err << "velorinctl: set takes pairs of SLOT COMBINATION, such as: set 2 Ctrl+Shift+F5\n";
-        return kExitUsage;
-    }
+    if (pairs.empty() || pairs.size() % 2 != 0)
+        return PrintFailure(
+            "set", {FailureCode::Usage, "set takes pairs of SLOT COMBINATION, such as: set 2 Ctrl+Shift+F5"}, io);
     // The combinations first: a bad one needs no remote to be refused.
+    std::vector<std::string> slotTexts;
     std::vector<KeyCode> codes;
     for (std::size_t i = 1; i < pairs.size(); i += 2) {
         const CombinationParse parse = ParseCombination(pairs[i]);
-        if (!parse.keyCode) {
-            io.err << "velorinctl: " << pairs[i - 1] << ": " << parse.error << "\n";
-            return kExitUsage;
-        }
+        if (!parse.keyCode)
+            return PrintFailure("set", {FailureCode::BadCombination, pairs[i - 1] + ": " + parse.error}, io);
+        slotTexts.push_back(pairs[i - 1]);
         codes.push_back(*parse.keyCode);
     }
-    if (int status = OpenChosen(session, choice, io); status != kExitSuccess) return status;
-    const Model model = session.OpenModel();
-    std::vector<int> slots;
-    for (std::size_t i = 0; i < pairs.size(); i += 2) {
-        const std::string &slotText = pairs[i];
-        std::optional<int> slot;
-        if (slotText.size() == 1 && slotText[0] >= '1' && slotText[0] <= '0' + kKeyCount)
-            slot = slotText[0] - '1';
-        else
-            slot = FindRemoteKey(model, slotText);
-        if (!slot) {
-            io.err << "velorinctl: \"" << slotText << "\" is no key of a " << ModelName(model)
-                   << ": give 1 to 6 or one of";
-            for (std::string_view name : RemoteKeyNames(model))
-                io.err << " " << name;
-            io.err << "\n";
-            return kExitUsage;
-        }
-        for (int earlier : slots) {
-            if (earlier == *slot) {
-                io.err << "velorinctl: key " << *slot + 1 << " (" << KeyName(model, *slot) << ") is given twice\n";
-                return kExitUsage;
-            }
-        }
-        slots.push_back(*slot);
-    }
-    // Read, change, store and read back in one turn on the remote: another
-    // program's store in between would be lost.
-    KeyDataBlock block{};
-    std::string error;
-    const auto change = [&](KeyDataBlock &keys) {
-        for (std::size_t i = 0; i < slots.size(); ++i)
-            SetKeyAt(keys, slots[i], codes[i]);
+    RemoteCommand set{"set"};
+    // Key names differ between the models: a remote fits when its model has them all.
+    set.misfit = [&](Model model) -> std::optional<CommandFailure> {
+        auto slots = ResolveSlots(model, slotTexts);
+        if (auto *failure = std::get_if<CommandFailure>(&slots)) return *failure;
+        return std::nullopt;
     };
-    if (!session.Update(block, change, error)) return TransferFailed(session, error, io);
-    PrintKeys(model, session.OpenPath(), block, io);
-    return kExitSuccess;
+    set.work = [&](RemoteSession &remote) {
+        const std::vector<int> slots = std::get<std::vector<int>>(ResolveSlots(remote.OpenModel(), slotTexts));
+        // Read, change, store and read back in one turn on the remote:
+        // another program's store in between would be lost.
+        KeyDataBlock block{};
+        std::string error;
+        const auto change = [&](KeyDataBlock &keys) { keys = WithKeys(keys, slots, codes); };
+        if (!remote.Update(block, change, error)) return RemoteOutcome::Failed(TransferFailure(remote, error));
+        return RemoteOutcome::Holds(block);
+    };
+    return RunOnRemotes(session, choice, set, io);
 }
 
 int DefaultsCommand(RemoteSession &session, const RemoteChoice &choice, Output io)
 {
-    if (int status = OpenChosen(session, choice, io); status != kExitSuccess) return status;
-    return StoreAndReport(session, DefaultKeyDataBlock(session.OpenModel()), io);
+    RemoteCommand defaults{"defaults"};
+    defaults.work = [](RemoteSession &remote) {
+        return StoreVerified(remote, DefaultKeyDataBlock(remote.OpenModel()));
+    };
+    return RunOnRemotes(session, choice, defaults, io);
 }
 
 int ExportCommand(RemoteSession &session, const RemoteChoice &choice, const std::string &file, Output io)
 {
-    if (int status = OpenChosen(session, choice, io); status != kExitSuccess) return status;
-    KeyDataBlock block{};
-    if (int status = ReadOrReport(session, block, io); status != kExitSuccess) return status;
-    const std::string text = ExportProfile({session.OpenModel(), block});
+    std::string error;
+    const RemoteSession::OpenResult opened = session.Open(choice, error);
+    if (opened != RemoteSession::OpenResult::Opened) return PrintFailure("export", OpenFailure(opened, error), io);
+    const RemoteOutcome read = ReadKeys(session);
+    if (read.failure) return PrintFailure("export", *read.failure, io);
+    const std::string text = ExportProfile({session.OpenModel(), read.keys});
     if (file == "-") {
         io.out << text;
         return kExitSuccess;
     }
     // Written beside the old profile and renamed over it once whole and on
     // the disk: a full disk or a crash leaves the old profile, never a part.
-    std::string error;
-    if (!file_replace::ReplaceFileAtomically(file, text, error)) {
-        io.err << "velorinctl: cannot write " << error << "\n";
-        return kExitFile;
-    }
+    if (!file_replace::ReplaceFileAtomically(file, text, error))
+        return PrintFailure("export", {FailureCode::FileUnwritable, "cannot write " + error}, io);
     return kExitSuccess;
 }
 
@@ -291,51 +234,45 @@ int ImportCommand(RemoteSession &session, const RemoteChoice &choice, const std:
 {
     std::string text;
     std::string error;
-    if (!ReadFile(file, text, error)) {
-        io.err << "velorinctl: " << error << "\n";
-        return kExitFile;
-    }
+    if (!ReadFile(file, text, error)) return PrintFailure("import", {FailureCode::FileUnreadable, error}, io);
     const ProfileImport imported = ImportProfile(text);
-    if (!imported.profile) {
-        io.err << "velorinctl: " << (file == "-" ? "the profile" : file) << ": " << imported.error << "\n";
-        return kExitUsage;
-    }
+    if (!imported.profile)
+        return PrintFailure(
+            "import", {FailureCode::BadProfile, (file == "-" ? "the profile" : file) + ": " + imported.error}, io);
     return StoreProfile(session, choice, *imported.profile, {dryRun, anyModel}, io);
 }
 
 int StoreProfile(RemoteSession &session, const RemoteChoice &choice, const Profile &profile, StoreOptions options,
                  Output io)
 {
-    if (int status = OpenChosen(session, choice, io); status != kExitSuccess) return status;
-    return StoreProfileInOpenRemote(session, profile, options, io);
+    const auto forModel = [&](Model model) -> ProfileForModel {
+        if (profile.model == model || options.anyModel) return &profile;
+        return CommandFailure(FailureCode::OtherModel, "the profile is for a " + std::string(ModelName(profile.model)) +
+                                                           ", the remote is a " + ModelName(model) +
+                                                           " (--any-model takes its keys in order anyway)");
+    };
+    return StoreProfiles(session, choice, forModel, options, io);
 }
 
-int StoreProfileInOpenRemote(RemoteSession &session, const Profile &profile, StoreOptions options, Output io)
+int StoreProfiles(RemoteSession &session, const RemoteChoice &choice,
+                  const std::function<ProfileForModel(Model)> &profileFor, StoreOptions options, Output io)
 {
-    const Model model = session.OpenModel();
-    if (profile.model != model && !options.anyModel) {
-        io.err << "velorinctl: the profile is for a " << ModelName(profile.model) << ", the remote is a "
-               << ModelName(model) << " (--any-model takes its keys in order anyway)\n";
-        return kExitUsage;
-    }
-    KeyDataBlock current{};
-    if (int status = ReadOrReport(session, current, io); status != kExitSuccess) return status;
-    const KeyDataBlock &wanted = profile.block;
-    if (options.dryRun) {
-        int changes = 0;
-        for (int slot = 0; slot < kKeyCount; ++slot) {
-            const KeyCode from = KeyAt(current, slot);
-            const KeyCode to = KeyAt(wanted, slot);
-            if (from == to) continue;
-            ++changes;
-            io.out << "  " << slot + 1 << "  " << KeyName(model, slot) << ": " << KeyCodeText(from) << " ("
-                   << CodeHex(from) << ") -> " << KeyCodeText(to) << " (" << CodeHex(to) << ")\n";
-        }
-        io.out << (changes == 0 ? "no change: the remote holds these keys already\n"
-                                : std::to_string(changes) + " key(s) would change; nothing was written\n");
-        return kExitSuccess;
-    }
-    return StoreAndReport(session, wanted, io);
+    RemoteCommand store{options.command};
+    store.misfit = [&](Model model) -> std::optional<CommandFailure> {
+        ProfileForModel profile = profileFor(model);
+        if (auto *failure = std::get_if<CommandFailure>(&profile)) return std::move(*failure);
+        return std::nullopt;
+    };
+    store.work = [&](RemoteSession &remote) {
+        const Profile &profile = *std::get<const Profile *>(profileFor(remote.OpenModel()));
+        if (!options.dryRun) return StoreVerified(remote, profile.block);
+        RemoteOutcome outcome = ReadKeys(remote);
+        if (outcome.failure) return outcome;
+        outcome.held = outcome.keys;
+        outcome.keys = profile.block;
+        return outcome;
+    };
+    return RunOnRemotes(session, choice, store, io);
 }
 
 }  // namespace velorinctl

@@ -1,13 +1,18 @@
 // The commands of velorinctl, each given its parsed arguments, writing to
-// out and err, and answering an exit status.
+// out and err, and answering an exit status. set, defaults and import take
+// choice.all: every remote present that they fit, one after the other.
 #ifndef VELORINCTL_COMMANDS_H
 #define VELORINCTL_COMMANDS_H
 
+#include "command_failure.h"
 #include "profile.h"
 #include "remote_session.h"
 
+#include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 namespace velorinctl {
@@ -15,11 +20,9 @@ namespace velorinctl {
 struct Output {
     std::ostream &out;
     std::ostream &err;
-    bool json = false;
+    bool json = false;  // one JSON document on out (json_output.h) instead of text
+    bool progress = false;  // err is a terminal: --all shows which remote it is at
 };
-
-// Opens the chosen remote; a nonzero exit status (with the message written) when it cannot.
-int OpenChosen(RemoteSession &session, const RemoteChoice &choice, Output io);
 
 int ListCommand(RemoteSession &session, Output io);
 int ShowCommand(RemoteSession &session, const RemoteChoice &choice, Output io);
@@ -34,15 +37,19 @@ int ImportCommand(RemoteSession &session, const RemoteChoice &choice, const std:
 struct StoreOptions {
     bool dryRun = false;  // show what would change, and write nothing
     bool anyModel = false;  // take a profile of the other model, key by key in order
+    std::string_view command = "import";  // names the JSON output's format: "velorinctl-import"
 };
-// The write of import and preset apply: opens the chosen remote, then
-// stores the profile in it as StoreProfileInOpenRemote does.
+// The write of import and preset apply: opens the chosen remote (with
+// choice.all, every remote present, one after the other), refuses (leaves
+// out) a remote of the other model unless asked, then stores the profile's
+// keys, reads them back and compares (or, dry, shows what would change).
 int StoreProfile(RemoteSession &session, const RemoteChoice &choice, const profiles::Profile &profile,
                  StoreOptions options, Output io);
-// Refuses a profile of the other model unless asked, then stores the
-// profile's keys in the open remote, reads them back and compares (or, dry,
-// shows what would change), and prints the keys the remote holds.
-int StoreProfileInOpenRemote(RemoteSession &session, const profiles::Profile &profile, StoreOptions options, Output io);
+// The profile a remote of a model gets, or why none fits it.
+using ProfileForModel = std::variant<const profiles::Profile *, CommandFailure>;
+// The same with a profile of each model's own (a preset has one per model).
+int StoreProfiles(RemoteSession &session, const RemoteChoice &choice,
+                  const std::function<ProfileForModel(Model)> &profileFor, StoreOptions options, Output io);
 
 }  // namespace velorinctl
 

@@ -14,7 +14,7 @@ namespace velorinctl {
 
 class PresetCli {
 public:
-    // addChoice adds --device and --model to a subcommand; show's own
+    // addChoice adds --device, --model, --all and --json to a subcommand; show's own
     // --model goes to modelText as theirs does.
     PresetCli(CLI::App &app, const std::function<void(CLI::App *)> &addChoice, std::string &modelText, bool &json);
 

@@ -1,10 +1,10 @@
 #include "preset_commands.h"
 
 #include "exit_codes.h"
+#include "json_output.h"
 #include "path_text.h"
 #include "remote_keys.h"
-
-#include <nlohmann/json.hpp>
+#include "remote_run.h"
 
 #include <algorithm>
 #include <iomanip>
@@ -14,14 +14,9 @@ namespace velorinctl {
 
 namespace {
 
-using json = nlohmann::ordered_json;
+using json = Json;
 using profiles::Preset;
 using profiles::PresetCatalog;
-
-std::string JsonText(const json &value)
-{
-    return value.dump(2, ' ', false, json::error_handler_t::replace);
-}
 
 const char *OriginName(profiles::PresetOrigin origin)
 {
@@ -35,19 +30,6 @@ json PresetJson(const Preset &preset)
             {"description", preset.description},
             {"file", profiles::PathText(preset.file)},
             {"origin", OriginName(preset.origin)}};
-}
-
-json KeysJson(const Preset &preset)
-{
-    json keys = json::array();
-    for (int slot = 0; slot < kKeyCount; ++slot) {
-        const KeyCode code = profiles::KeyOfBlock(preset.profile.block, slot);
-        keys.push_back({{"slot", slot + 1},
-                        {"key", std::string(profiles::RemoteKeyNames(preset.model)[static_cast<std::size_t>(slot)])},
-                        {"combination", KeyCodeText(code)},
-                        {"code", profiles::KeyCodeHex(code)}});
-    }
-    return keys;
 }
 
 // How many characters a UTF-8 text shows: its bytes but the continuation ones.
@@ -64,11 +46,13 @@ void ReportSkipped(const PresetCatalog &catalog, Output io)
 }
 
 // Says that no preset has this name, and why one may be missing.
-int NoSuchPreset(const PresetCatalog &catalog, const std::string &name, Output io)
+int NoSuchPreset(std::string_view command, const PresetCatalog &catalog, const std::string &name, Output io)
 {
-    io.err << "velorinctl: no preset is named \"" << name << "\" (velorinctl preset list shows them)\n";
+    const int status = PrintFailure(
+        command, {FailureCode::NoPreset, "no preset is named \"" + name + "\" (velorinctl preset list shows them)"},
+        io);
     ReportSkipped(catalog, io);
-    return kExitUsage;
+    return status;
 }
 
 void PrintPreset(const Preset &preset, Output io)
@@ -76,13 +60,7 @@ void PrintPreset(const Preset &preset, Output io)
     io.out << preset.name << " (" << ModelName(preset.model) << ")"
            << (preset.description.empty() ? "" : ": " + preset.description) << "\n"
            << "  " << profiles::PathText(preset.file) << "\n";
-    for (int slot = 0; slot < kKeyCount; ++slot) {
-        const KeyCode code = profiles::KeyOfBlock(preset.profile.block, slot);
-        const std::string text = KeyCodeText(code);
-        io.out << "  " << slot + 1 << "  " << std::left << std::setw(11)
-               << profiles::RemoteKeyNames(preset.model)[static_cast<std::size_t>(slot)] << std::setw(24)
-               << (text.empty() ? "(none)" : text) << profiles::KeyCodeHex(code) << "\n";
-    }
+    PrintKeyLines(preset.model, preset.profile.block, io.out);
 }
 
 }  // namespace
@@ -97,7 +75,10 @@ int PresetListCommand(const PresetCatalog &catalog, Output io)
         json skipped = json::array();
         for (const profiles::SkippedPreset &file : catalog.skipped)
             skipped.push_back({{"file", profiles::PathText(file.file)}, {"reason", file.reason}});
-        io.out << JsonText(json{{"presets", presets}, {"skipped", skipped}}) << "\n";
+        json document = Envelope("preset-list");
+        document["presets"] = std::move(presets);
+        document["skipped"] = std::move(skipped);
+        io.out << JsonText(document) << "\n";
         return kExitSuccess;
     }
     if (catalog.presets.empty()) {
@@ -122,20 +103,22 @@ int PresetShowCommand(const PresetCatalog &catalog, const std::string &name, std
                     found.end());
     }
     if (found.empty()) {
-        if (model && !catalog.Named(name).empty()) {
-            io.err << "velorinctl: the preset \"" << name << "\" has no " << ModelName(*model) << " version\n";
-            return kExitUsage;
-        }
-        return NoSuchPreset(catalog, name, io);
+        if (model && !catalog.Named(name).empty())
+            return PrintFailure(
+                "preset-show",
+                {FailureCode::NoPreset, "the preset \"" + name + "\" has no " + ModelName(*model) + " version"}, io);
+        return NoSuchPreset("preset-show", catalog, name, io);
     }
     if (io.json) {
         json list = json::array();
         for (const Preset *preset : found) {
             json entry = PresetJson(*preset);
-            entry["keys"] = KeysJson(*preset);
+            entry["keys"] = KeysJson(preset->model, preset->profile.block);
             list.push_back(std::move(entry));
         }
-        io.out << JsonText(list) << "\n";
+        json document = Envelope("preset-show");
+        document["presets"] = std::move(list);
+        io.out << JsonText(document) << "\n";
         return kExitSuccess;
     }
     for (const Preset *preset : found)
@@ -146,21 +129,19 @@ int PresetShowCommand(const PresetCatalog &catalog, const std::string &name, std
 int PresetApplyCommand(RemoteSession &session, const RemoteChoice &choice, const PresetCatalog &catalog,
                        const std::string &name, StoreOptions options, Output io)
 {
+    options.command = "preset-apply";
     const std::vector<const Preset *> found = catalog.Named(name);
-    if (found.empty()) return NoSuchPreset(catalog, name, io);
-    if (int status = OpenChosen(session, choice, io); status != kExitSuccess) return status;
-    const Model model = session.OpenModel();
-    const Preset *preset = catalog.Find(name, model);
-    if (!preset) {
-        if (!options.anyModel) {
-            io.err << "velorinctl: the preset \"" << found.front()->name << "\" is for a "
-                   << ModelName(found.front()->model) << ", the remote is a " << ModelName(model)
-                   << " (--any-model takes its keys in order anyway)\n";
-            return kExitUsage;
-        }
-        preset = found.front();
-    }
-    return StoreProfileInOpenRemote(session, preset->profile, options, io);
+    if (found.empty()) return NoSuchPreset(options.command, catalog, name, io);
+    // Each remote gets the preset's version for its model.
+    const auto forModel = [&](Model model) -> ProfileForModel {
+        if (const Preset *preset = catalog.Find(name, model)) return &preset->profile;
+        if (options.anyModel) return &found.front()->profile;
+        return CommandFailure(FailureCode::OtherModel, "the preset \"" + found.front()->name + "\" is for a " +
+                                                           ModelName(found.front()->model) + ", the remote is a " +
+                                                           ModelName(model) +
+                                                           " (--any-model takes its keys in order anyway)");
+    };
+    return StoreProfiles(session, choice, forModel, options, io);
 }
 
 }  // namespace velorinctl

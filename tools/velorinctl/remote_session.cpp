@@ -1,22 +1,14 @@
 #include "remote_session.h"
 
 #include "backends.h"
+#include "hex_text.h"
 #include "remote_keys.h"
+
+#include <algorithm>
 
 namespace velorinctl {
 
 namespace {
-
-std::string Hex(const KeyDataBlock &block)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (uint8_t b : block) {
-        text += digits[b >> 4];
-        text += digits[b & 0x0F];
-    }
-    return text;
-}
 
 // The library on the bus DOVRANE_SIM chooses, logging as DOVRANE_LOG asks.
 std::unique_ptr<dovrane::Library> LibraryFromEnvironment()
@@ -85,8 +77,22 @@ RemoteSession::OpenResult RemoteSession::Open(const RemoteChoice &choice, std::s
         error += "\n" + DescribeRemotes(remotes);
         return OpenResult::Ambiguous;
     }
-    const FoundRemote &remote = *matching.front();
-    if (!m_library.OpenDevice(ModelNumber(remote.model), remote.index)) {
+    return OpenFound(*matching.front(), error);
+}
+
+RemoteSession::OpenResult RemoteSession::OpenFound(const FoundRemote &remote, std::string &error)
+{
+    m_library.CloseDevice();
+    m_failedAsBusy = false;
+    m_failedAsOtherKeys = false;
+    const int32_t number = ModelNumber(remote.model);
+    const std::vector<std::string> &listed = m_library.Listed(number);
+    if (remote.index < 0 || static_cast<std::size_t>(remote.index) >= listed.size() ||
+        listed[static_cast<std::size_t>(remote.index)] != remote.path) {
+        error = "the " + std::string(ModelName(remote.model)) + " at " + remote.path + " is no longer listed";
+        return OpenResult::NoRemote;
+    }
+    if (!m_library.OpenDevice(number, remote.index)) {
         const dovrane::FailureRecord failure = m_library.LastFailure();
         error = "cannot open the " + std::string(ModelName(remote.model)) + " at " + remote.path + ": " +
                 failure.Describe();
@@ -131,6 +137,7 @@ bool RemoteSession::WriteVerified(const KeyDataBlock &block, std::string &error)
     // between would make a good store look failed, or a failed one look good.
     const dovrane::KeyDataAction action(m_library);
     if (!action.Held()) return HoldRefused("cannot store the keys", error);
+    m_failedAsOtherKeys = false;
     const bool acknowledged = m_library.WriteKeyData(block.data()) != 0;
     const std::string storeFailure = acknowledged ? std::string() : m_library.LastFailure().Describe();
     m_failedAsBusy = !acknowledged && m_library.LastFailure().cause == dovrane::Failure::RemoteBusy;
@@ -145,8 +152,10 @@ bool RemoteSession::WriteVerified(const KeyDataBlock &block, std::string &error)
         error += "; reading them back failed (" + m_library.LastFailure().Describe() + "), so what it holds is unknown";
     else if (held == block)
         error += "; it holds them all the same";
-    else
-        error += std::string(acknowledged ? " but holds others: " : "; it holds ") + Hex(held);
+    else {
+        m_failedAsOtherKeys = true;
+        error += std::string(acknowledged ? " but holds others: " : "; it holds ") + HexText(held.data(), held.size());
+    }
     return false;
 }
 
@@ -157,6 +166,19 @@ std::string DescribeRemotes(const std::vector<FoundRemote> &remotes)
         text += "  " + std::string(ModelName(remote.model)) + " at " + remote.path + "\n";
     if (!text.empty()) text.pop_back();
     return text;
+}
+
+std::string FullListingNote(const std::vector<FoundRemote> &remotes)
+{
+    std::string note;
+    for (Model model : kModels) {
+        const auto count = static_cast<std::size_t>(
+            std::count_if(remotes.begin(), remotes.end(), [&](const FoundRemote &r) { return r.model == model; }));
+        if (count < dovrane::kMaxPathsPerModel) continue;
+        note += "velorinctl: " + std::to_string(count) + " " + ModelName(model) +
+                " remotes found, the most one listing holds: any more plugged in are not seen\n";
+    }
+    return note;
 }
 
 }  // namespace velorinctl

@@ -26,9 +26,11 @@ struct FoundRemote {
 };
 
 // What the user chose with --device or --model; both empty: the only remote.
+// With all: every remote present (of that model, when one is given).
 struct RemoteChoice {
     std::string device;
     std::optional<Model> model;
+    bool all = false;
 };
 
 class RemoteSession {
@@ -39,6 +41,9 @@ public:
 
     // Every remote present, each tried for opening.
     std::vector<FoundRemote> List();
+    // Every remote present, none opened (for opening one after the other
+    // with OpenFound).
+    std::vector<FoundRemote> Present() { return Find(false); }
 
     // Opens the chosen remote. On failure `error` says why and which remotes
     // there are; the result tells the kind.
@@ -50,6 +55,9 @@ public:
         Failed
     };
     OpenResult Open(const RemoteChoice &choice, std::string &error);
+    // Closes the open remote, if any, and opens one that Present or List
+    // found, as long as the library still lists it at the same place.
+    OpenResult OpenFound(const FoundRemote &remote, std::string &error);
     Model OpenModel() const { return m_model; }
     const std::string &OpenPath() const { return m_path; }
 
@@ -65,6 +73,9 @@ public:
     // After Read or WriteVerified failed: whether the first transfer that
     // failed found the remote busy with another program (nothing was sent).
     bool FailedAsBusy() const { return m_failedAsBusy; }
+    // After WriteVerified failed: whether the remote answered the read back
+    // with other keys than were stored.
+    bool FailedAsOtherKeys() const { return m_failedAsOtherKeys; }
 
 private:
     // Every remote present; each opened and closed again when tryOpening.
@@ -78,10 +89,14 @@ private:
     Model m_model = Model::Px10;
     std::string m_path;
     bool m_failedAsBusy = false;
+    bool m_failedAsOtherKeys = false;
 };
 
 // A line per remote, for messages: "PX-10 at /dev/hidraw3[...]".
 std::string DescribeRemotes(const std::vector<FoundRemote> &remotes);
+// For each model of which the remotes fill a whole listing (ten), a line for
+// standard error saying that any more plugged in are not seen; empty otherwise.
+std::string FullListingNote(const std::vector<FoundRemote> &remotes);
 // True for an open refused for lack of permission.
 bool IsAccessDenied(const dovrane::FailureRecord &failure);
 // How to get access, for this platform.

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <regex>
 #include <thread>
 
 namespace kernel_rig {
@@ -45,18 +46,33 @@ protected:
     std::string PathOf(const RemoteFirmware &remote) { return LibraryPathOf(*remote.Node(1)); }
 };
 
-TEST_F(Velorinctl, ListNamesEachRemoteByItsConfigurationInterface)
+// Beside each path, the USB port its remote is plugged into, which tells
+// two remotes apart to a person: a different one for each.
+TEST_F(Velorinctl, ListNamesEachRemoteByItsConfigurationInterfaceAndItsPort)
 {
-    const ProbeResult text = Ctl({"list"});
-    ASSERT_EQ(text.status, 0) << text.err;
-    EXPECT_EQ(text.out, "PX-10  " + PathOf(Px10()) + "  ready\nPX-20  " + PathOf(Px20()) + "  ready\n");
-
     const ProbeResult json = Ctl({"list", "--json"});
     ASSERT_EQ(json.status, 0) << json.err;
-    EXPECT_EQ(nlohmann::json::parse(json.out),
-              nlohmann::json::parse(R"([{"model": "PX-10", "path": ")" + PathOf(Px10()) +
-                                    R"(", "openable": true}, {"model": "PX-20", "path": ")" + PathOf(Px20()) +
-                                    R"(", "openable": true}])"));
+    const auto document = nlohmann::json::parse(json.out);
+    EXPECT_EQ(document["format"], "velorinctl-list");
+    EXPECT_EQ(document["version"], 1);
+    const auto &listed = document["remotes"];
+    ASSERT_EQ(listed.size(), 2u) << json.out;
+    const std::regex port("usb [0-9]+-[0-9]+(\\.[0-9]+)*");
+    std::vector<std::string> locations;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        EXPECT_EQ(listed[i]["model"], i == 0 ? "PX-10" : "PX-20");
+        EXPECT_EQ(listed[i]["path"], PathOf(i == 0 ? Px10() : Px20()));
+        EXPECT_EQ(listed[i]["openable"], true);
+        ASSERT_TRUE(listed[i]["location"].is_string()) << json.out;
+        locations.push_back(listed[i]["location"]);
+        EXPECT_TRUE(std::regex_match(locations.back(), port)) << locations.back();
+    }
+    EXPECT_NE(locations[0], locations[1]);
+
+    const ProbeResult text = Ctl({"list"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out, "PX-10  " + PathOf(Px10()) + "  " + locations[0] + "  ready\nPX-20  " + PathOf(Px20()) + "  " +
+                            locations[1] + "  ready\n");
     for (const RemoteFirmware &remote : remotes)
         EXPECT_TRUE(remote.Log().empty()) << "listing sends nothing";
 }
@@ -95,6 +111,25 @@ TEST_F(Velorinctl, SetStoresOnceAndReadsTheKeysBack)
     const ProbeResult show = Ctl({"show", "--model", "px20"});
     ASSERT_EQ(show.status, 0) << show.err;
     EXPECT_EQ(show.out, set.out);
+}
+
+// --all through the Linux backend: each remote in turn gets its own fetch,
+// store and read back, and a line with its path and port.
+TEST_F(Velorinctl, SetAllStoresOnEveryRemoteInTurnAndReadsEachBack)
+{
+    const ProbeResult set = Ctl({"set", "--all", "2", "Ctrl+F5"});
+    ASSERT_EQ(set.status, 0) << set.out << set.err;
+    const char *px10Set = "00004E013E0005004B00510052000000";
+    const char *px20Set = "00004B013E0005003E00520051000000";
+    EXPECT_EQ(Px10().Log(), (std::vector<std::string>{FetchOnWire(), StoreOnWire(px10Set), FetchOnWire()}));
+    EXPECT_EQ(Px20().Log(), (std::vector<std::string>{FetchOnWire(), StoreOnWire(px20Set), FetchOnWire()}));
+    EXPECT_EQ(Px10().Keys(), px10Set);
+    EXPECT_EQ(Px20().Keys(), px20Set);
+    const std::regex lines("PX-10  " + std::regex_replace(PathOf(Px10()), std::regex(R"([\[\].])"), R"(\$&)") +
+                           "  usb [0-9.-]+  stored, verified\nPX-20  " +
+                           std::regex_replace(PathOf(Px20()), std::regex(R"([\[\].])"), R"(\$&)") +
+                           "  usb [0-9.-]+  stored, verified\n");
+    EXPECT_TRUE(std::regex_match(set.out, lines)) << set.out;
 }
 
 struct SilentCase {

@@ -64,12 +64,17 @@ protected:
         const ProbeResult list = Ctl({"list", "--json"});
         EXPECT_EQ(list.status, 0) << list.err;
         std::map<std::string, std::string> paths;
-        for (const auto &remote : nlohmann::json::parse(list.out)) {
+        const auto document = nlohmann::json::parse(list.out);
+        EXPECT_EQ(document.at("format"), "velorinctl-list");
+        for (const auto &remote : document.at("remotes")) {
             EXPECT_TRUE(remote.at("openable").get<bool>()) << remote;
             paths[remote.at("model")] = remote.at("path");
+            locations[remote.at("model")] = remote.at("location").is_string() ? remote.at("location") : "";
         }
         return paths;
     }
+    // What list showed beside each path, by model name (ListedPaths fills it).
+    std::map<std::string, std::string> locations;
 };
 
 // Wine's HID stack names each interface as Windows does, so the library
@@ -80,6 +85,10 @@ TEST_F(WineVelorinctl, ListsTheConfigurationInterfaceOfEachRemote)
     ASSERT_EQ(paths.size(), 2u);
     EXPECT_NE(Lowered(paths.at("PX-10")).find("vid_0ef5&pid_3013&mi_01"), std::string::npos) << paths.at("PX-10");
     EXPECT_NE(Lowered(paths.at("PX-20")).find("vid_0ef5&pid_3014&mi_01"), std::string::npos) << paths.at("PX-20");
+    // Beside each path its HID device instance, one of its own.
+    for (const auto &[model, location] : locations)
+        EXPECT_EQ(location.rfind("instance ", 0), 0u) << model << ": " << location;
+    EXPECT_NE(locations.at("PX-10"), locations.at("PX-20"));
     for (const RemoteFirmware &remote : remotes)
         EXPECT_TRUE(remote.Log().empty()) << "listing sends nothing";
 }
@@ -148,9 +157,9 @@ TEST_F(WineVelorinctl, UnansweredStoreFailsAfterTheWaitAndTheNextCallWorks)
     ASSERT_EQ(watcherError, "");
 
     EXPECT_EQ(set.status, kExitTransfer) << set.out << set.err;
-    EXPECT_NE(set.err.find(std::string("the remote did not take the keys: no answer within 3 s; it holds ") +
-                           kPx20Factory),
-              std::string::npos)
+    EXPECT_NE(
+        set.err.find(std::string("the remote did not take the keys: no answer within 3 s; it holds ") + kPx20Factory),
+        std::string::npos)
         << set.err;
     EXPECT_EQ(remote.Log(), (std::vector<std::string>{FetchOnWire(), StoreOnWire("00004B033E0005003E00520051000000"),
                                                       FetchOnWire()}));
