@@ -1,6 +1,7 @@
 #include "velorin_wnd.h"
 
 #include "dpi_layout.h"
+#include "win_picture_scaling.h"
 
 #include "res/resource_ids.h"
 #include "select_model_wnd.h"
@@ -105,15 +106,13 @@ SIZE CVelorinWnd::FrameSizeForDpi(int dpi)
 void CVelorinWnd::OnDpiChanged(int dpi, const RECT *suggested)
 {
     if (dpi <= 0) return;
+    const bool changed = dpi != m_dpi;
     m_dpi = dpi;
     if (m_fontLabel) CreateFonts();
-    const int scale = PictureScaleForDpi(dpi);
-    if (scale != m_pictureScale) {
-        m_pictureScale = scale;
-        if (m_core.IsRegistered()) {
-            ReloadSlotPictures(scale);
-            LoadBackground(m_core.m_nDisplayState);
-        }
+    // Pictures loaded already are brought to the new density (from the set for it).
+    if (changed && m_core.IsRegistered()) {
+        ReloadSlotPictures(dpi);
+        LoadBackground(m_core.m_nDisplayState);
     }
     // Windows suggests where the window goes on its new screen; without a
     // suggestion it keeps its top left corner.
@@ -165,8 +164,7 @@ void CVelorinWnd::ShowWindowFitted()
 
 void CVelorinWnd::LoadSlotPictures()
 {
-    m_pictureScale = PictureScaleForDpi(m_dpi);
-    LoadSlotBitmaps(m_pictureScale);
+    LoadSlotBitmaps(m_dpi);
 }
 
 void CVelorinWnd::SetTitle(const char *title)
@@ -337,7 +335,8 @@ void CVelorinWnd::LoadBackground(int nState)
 {
     DeletePicture(m_background);
     if (nState == DISPLAY_PX10 || nState == DISPLAY_PX20)
-        m_background = LoadPicture(nState == DISPLAY_PX10 ? IDB_BACKGROUND_PX10 : IDB_BACKGROUND_PX20, m_pictureScale);
+        m_background =
+            LoadPictureForDpi(nState == DISPLAY_PX10 ? IDB_BACKGROUND_PX10 : IDB_BACKGROUND_PX20, m_dpi, false);
     Invalidate();
 }
 

@@ -70,8 +70,7 @@ private:
     HFONT m_fontMessage = nullptr;
     HICON m_hIcon = nullptr;
     WinPicture m_background;
-    int m_dpi = 96;  // of the window's screen; the layout is designed at 96
-    int m_pictureScale = 1;  // the picture set in use (PictureScaleForDpi)
+    int m_dpi = 96;  // of the window's screen (the pictures are for it); the layout is designed at 96
     bool m_bActive = false;  // the active window, not minimised (WM_ACTIVATE)
     int m_nHookPauses = 0;  // boxes, dialogs and device checks under way (HookPause)
     // After m_core, so it goes first: its procedure calls into the core.

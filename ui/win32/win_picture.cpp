@@ -3,6 +3,8 @@
 #include "dpi_layout.h"
 #include "res/raw_picture.h"
 
+#include <cstdlib>
+
 namespace {
 
 bool FindResourceBytes(unsigned id, int scale, const BYTE *&bytes, DWORD &size)
@@ -53,7 +55,8 @@ WinPicture LoadPicture(unsigned id, int scale)
     picture.bitmap = bitmap;
     picture.width = raw.width;
     picture.height = raw.height;
-    picture.scale = scale;
+    picture.designWidth = raw.width / scale;
+    picture.designHeight = raw.height / scale;
     return picture;
 }
 
@@ -91,12 +94,14 @@ void DrawPictureStretched(HDC dc, const WinPicture &picture, const RECT &target)
 void DrawPictureAtDpi(HDC dc, const WinPicture &picture, POINT designTopLeft, int dpi, bool keyed)
 {
     if (!picture.bitmap) return;
-    const RECT design{designTopLeft.x, designTopLeft.y, designTopLeft.x + picture.width / picture.scale,
-                      designTopLeft.y + picture.height / picture.scale};
+    const RECT design{designTopLeft.x, designTopLeft.y, designTopLeft.x + picture.designWidth,
+                      designTopLeft.y + picture.designHeight};
     const RECT target = ScaleRectFromDesign(design, dpi);
     const int width = target.right - target.left;
     const int height = target.bottom - target.top;
-    if (width == picture.width && height == picture.height) {
+    // Where the edges round apart (151 pixels at 150 % from 610.5 to 837.0) the
+    // picture brought to the density is a pixel off: it is drawn as it is.
+    if (std::abs(width - picture.width) <= 1 && std::abs(height - picture.height) <= 1) {
         DrawPicture(dc, picture, target.left, target.top, keyed);
         return;
     }

@@ -12,7 +12,11 @@ struct WinPicture {
     HBITMAP bitmap = nullptr;
     int width = 0;
     int height = 0;
-    int scale = 1;  // the set it comes from: its pixels to one of the design's
+    // Its size in the design's pixels (at 96 DPI): the 2x set's pictures have
+    // twice as many pixels, a picture brought to a screen's density as many as
+    // that density asks for.
+    int designWidth = 0;
+    int designHeight = 0;
 };
 
 // The picture stored under `id` in the program's resources. `scale` picks the
@@ -38,7 +42,7 @@ void DrawPictureStretched(HDC dc, const WinPicture &picture, const RECT &target)
 
 // Draws the picture with its top left at `designTopLeft` (in the design's pixels)
 // on a screen of `dpi`, at the size its design size scales to: pixel for pixel
-// when its set matches the screen, brought down (or up) otherwise.
+// when it has (to a pixel of rounding) that size, stretched by GDI otherwise.
 void DrawPictureAtDpi(HDC dc, const WinPicture &picture, POINT designTopLeft, int dpi, bool keyed);
 
 #endif

@@ -2,9 +2,11 @@
 // picture decoded from the resources; drawing keys out the see-through colour.
 #include "win_slot_bitmap.h"
 
-SlotBitmap *LoadSlotBitmap(unsigned id, int scale)
+#include "win_picture_scaling.h"
+
+SlotBitmap *LoadSlotBitmap(unsigned id, int dpi)
 {
-    return new SlotBitmap{LoadPicture(id, scale)};
+    return new SlotBitmap{LoadPictureForDpi(id, dpi, true)};
 }
 
 void DeleteSlotBitmap(SlotBitmap *&bitmap)
@@ -14,20 +16,20 @@ void DeleteSlotBitmap(SlotBitmap *&bitmap)
     bitmap = nullptr;
 }
 
-void ReloadSlotPictures(int scale)
+void ReloadSlotPictures(int dpi)
 {
     for (KeySlot &slot : g_KeySlots) {
         // A second load replaces the pictures instead of leaking the first ones.
         DeleteSlotBitmap(slot.pBitmap);
-        slot.pBitmap = LoadSlotBitmap(slot.nBitmapId, scale);
+        slot.pBitmap = LoadSlotBitmap(slot.nBitmapId, dpi);
         DeleteSlotBitmap(slot.pPressedBitmap);
-        slot.pPressedBitmap = LoadSlotBitmap(slot.nPressedBitmapId, scale);
+        slot.pPressedBitmap = LoadSlotBitmap(slot.nPressedBitmapId, dpi);
     }
 }
 
-void LoadSlotBitmaps(int scale)
+void LoadSlotBitmaps(int dpi)
 {
-    ReloadSlotPictures(scale);
+    ReloadSlotPictures(dpi);
     for (KeySlot &slot : g_KeySlots)
         slot.strLabel = "Unknown";
 }

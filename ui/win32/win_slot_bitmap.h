@@ -9,13 +9,14 @@ struct SlotBitmap {
     WinPicture picture;
 };
 
-SlotBitmap *LoadSlotBitmap(unsigned id, int scale = 1);
+// The picture of a bitmap id for a screen of `dpi` (win_picture_scaling.h).
+SlotBitmap *LoadSlotBitmap(unsigned id, int dpi = 96);
 
-// Loads both pictures of every slot from the set of `scale` and sets every label to "Unknown".
-void LoadSlotBitmaps(int scale = 1);
+// Loads both pictures of every slot for a screen of `dpi` and sets every label to "Unknown".
+void LoadSlotBitmaps(int dpi = 96);
 
-// Replaces both pictures of every slot with those of the set of `scale`; the labels stay.
-void ReloadSlotPictures(int scale);
+// Replaces both pictures of every slot with those for a screen of `dpi`; the labels stay.
+void ReloadSlotPictures(int dpi);
 
 // Deletes the pictures of every slot (the window does this when it goes).
 void DeleteSlotBitmaps();
