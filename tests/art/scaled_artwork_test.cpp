@@ -5,14 +5,19 @@
 #include "image_probe.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QImage>
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,16 +29,47 @@ QImage loadPicture(const QString &file)
 }
 
 struct ScaledPicture {
-    const char *stem;
+    std::string stem;  // "keybox", "de/button_save"
     bool keyed;  // drawn with magenta keyed out
 };
 
-const ScaledPicture kScaledPictures[] = {
-    {"background_px10", false}, {"background_px20", false},        {"keybox", true},      {"keybox_selected", true},
-    {"button_defaults", true},  {"button_defaults_pressed", true}, {"button_load", true}, {"button_load_pressed", true},
-    {"button_save", true},      {"button_save_pressed", true},     {"front_px10", true},  {"front_px20", true},
-    {"linen", false},
-};
+// The pictures every high-density set holds; a folder's further pictures (each
+// language's buttons) are found beside them.
+const char *const kExpected[] = {"background_px10",
+                                 "background_px20",
+                                 "keybox",
+                                 "keybox_selected",
+                                 "button_defaults",
+                                 "button_defaults_pressed",
+                                 "button_load",
+                                 "button_load_pressed",
+                                 "button_save",
+                                 "button_save_pressed",
+                                 "front_px10",
+                                 "front_px20",
+                                 "linen"};
+
+bool IsOpaque(const std::string &stem)
+{
+    return stem.rfind("background_", 0) == 0 || stem == "linen";
+}
+
+std::vector<ScaledPicture> ScaledPictures()
+{
+    std::vector<ScaledPicture> pictures;
+    for (const char *stem : kExpected)
+        pictures.push_back({stem, !IsOpaque(stem)});
+    const QString root = qEnvironmentVariableIsEmpty("VELORIN_ART_IMAGES") ? QString(VELORIN_IMAGES_DIR)
+                                                                           : qEnvironmentVariable("VELORIN_ART_IMAGES");
+    QDirIterator it(root, {"*@2x.png"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString relative = QDir(root).relativeFilePath(it.next());
+        const std::string stem = relative.chopped(int(std::strlen("@2x.png"))).toStdString();
+        if (std::find(std::begin(kExpected), std::end(kExpected), stem) == std::end(kExpected))
+            pictures.push_back({stem, !IsOpaque(stem)});
+    }
+    return pictures;
+}
 
 void PrintTo(const ScaledPicture &pic, std::ostream *os)
 {
@@ -111,8 +147,9 @@ class EveryScaledPicture : public testing::TestWithParam<ScaledPicture> {};
 TEST_P(EveryScaledPicture, IsTwiceTheSizeAndLooksLikeTheOrdinaryOneBroughtDown)
 {
     const ScaledPicture &pic = GetParam();
-    const QImage once = loadPicture(QString("%1.png").arg(pic.stem));
-    const QImage twice = loadPicture(QString("%1@2x.png").arg(pic.stem));
+    const QString stem = QString::fromStdString(pic.stem);
+    const QImage once = loadPicture(stem + ".png");
+    const QImage twice = loadPicture(stem + "@2x.png");
     ASSERT_FALSE(once.isNull()) << pic.stem << ".png is missing";
     ASSERT_FALSE(twice.isNull()) << pic.stem << "@2x.png is missing";
     ASSERT_EQ(twice.size(), once.size() * 2);
@@ -154,9 +191,11 @@ TEST(ScaledPictureComparison, TellsAMisdrawnPictureApart)
 
 std::string stemName(const testing::TestParamInfo<ScaledPicture> &info)
 {
-    return info.param.stem;
+    std::string name = info.param.stem;
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Artwork, EveryScaledPicture, testing::ValuesIn(kScaledPictures), stemName);
+INSTANTIATE_TEST_SUITE_P(Artwork, EveryScaledPicture, testing::ValuesIn(ScaledPictures()), stemName);
 
 }  // namespace
