@@ -309,6 +309,8 @@ void CVelorinDlg::paintEvent(QPaintEvent *)
         return;
     }
     FollowScreenDensity();
+    // Between the sets' densities (150 %) the 2x pictures are brought down: smoothly.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, devicePixelRatioF() != m_pictureScale);
     // Every paint draws the whole scene, whatever part was exposed. Without a
     // picture the dialog's own background, filled by Qt, shows.
     const Scene scene = DescribeMainWindow(m_core.m_nDisplayState, g_KeySlots, RECT{0, 0, width(), height()});
