@@ -36,12 +36,7 @@ QString SingleInstanceLock::LockPath() const
 
 QString SingleInstanceLock::SocketPath() const
 {
-#ifdef _WIN32
-    // A named pipe; the user's name keeps users apart.
-    return m_name + QLatin1Char('-') + qEnvironmentVariable("USERNAME");
-#else
     return QDir(m_directory).filePath(m_name + QStringLiteral(".sock"));
-#endif
 }
 
 bool SingleInstanceLock::TryAcquire()

@@ -35,7 +35,11 @@ constexpr KeyDataBlock kPx10Defaults = MakeDefaultBlock({0x4E, 0x3E, 0x05, 0x4B,
 constexpr KeyDataBlock kPx20Defaults = MakeDefaultBlock({0x4B, 0x4E, 0x05, 0x3E, 0x52, 0x51});
 constexpr KeyDataBlock kNoDefaults{};
 
-// The working ACCEL that a stored KeyCode reads back as.
+// The working ACCEL that a stored KeyCode reads back as. It belongs to decoding,
+// not to capture: a stored key is shown through the same ACCEL and CKeyHelper
+// that render a typed one, so both read alike, and capture only ever goes the
+// other way (AccelToKeyCode). velorinctl and the profiles name stored keys with
+// it too, and they sit beside ui/, not above it; so it stays in keys/.
 ACCEL KeyCodeToAccel(const KeyCode &code)
 {
     ACCEL accel{};

@@ -1,11 +1,11 @@
 // Where the window puts its label boxes and buttons (client pixels of the 600 x 400 picture),
-// taken from the window's slot table (ui/slots/slot_layout.h): the pictures must agree with
+// taken from the window's slot table (res/include/res/slot_layout.h): the pictures must agree with
 // it, the window draws the boxes on top of them. Also which key of the remote each label
 // box names.
 #ifndef VELORIN_ART_SLOT_GEOMETRY_H
 #define VELORIN_ART_SLOT_GEOMETRY_H
 
-#include "slot_layout.h"
+#include "res/slot_layout.h"
 
 #include <QRect>
 #include <array>

@@ -11,17 +11,13 @@
 
 class CoreTest : public ::testing::Test {
 protected:
+    // The slot table is put back around every test by the program's main.
     CoreTest()
     {
         ResetFake();
-        ResetKeySlots();
         core.InitState();
     }
-    ~CoreTest() override
-    {
-        ResetKeySlots();
-        ResetFake();
-    }
+    ~CoreTest() override { ResetFake(); }
 
     static POINT Centre(int slot)
     {

@@ -17,19 +17,30 @@ namespace {
 
 constexpr RECT kClient{0, 0, 600, 400};
 
+void DestroyTestBitmap(SlotBitmap *bitmap)
+{
+    delete bitmap;
+}
+
+SlotBitmapPtr MakeTestBitmap(int tag)
+{
+    return SlotBitmapPtr(new SlotBitmap{tag}, SlotBitmapDeleter{&DestroyTestBitmap});
+}
+
+// A slot table of the test's own, its pictures owned by it.
 class WindowSceneTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetKeySlots();
-        m_slots = g_KeySlots;
+        m_slots = InitialKeySlots();
         for (size_t i = 0; i < m_slots.size(); ++i) {
-            m_slots[i].pBitmap = &m_normal[i];
-            m_slots[i].pPressedBitmap = &m_pressed[i];
+            m_slots[i].pBitmap = MakeTestBitmap(static_cast<int>(i));
+            m_slots[i].pPressedBitmap = MakeTestBitmap(static_cast<int>(i) + kSlotCount);
+            m_normal[i] = m_slots[i].pBitmap.get();
+            m_pressed[i] = m_slots[i].pPressedBitmap.get();
             m_slots[i].strLabel = "Label " + std::to_string(i);
         }
     }
-    void TearDown() override { ResetKeySlots(); }
 
     // The picture drawn for a slot, or null when the scene has none there.
     const ScenePicture *PictureAt(const Scene &scene, int slot) const
@@ -42,8 +53,8 @@ protected:
     }
 
     std::array<KeySlot, kSlotCount> m_slots{};
-    SlotBitmap m_normal[kSlotCount]{};
-    SlotBitmap m_pressed[kSlotCount]{};
+    const SlotBitmap *m_normal[kSlotCount]{};
+    const SlotBitmap *m_pressed[kSlotCount]{};
 };
 
 struct ViewCase {
@@ -65,7 +76,7 @@ TEST_P(SceneViewTest, RemoteViewsDrawTheirPictureFirstThenEverySlotAndSixLabels)
     for (int i = 0; i < kSlotCount; ++i) {
         const ScenePicture *picture = PictureAt(scene, i);
         ASSERT_NE(picture, nullptr) << "slot " << i;
-        EXPECT_EQ(picture->slotBitmap, &m_normal[i]);
+        EXPECT_EQ(picture->slotBitmap, m_normal[i]);
         EXPECT_EQ(picture->bitmapId, m_slots[static_cast<size_t>(i)].nBitmapId);
     }
     ASSERT_EQ(scene.texts.size(), 6u);
@@ -108,7 +119,7 @@ TEST_F(WindowSceneTest, APressedSlotDrawsItsPressedPicture)
         const Scene scene = DescribeMainWindow(DISPLAY_PX10, m_slots, kClient);
         const ScenePicture *picture = PictureAt(scene, slot);
         ASSERT_NE(picture, nullptr);
-        EXPECT_EQ(picture->slotBitmap, &m_pressed[slot]);
+        EXPECT_EQ(picture->slotBitmap, m_pressed[slot]);
         EXPECT_EQ(picture->bitmapId, m_slots[static_cast<size_t>(slot)].nPressedBitmapId);
         m_slots[static_cast<size_t>(slot)].bPressed = 0;
     }
@@ -116,7 +127,7 @@ TEST_F(WindowSceneTest, APressedSlotDrawsItsPressedPicture)
 
 TEST_F(WindowSceneTest, ASlotWithoutItsPictureKeepsItsLabel)
 {
-    m_slots[2].pBitmap = nullptr;
+    m_slots[2].pBitmap.reset();
     const Scene scene = DescribeMainWindow(DISPLAY_PX20, m_slots, kClient);
     EXPECT_EQ(PictureAt(scene, 2), nullptr);
     EXPECT_EQ(scene.pictures.size(), static_cast<size_t>(kSlotCount));

@@ -1,6 +1,7 @@
 // Enumeration: the match rule and its order, the cap of ten, the list rebuilt
 // from scratch on every run.
 #include "library_fixture.h"
+#include "../support/remote_test_values.h"
 
 #include <climits>
 
@@ -51,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"attributes_unreadable", Px10([](FakeInterface &i) { i.attributesReadable = false; }), false,
                   kStopsAtAttributes},
         MatchCase{"other_vendor", Px10([](FakeInterface &i) { i.vendorId = 0x0EF6; }), false, kStopsAtAttributes},
-        MatchCase{"other_model", Px10([](FakeInterface &i) { i.productId = 0x3014; }), false, kStopsAtAttributes},
+        MatchCase{"other_model", Px10([](FakeInterface &i) { i.productId = velorin_test::kPx20ProductId; }), false,
+                  kStopsAtAttributes},
         MatchCase{"unknown_product", Px10([](FakeInterface &i) { i.productId = 0x3012; }), false, kStopsAtAttributes},
         MatchCase{"interface_0", Px10([](FakeInterface &i) { i.interfaceNumber = 0; }), false, kStopsAtInterface},
         MatchCase{"interface_2", Px10([](FakeInterface &i) { i.interfaceNumber = 2; }), false, kStopsAtInterface},

@@ -249,7 +249,7 @@ FakeInterface RemoteInterface(int model, std::string path)
 {
     FakeInterface iface;
     iface.path = std::move(path);
-    iface.productId = model == 0 ? 0x3013 : 0x3014;
+    iface.productId = model == 0 ? velorin_test::kPx10ProductId : velorin_test::kPx20ProductId;
     return iface;
 }
 

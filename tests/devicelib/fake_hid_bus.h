@@ -5,6 +5,7 @@
 #define DOVRANE_TESTS_FAKE_HID_BUS_H
 
 #include "hid_bus.h"
+#include "../support/remote_test_values.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -20,8 +21,8 @@ namespace dovrane::testing {
 // One present HID interface; by default the key data interface of a PX-10.
 struct FakeInterface {
     std::string path;
-    uint16_t vendorId = 0x0EF5;
-    uint16_t productId = 0x3013;
+    uint16_t vendorId = velorin_test::kVendorId;
+    uint16_t productId = velorin_test::kPx10ProductId;
     int interfaceNumber = 1;
     bool opensForQuery = true;
     bool attributesReadable = true;

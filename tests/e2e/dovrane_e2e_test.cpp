@@ -2,6 +2,7 @@
 // the key data exchange on the wire, unplug and presence.
 #include "e2e_fixture.h"
 #include "fault_cases.h"
+#include "../support/remote_test_values.h"
 
 #include <cerrno>
 #include <chrono>
@@ -72,11 +73,11 @@ TEST_P(DovraneE2ETest, EachModelReadsItsOwnRemote)
 TEST_P(DovraneE2ETest, ListsOnlyTheRemotesKeyInterface)
 {
     sim->Plug("mouse");
-    sim->PlugInterface("0EF5", "3013", 0);  // the remote's other interface
-    sim->PlugInterface("0EF5", "3013", -1);  // no interface number
-    sim->PlugInterface("0EF5", "3013", 1, false);  // capabilities unreadable
-    sim->PlugInterface("0EF6", "3013", 1);  // another vendor
-    sim->PlugInterface("0EF5", "3015", 1);  // another product
+    sim->PlugInterface(velorin_test::kVendorHex, velorin_test::kPx10ProductHex, 0);  // the remote's other interface
+    sim->PlugInterface(velorin_test::kVendorHex, velorin_test::kPx10ProductHex, -1);  // no interface number
+    sim->PlugInterface(velorin_test::kVendorHex, velorin_test::kPx10ProductHex, 1, false);  // capabilities unreadable
+    sim->PlugInterface("0EF6", velorin_test::kPx10ProductHex, 1);  // another vendor
+    sim->PlugInterface(velorin_test::kVendorHex, "3015", 1);  // another product
     EXPECT_EQ(dovrane->EnumDevice(0), 0);
     EXPECT_EQ(dovrane->EnumDevice(1), 0);
     std::string px10 = sim->Plug("px10");

@@ -2,6 +2,7 @@
 #include "crc16.h"
 #include "e2e_fixture.h"
 #include "fault_cases.h"
+#include "../support/remote_test_values.h"
 
 #include <chrono>
 #include <thread>
@@ -62,13 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, DovraneFaultTest,
 TEST_P(DovraneE2ETest, SwappedCrcPassesOnlyWhenBothBytesAreEqual)
 {
     KeyBlock symmetric = BlockFromHex(kCustomBlock);
-    uint16_t crc = 0;
-    for (int candidate = 0; candidate < 0x10000; ++candidate) {
-        symmetric[13] = static_cast<uint8_t>(candidate >> 8);
-        symmetric[14] = static_cast<uint8_t>(candidate);
-        crc = pxsim::Crc16Cms(symmetric.data(), symmetric.size());
-        if ((crc >> 8) == (crc & 0xFF)) break;
-    }
+    const uint16_t crc = velorin_test::MakeCrcSymmetric(symmetric, pxsim::Crc16Cms);
     ASSERT_EQ(crc >> 8, crc & 0xFF);
     std::string id = sim->Plug("px10");
     OpenFirst(0);

@@ -8,6 +8,7 @@
 #include "sim_protocol.h"
 #include "stream_socket.h"
 #include "unix_socket.h"
+#include "../support/remote_test_values.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Transports, SimBackendTest, ::testing::Values(PxsimTran
 TEST_P(SimBackendTest, SnapshotListsEveryInterfaceAndQueriesAnswerFromIt)
 {
     sim.Plug("mouse");
-    sim.PlugInterface("0EF5", "3013", 0, false);
+    sim.PlugInterface(velorin_test::kVendorHex, velorin_test::kPx10ProductHex, 0, false);
     sim.Plug("px20");
     auto paths = bus->SnapshotInterfaces();
     ASSERT_TRUE(paths);
@@ -72,7 +73,9 @@ TEST_P(SimBackendTest, SnapshotListsEveryInterfaceAndQueriesAnswerFromIt)
         int interfaceNumber;
         bool caps;
     };
-    const Expected expected[] = {{0x046D, 0xC077, 0, true}, {0x0EF5, 0x3013, 0, false}, {0x0EF5, 0x3014, 1, true}};
+    const Expected expected[] = {{0x046D, 0xC077, 0, true},
+                                 {velorin_test::kVendorId, velorin_test::kPx10ProductId, 0, false},
+                                 {velorin_test::kVendorId, velorin_test::kPx20ProductId, 1, true}};
     for (std::size_t i = 0; i < 3; ++i) {
         auto query = bus->OpenForQuery((*paths)[i]);
         ASSERT_TRUE(query) << (*paths)[i];

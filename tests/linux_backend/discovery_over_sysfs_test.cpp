@@ -4,6 +4,7 @@
 #include "fake_sysfs.h"
 #include "library.h"
 #include "linux_bus.h"
+#include "../support/remote_test_values.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,10 @@ using velorin_test::FakeHidraw;
 using velorin_test::FakeSysfs;
 using velorin_test::HidId;
 using velorin_test::HidName;
+using velorin_test::kPx10ProductId;
+using velorin_test::kPx20ProductId;
+using velorin_test::kVendorId;
 using velorin_test::Parent;
-
-constexpr unsigned kVendor = 0x0EF5;
-constexpr unsigned kPx10 = 0x3013;
-constexpr unsigned kPx20 = 0x3014;
 
 FakeHidraw Device(int node, unsigned vendor, unsigned product, unsigned instance, const char *interfaceNumber = "01")
 {
@@ -52,34 +52,34 @@ protected:
 
 TEST_F(DiscoveryOverSysfs, ListsOnlyTheRemotesKeyInterface)
 {
-    Plug(Device(0, kVendor, kPx10, 1));
-    Plug(Device(1, kVendor, kPx10, 2, "00"));  // the same remote's other interface
-    Plug(Device(2, kVendor, kPx20, 3));
-    FakeHidraw bluetooth = Device(3, kVendor, kPx10, 4);
+    Plug(Device(0, kVendorId, kPx10ProductId, 1));
+    Plug(Device(1, kVendorId, kPx10ProductId, 2, "00"));  // the same remote's other interface
+    Plug(Device(2, kVendorId, kPx20ProductId, 3));
+    FakeHidraw bluetooth = Device(3, kVendorId, kPx10ProductId, 4);
     bluetooth.parent = Parent::Bluetooth;
     Plug(bluetooth);
-    Plug(Device(4, 0x046D, kPx10, 5));
-    FakeHidraw noDescriptor = Device(5, kVendor, kPx10, 6);
+    Plug(Device(4, 0x046D, kPx10ProductId, 5));
+    FakeHidraw noDescriptor = Device(5, kVendorId, kPx10ProductId, 6);
     noDescriptor.descriptor = Descriptor::Missing;
     Plug(noDescriptor);
-    Plug(Device(12, kVendor, kPx10, 7));
+    Plug(Device(12, kVendorId, kPx10ProductId, 7));
 
     EXPECT_EQ(library.EnumDevice(0), 2);
-    EXPECT_EQ(List(0), (std::vector<std::string>{tree.DevicePath(0, HidName(kVendor, kPx10, 1)),
-                                                 tree.DevicePath(12, HidName(kVendor, kPx10, 7))}));
+    EXPECT_EQ(List(0), (std::vector<std::string>{tree.DevicePath(0, HidName(kVendorId, kPx10ProductId, 1)),
+                                                 tree.DevicePath(12, HidName(kVendorId, kPx10ProductId, 7))}));
     EXPECT_EQ(library.EnumDevice(1), 1);
-    EXPECT_EQ(List(1), std::vector<std::string>{tree.DevicePath(2, HidName(kVendor, kPx20, 3))});
+    EXPECT_EQ(List(1), std::vector<std::string>{tree.DevicePath(2, HidName(kVendorId, kPx20ProductId, 3))});
 }
 
 TEST_F(DiscoveryOverSysfs, ElevenRemotesListTheFirstTen)
 {
     for (int node = 10; node >= 0; --node)
-        Plug(Device(node, kVendor, kPx10, 40 + node));
+        Plug(Device(node, kVendorId, kPx10ProductId, 40 + node));
 
     EXPECT_EQ(library.EnumDevice(0), 10);
     std::vector<std::string> expected;
     for (int node = 0; node < 10; ++node)
-        expected.push_back(tree.DevicePath(node, HidName(kVendor, kPx10, 40 + node)));
+        expected.push_back(tree.DevicePath(node, HidName(kVendorId, kPx10ProductId, 40 + node)));
     EXPECT_EQ(List(0), expected);
 }
 
@@ -93,14 +93,14 @@ class PresenceAfterUnplug : public DiscoveryOverSysfs, public ::testing::WithPar
 
 TEST_P(PresenceAfterUnplug, OpenRemoteIsMissedEvenWithAnotherOnASimilarNode)
 {
-    Plug(Device(1, kVendor, kPx10, 1));
-    Plug(Device(10, kVendor, kPx10, 2));  // "hidraw1" is a prefix of "hidraw10"
+    Plug(Device(1, kVendorId, kPx10ProductId, 1));
+    Plug(Device(10, kVendorId, kPx10ProductId, 2));  // "hidraw1" is a prefix of "hidraw10"
     ASSERT_EQ(library.EnumDevice(0), 2);
     ASSERT_EQ(library.OpenDevice(0, 0), 1) << std::strerror(errno);
     ASSERT_EQ(library.IsPluginDevice(0), 1);
 
     tree.Remove(1);
-    if (GetParam().replugSameNode) Plug(Device(1, kVendor, kPx10, 3));
+    if (GetParam().replugSameNode) Plug(Device(1, kVendorId, kPx10ProductId, 3));
     library.EnumDevice(0);
 
     EXPECT_EQ(library.IsPluginDevice(0), GetParam().expectedPresent ? 1 : 0);
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PresenceAfterUnplug,
 
 TEST_F(DiscoveryOverSysfs, RemoteGoneBeforeOpeningLeavesErrno)
 {
-    Plug(Device(2, kVendor, kPx20, 1));
+    Plug(Device(2, kVendorId, kPx20ProductId, 1));
     ASSERT_EQ(library.EnumDevice(1), 1);
     tree.Remove(2);
 

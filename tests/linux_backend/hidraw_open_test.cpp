@@ -5,6 +5,7 @@
 #include "hidraw_open.h"
 #include "library.h"
 #include "linux_bus.h"
+#include "../support/remote_test_values.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,8 @@ using velorin_test::FakeHidraw;
 using velorin_test::FakeSysfs;
 using velorin_test::HidId;
 using velorin_test::HidName;
+using velorin_test::kPx10ProductId;
+using velorin_test::kVendorId;
 
 // /dev/null is a character device any user may open: it stands in for the node.
 constexpr char kCharDevice[] = "/dev/null";
@@ -34,8 +37,8 @@ FakeHidraw Remote(int node, const char *devNumbers = kCharDeviceNumbers)
 {
     FakeHidraw device;
     device.node = node;
-    device.hidName = HidName(0x0EF5, 0x3013, 1);
-    device.hidId = HidId(0x0EF5, 0x3013);
+    device.hidName = HidName(kVendorId, kPx10ProductId, 1);
+    device.hidId = HidId(kVendorId, kPx10ProductId);
     device.devNumbers = devNumbers;
     return device;
 }
@@ -77,41 +80,41 @@ const OpenFailure kOpenFailures[] = {
     {"NodeFileMissing",
      [](FakeSysfs &t) {
          t.Add(Remote(0));
-         return t.DevicePath(0, HidName(0x0EF5, 0x3013, 1));
+         return t.DevicePath(0, HidName(kVendorId, kPx10ProductId, 1));
      },
      ENOENT},
     {"NodeIsAnotherCharacterDevice",
      [](FakeSysfs &t) {
          t.Add(Remote(0, "1:5"));
          t.LinkNode(0, kCharDevice);
-         return t.DevicePath(0, HidName(0x0EF5, 0x3013, 1));
+         return t.DevicePath(0, HidName(kVendorId, kPx10ProductId, 1));
      },
      ENODEV},
     {"NodeIsARegularFile",
      [](FakeSysfs &t) {
          t.Add(Remote(0));
          t.PlainNode(0, 0666);
-         return t.DevicePath(0, HidName(0x0EF5, 0x3013, 1));
+         return t.DevicePath(0, HidName(kVendorId, kPx10ProductId, 1));
      },
      ENODEV},
     {"NodeNowBelongsToAnotherDevice",
      [](FakeSysfs &t) {
          t.Add(Remote(0));
          t.LinkNode(0, kCharDevice);
-         return t.DevicePath(0, HidName(0x0EF5, 0x3013, 2));
+         return t.DevicePath(0, HidName(kVendorId, kPx10ProductId, 2));
      },
      ENODEV},
     {"DeviceGoneFromSysfs",
      [](FakeSysfs &t) {
          t.LinkNode(0, kCharDevice);
-         return t.DevicePath(0, HidName(0x0EF5, 0x3013, 1));
+         return t.DevicePath(0, HidName(kVendorId, kPx10ProductId, 1));
      },
      ENODEV},
     {"DevNumbersUnreadable",
      [](FakeSysfs &t) {
          t.Add(Remote(0, "garbage"));
          t.LinkNode(0, kCharDevice);
-         return t.DevicePath(0, HidName(0x0EF5, 0x3013, 1));
+         return t.DevicePath(0, HidName(kVendorId, kPx10ProductId, 1));
      },
      ENODEV},
     {"NotAListedPath",

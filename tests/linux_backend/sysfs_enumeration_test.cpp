@@ -3,6 +3,7 @@
 #include "fake_sysfs.h"
 #include "backends.h"
 #include "linux_bus.h"
+#include "../support/remote_test_values.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,10 @@ using velorin_test::FakeHidraw;
 using velorin_test::FakeSysfs;
 using velorin_test::HidId;
 using velorin_test::HidName;
+using velorin_test::kPx10ProductId;
+using velorin_test::kPx20ProductId;
+using velorin_test::kVendorId;
 using velorin_test::Parent;
-
-constexpr unsigned kVendor = 0x0EF5;
-constexpr unsigned kPx10 = 0x3013;
-constexpr unsigned kPx20 = 0x3014;
 
 struct QueryCase {
     const char *name;
@@ -71,24 +71,27 @@ FakeHidraw Bluetooth(unsigned vendor, unsigned product)
 }
 
 const QueryCase kQueryCases[] = {
-    {"Px10Interface1", Usb(kVendor, kPx10), true, 0x0EF5, 0x3013, 1, true},
-    {"Px20Interface1", Usb(kVendor, kPx20), true, 0x0EF5, 0x3014, 1, true},
-    {"RemoteInterface0", Usb(kVendor, kPx10, "00"), true, 0x0EF5, 0x3013, 0, true},
-    {"InterfaceNumberIsHex", Usb(kVendor, kPx10, "0a"), true, 0x0EF5, 0x3013, 10, true},
-    {"InterfaceNumberTenIsSixteen", Usb(kVendor, kPx10, "10"), true, 0x0EF5, 0x3013, 16, true},
-    {"UnreadableInterfaceNumber", Usb(kVendor, kPx10, "x1"), true, 0x0EF5, 0x3013, -1, true},
-    {"BluetoothBehindUsbAdapter", Bluetooth(kVendor, kPx10), true, 0x0EF5, 0x3013, -1, true},
-    {"VirtualUhid", With(Usb(kVendor, kPx10), Parent::Virtual), true, 0x0EF5, 0x3013, -1, true},
+    {"Px10Interface1", Usb(kVendorId, kPx10ProductId), true, kVendorId, kPx10ProductId, 1, true},
+    {"Px20Interface1", Usb(kVendorId, kPx20ProductId), true, kVendorId, kPx20ProductId, 1, true},
+    {"RemoteInterface0", Usb(kVendorId, kPx10ProductId, "00"), true, kVendorId, kPx10ProductId, 0, true},
+    {"InterfaceNumberIsHex", Usb(kVendorId, kPx10ProductId, "0a"), true, kVendorId, kPx10ProductId, 10, true},
+    {"InterfaceNumberTenIsSixteen", Usb(kVendorId, kPx10ProductId, "10"), true, kVendorId, kPx10ProductId, 16, true},
+    {"UnreadableInterfaceNumber", Usb(kVendorId, kPx10ProductId, "x1"), true, kVendorId, kPx10ProductId, -1, true},
+    {"BluetoothBehindUsbAdapter", Bluetooth(kVendorId, kPx10ProductId), true, kVendorId, kPx10ProductId, -1, true},
+    {"VirtualUhid", With(Usb(kVendorId, kPx10ProductId), Parent::Virtual), true, kVendorId, kPx10ProductId, -1, true},
     {"WrongVendor", Usb(0x046D, 0xC52B), true, 0x046D, 0xC52B, 1, true},
-    {"WrongProduct", Usb(kVendor, 0x3015), true, 0x0EF5, 0x3015, 1, true},
-    {"DescriptorMissing", With(Usb(kVendor, kPx10), Descriptor::Missing), true, 0x0EF5, 0x3013, 1, false},
-    {"DescriptorEmpty", With(Usb(kVendor, kPx10), Descriptor::Empty), true, 0x0EF5, 0x3013, 1, false},
-    {"DescriptorNotAFile", With(Usb(kVendor, kPx10), Descriptor::Directory), true, 0x0EF5, 0x3013, 1, false},
-    {"NoHidId", WithHidId(Usb(kVendor, kPx10), ""), false, 0, 0, 1, true},
-    {"HidIdTwoFields", WithHidId(Usb(kVendor, kPx10), "00000EF5:00003013"), false, 0, 0, 1, true},
-    {"HidIdNotHex", WithHidId(Usb(kVendor, kPx10), "0003:00000EG5:00003013"), false, 0, 0, 1, true},
+    {"WrongProduct", Usb(kVendorId, 0x3015), true, kVendorId, 0x3015, 1, true},
+    {"DescriptorMissing", With(Usb(kVendorId, kPx10ProductId), Descriptor::Missing), true, kVendorId, kPx10ProductId, 1,
+     false},
+    {"DescriptorEmpty", With(Usb(kVendorId, kPx10ProductId), Descriptor::Empty), true, kVendorId, kPx10ProductId, 1,
+     false},
+    {"DescriptorNotAFile", With(Usb(kVendorId, kPx10ProductId), Descriptor::Directory), true, kVendorId, kPx10ProductId,
+     1, false},
+    {"NoHidId", WithHidId(Usb(kVendorId, kPx10ProductId), ""), false, 0, 0, 1, true},
+    {"HidIdTwoFields", WithHidId(Usb(kVendorId, kPx10ProductId), "00000EF5:00003013"), false, 0, 0, 1, true},
+    {"HidIdNotHex", WithHidId(Usb(kVendorId, kPx10ProductId), "0003:00000EG5:00003013"), false, 0, 0, 1, true},
     // Cutting 0x10EF5 to 16 bits would pass it off as the remote's vendor.
-    {"VendorBeyond16Bits", WithHidId(Usb(kVendor, kPx10), "0003:00010EF5:00003013"), false, 0, 0, 1, true},
+    {"VendorBeyond16Bits", WithHidId(Usb(kVendorId, kPx10ProductId), "0003:00010EF5:00003013"), false, 0, 0, 1, true},
 };
 
 class QueryStep : public ::testing::TestWithParam<QueryCase> {};
@@ -126,8 +129,8 @@ FakeHidraw Remote(int node, unsigned product, unsigned instance)
 {
     FakeHidraw device;
     device.node = node;
-    device.hidName = HidName(kVendor, product, instance);
-    device.hidId = HidId(kVendor, product);
+    device.hidName = HidName(kVendorId, product, instance);
+    device.hidId = HidId(kVendorId, product);
     return device;
 }
 
@@ -135,14 +138,14 @@ TEST(Snapshot, ListsNodesInNumericOrder)
 {
     FakeSysfs tree;
     for (int node : {10, 2, 1, 11, 0})
-        tree.Add(Remote(node, kPx10, 100 + node));
+        tree.Add(Remote(node, kPx10ProductId, 100 + node));
     LinuxHidBus bus(tree.SysfsRoot(), tree.DevRoot());
 
     const auto snapshot = bus.SnapshotInterfaces();
     ASSERT_TRUE(snapshot.has_value());
     std::vector<std::string> expected;
     for (int node : {0, 1, 2, 10, 11})
-        expected.push_back(tree.DevicePath(node, HidName(kVendor, kPx10, 100 + node)));
+        expected.push_back(tree.DevicePath(node, HidName(kVendorId, kPx10ProductId, 100 + node)));
     EXPECT_EQ(*snapshot, expected);
 }
 
@@ -150,14 +153,15 @@ TEST(Snapshot, ElevenRemotesAllListedInStableOrder)
 {
     FakeSysfs tree;
     for (int node = 10; node >= 0; --node)
-        tree.Add(Remote(node, kPx20, 20 + node));
+        tree.Add(Remote(node, kPx20ProductId, 20 + node));
     LinuxHidBus bus(tree.SysfsRoot(), tree.DevRoot());
 
     const auto first = bus.SnapshotInterfaces();
     ASSERT_TRUE(first.has_value());
     ASSERT_EQ(first->size(), 11u);
     for (int node = 0; node <= 10; ++node) {
-        EXPECT_EQ((*first)[static_cast<std::size_t>(node)], tree.DevicePath(node, HidName(kVendor, kPx20, 20 + node)));
+        EXPECT_EQ((*first)[static_cast<std::size_t>(node)],
+                  tree.DevicePath(node, HidName(kVendorId, kPx20ProductId, 20 + node)));
     }
     EXPECT_EQ(bus.SnapshotInterfaces(), first);
 }
@@ -166,7 +170,7 @@ TEST(Snapshot, NoPathIsAPrefixOfAnother)
 {
     FakeSysfs tree;
     for (int node : {1, 10, 11, 100})
-        tree.Add(Remote(node, kPx10, 1));
+        tree.Add(Remote(node, kPx10ProductId, 1));
     LinuxHidBus bus(tree.SysfsRoot(), tree.DevRoot());
 
     const auto snapshot = bus.SnapshotInterfaces();
@@ -200,11 +204,11 @@ TEST(Snapshot, NoHidrawNodesGivesEmptySnapshot)
 TEST(Presence, RemovedRemoteLeavesTheNextSnapshot)
 {
     FakeSysfs tree;
-    tree.Add(Remote(1, kPx10, 1));
-    tree.Add(Remote(2, kPx10, 2));
+    tree.Add(Remote(1, kPx10ProductId, 1));
+    tree.Add(Remote(2, kPx10ProductId, 2));
     LinuxHidBus bus(tree.SysfsRoot(), tree.DevRoot());
-    const std::string gone = tree.DevicePath(1, HidName(kVendor, kPx10, 1));
-    const std::string stays = tree.DevicePath(2, HidName(kVendor, kPx10, 2));
+    const std::string gone = tree.DevicePath(1, HidName(kVendorId, kPx10ProductId, 1));
+    const std::string stays = tree.DevicePath(2, HidName(kVendorId, kPx10ProductId, 2));
     ASSERT_EQ(bus.SnapshotInterfaces(), (std::vector<std::string>{gone, stays}));
 
     tree.Remove(1);
@@ -220,14 +224,14 @@ TEST(Presence, RemovedRemoteLeavesTheNextSnapshot)
 TEST(Presence, NodeReusedByAnotherDeviceIsNotTheListedOne)
 {
     FakeSysfs tree;
-    tree.Add(Remote(3, kPx10, 7));
+    tree.Add(Remote(3, kPx10ProductId, 7));
     LinuxHidBus bus(tree.SysfsRoot(), tree.DevRoot());
-    const std::string before = tree.DevicePath(3, HidName(kVendor, kPx10, 7));
+    const std::string before = tree.DevicePath(3, HidName(kVendorId, kPx10ProductId, 7));
     ASSERT_EQ(bus.SnapshotInterfaces(), std::vector<std::string>{before});
 
     // Unplugged and plugged in again: same node number, next instance.
     tree.Remove(3);
-    tree.Add(Remote(3, kPx10, 8));
+    tree.Add(Remote(3, kPx10ProductId, 8));
 
     const auto after = bus.SnapshotInterfaces();
     ASSERT_TRUE(after.has_value());
@@ -241,11 +245,11 @@ TEST(Presence, NodeReusedByAnotherDeviceIsNotTheListedOne)
 TEST(Query, RejectsTextThatIsNoListedPath)
 {
     FakeSysfs tree;
-    tree.Add(Remote(0, kPx10, 1));
+    tree.Add(Remote(0, kPx10ProductId, 1));
     LinuxHidBus bus(tree.SysfsRoot(), tree.DevRoot());
     for (const std::string &path :
          {std::string(), tree.NodePath(0), tree.NodePath(0) + "[]", tree.DevicePath(0, "0003:0EF5:3013.0002"),
-          tree.DevicePath(9, HidName(kVendor, kPx10, 1))}) {
+          tree.DevicePath(9, HidName(kVendorId, kPx10ProductId, 1))}) {
         EXPECT_EQ(bus.OpenForQuery(path), nullptr) << path;
     }
 }
@@ -262,13 +266,14 @@ protected:
 TEST_F(EnvironmentRoots, PlatformBusReadsTheNamedRoots)
 {
     FakeSysfs tree;
-    tree.Add(Remote(5, kPx20, 3));
+    tree.Add(Remote(5, kPx20ProductId, 3));
     ::setenv(dovrane::hidraw::kSysfsRootVariable, tree.SysfsRoot().c_str(), 1);
     ::setenv(dovrane::hidraw::kDevRootVariable, tree.DevRoot().c_str(), 1);
 
     auto bus = dovrane::CreatePlatformBus();
     ASSERT_NE(bus, nullptr);
-    EXPECT_EQ(bus->SnapshotInterfaces(), std::vector<std::string>{tree.DevicePath(5, HidName(kVendor, kPx20, 3))});
+    EXPECT_EQ(bus->SnapshotInterfaces(),
+              std::vector<std::string>{tree.DevicePath(5, HidName(kVendorId, kPx20ProductId, 3))});
 }
 
 TEST_F(EnvironmentRoots, DefaultsWithoutTheVariables)

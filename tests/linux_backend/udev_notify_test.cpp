@@ -5,6 +5,7 @@
 #include "fake_sysfs.h"
 #include "linux_bus.h"
 #include "udev_notify.h"
+#include "../support/remote_test_values.h"
 
 #include <gtest/gtest.h>
 
@@ -76,8 +77,8 @@ TEST(UdevTranslation, EventPathEqualsTheListedPath)
     velorin_test::FakeSysfs tree;
     velorin_test::FakeHidraw device;
     device.node = 12;
-    device.hidName = velorin_test::HidName(0x0EF5, 0x3014, 0x1A);
-    device.hidId = velorin_test::HidId(0x0EF5, 0x3014);
+    device.hidName = velorin_test::HidName(velorin_test::kVendorId, velorin_test::kPx20ProductId, 0x1A);
+    device.hidId = velorin_test::HidId(velorin_test::kVendorId, velorin_test::kPx20ProductId);
     tree.Add(device);
     LinuxHidBus bus(tree.SysfsRoot(), tree.DevRoot());
     const auto listed = bus.SnapshotInterfaces();

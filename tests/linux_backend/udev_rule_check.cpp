@@ -1,4 +1,5 @@
 #include "udev_rule_check.h"
+#include "../support/remote_test_values.h"
 
 #include <algorithm>
 #include <cctype>
@@ -24,8 +25,7 @@ const std::map<std::string, std::string> kAttrLevels = {
 const std::set<std::string> kEnvKeys = {"ENV{ID_VENDOR_ID}", "ENV{ID_MODEL_ID}", "ENV{ID_USB_INTERFACE_NUM}"};
 const std::set<std::string> kPlainMatchKeys = {"ACTION", "SUBSYSTEM", "KERNEL"};
 
-constexpr char kVendor[] = "0ef5";
-const std::set<std::string> kProducts = {"3013", "3014"};
+const std::set<std::string> kProducts = {kPx10ProductHex, kPx20ProductHex};
 constexpr char kConfigInterface[] = "01";
 constexpr char kTag[] = "uaccess";
 
@@ -233,7 +233,7 @@ void CheckGrant(const std::vector<RuleLine> &lines, std::size_t index, std::vect
     };
     if (!LimitedToHidraw(lines, index)) errors.push_back(where + "rule not limited to hidraw nodes");
     const RulePair *vendor = matched("ENV{ID_VENDOR_ID}", "ATTRS{idVendor}");
-    if (vendor == nullptr || vendor->value != kVendor) {
+    if (vendor == nullptr || vendor->value != kVendorHexLower) {
         // sysfs shows idVendor in lower case and udev compares case-sensitively.
         errors.push_back(where + "rule without the vendor match ENV{ID_VENDOR_ID}==\"0ef5\"");
     }
@@ -258,23 +258,27 @@ struct Forbidden {
 std::vector<Forbidden> ForbiddenEvents()
 {
     std::vector<Forbidden> list = {
-        {"the PX-10's interface 00 (its keys)", UsbHidNode("0ef5", "3013", "00")},
-        {"the PX-20's interface 00 (its keys)", UsbHidNode("0ef5", "3014", "00")},
-        {"another product of the vendor (0ef5:3015)", UsbHidNode("0ef5", "3015", "01")},
-        {"another vendor's device with the PX-10's product id (046d:3013)", UsbHidNode("046d", "3013", "01")},
-        {"another vendor's device with the PX-20's product id (046d:3014)", UsbHidNode("046d", "3014", "01")},
-        {"the PX-10's input node of interface 01", UsbHidNode("0ef5", "3013", "01", "input", "event7")},
-        {"the PX-20's hiddev node of interface 01", UsbHidNode("0ef5", "3014", "01", "usbmisc", "hiddev0")},
-        {"a hidraw node with the PX-10's ids but no USB device (uhid)", VirtualHidrawNode("0ef5", "3013")},
+        {"the PX-10's interface 00 (its keys)", UsbHidNode(kVendorHexLower, kPx10ProductHex, "00")},
+        {"the PX-20's interface 00 (its keys)", UsbHidNode(kVendorHexLower, kPx20ProductHex, "00")},
+        {"another product of the vendor (0ef5:3015)", UsbHidNode(kVendorHexLower, "3015", "01")},
+        {"another vendor's device with the PX-10's product id (046d:3013)", UsbHidNode("046d", kPx10ProductHex, "01")},
+        {"another vendor's device with the PX-20's product id (046d:3014)", UsbHidNode("046d", kPx20ProductHex, "01")},
+        {"the PX-10's input node of interface 01",
+         UsbHidNode(kVendorHexLower, kPx10ProductHex, "01", "input", "event7")},
+        {"the PX-20's hiddev node of interface 01",
+         UsbHidNode(kVendorHexLower, kPx20ProductHex, "01", "usbmisc", "hiddev0")},
+        {"a hidraw node with the PX-10's ids but no USB device (uhid)",
+         VirtualHidrawNode(kVendorHexLower, kPx10ProductHex)},
     };
-    ModelEvent usbDevice = UsbHidNode("0ef5", "3013", "01");
+    ModelEvent usbDevice = UsbHidNode(kVendorHexLower, kPx10ProductHex, "01");
     usbDevice.chain.erase(usbDevice.chain.begin(), usbDevice.chain.begin() + 3);
     list.push_back({"the PX-10's USB device node", usbDevice});
     // ATTRS search every device up to the root: a device behind a hub that
     // shows the remote's ids would match them.
     ModelEvent behindHub = UsbHidNode("046d", "c52b", "01");
-    behindHub.chain.insert(behindHub.chain.end() - 2,
-                           ModelDevice{"1-2", "usb", "usb_device", {{"idVendor", "0ef5"}, {"idProduct", "3013"}}});
+    behindHub.chain.insert(
+        behindHub.chain.end() - 2,
+        ModelDevice{"1-2", "usb", "usb_device", {{"idVendor", kVendorHexLower}, {"idProduct", kPx10ProductHex}}});
     list.push_back({"a device behind a USB device with the PX-10's ids", behindHub});
     return list;
 }
@@ -471,10 +475,10 @@ RuleCheck CheckRemoteRules(const std::string &text)
     // What the rules do: each remote's configuration interface is opened, on
     // a plug-in and on "udevadm trigger" (a change event)...
     std::vector<std::string> runErrors;
-    for (const std::string &product : {std::string("3013"), std::string("3014")}) {
+    for (const std::string &product : {std::string(kPx10ProductHex), std::string(kPx20ProductHex)}) {
         bool opened = true;
         for (const char *action : {"add", "change"}) {
-            ModelEvent event = UsbHidNode(kVendor, product, kConfigInterface);
+            ModelEvent event = UsbHidNode(kVendorHexLower, product, kConfigInterface);
             event.action = action;
             if (RunRules(lines, event, runErrors).tags.count(kTag) == 0) {
                 check.errors.push_back("no rule for product " + product + " opens its interface 01 (" + action + ")");

@@ -1,6 +1,7 @@
 // The program's ordinary paths: start-up, plug and unplug, the model
 // question, the three buttons.
 #include "scenarios_test.h"
+#include "../support/remote_test_values.h"
 
 void ScenariosTest::initTestCase()
 {
@@ -64,6 +65,7 @@ void ScenariosTest::cleanup()
         m_dlg->OnDestroy();
         m_dlg.reset();
     }
+    ResetKeySlots();  // nothing of this test's table reaches the next
     QVERIFY(!m_api.IsOpenDevice());
     SetMessageBoxHook({});
     // Best effort, as init() checks it again; Run() does not throw.
@@ -214,7 +216,7 @@ void ScenariosTest::otherHidInterfacesChangeNothing()
     QVERIFY_THROWS_NO_EXCEPTION(mouse = m_pxsim->Plug("mouse"));
     QVERIFY_THROWS_NO_EXCEPTION(m_pxsim->Unplug(mouse));
     // A remote's other interface (number 0) is no remote either.
-    QVERIFY_THROWS_NO_EXCEPTION(m_pxsim->PlugInterface("0EF5", "3013", 0));
+    QVERIFY_THROWS_NO_EXCEPTION(m_pxsim->PlugInterface(velorin_test::kVendorHex, velorin_test::kPx10ProductHex, 0));
     WaitForChecks(listings, 3);
     QCOMPARE(m_dlg->Core().m_nDisplayState, DISPLAY_PX20);
     QVERIFY(m_api.IsOpenDeviceModel(1));

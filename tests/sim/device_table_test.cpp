@@ -1,6 +1,7 @@
 // The table of plugged interfaces and its saved form.
 #include "device_table.h"
 #include "sim_protocol.h"
+#include "../support/remote_test_values.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,9 @@ using pxsim::DeviceTable;
 TEST(DeviceTableTest, SavedFormRestoresDevicesBlocksAndNextId)
 {
     DeviceTable table;
-    auto a = table.Plug({0x0EF5, 0x3013, 1, true});
+    auto a = table.Plug({velorin_test::kVendorId, velorin_test::kPx10ProductId, 1, true});
     auto b = table.Plug({0x046D, 0xC077, 0, false});
-    auto c = table.Plug({0x0EF5, 0x3014, 1, true});
+    auto c = table.Plug({velorin_test::kVendorId, velorin_test::kPx20ProductId, 1, true});
     ASSERT_TRUE(a && b && c);
     table.Unplug(*a);
     table.Find(*c)->SetBlock({0, 1, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
@@ -26,7 +27,7 @@ TEST(DeviceTableTest, SavedFormRestoresDevicesBlocksAndNextId)
     EXPECT_EQ(restored->Find(*b)->GetIdentity(), (pxsim::Identity{0x046D, 0xC077, 0, false}));
     EXPECT_EQ(restored->Find(*c)->Block(), table.Find(*c)->Block());
     EXPECT_EQ(restored->Find(*c)->GetFault().kind, pxsim::FaultKind::None);
-    EXPECT_EQ(restored->Plug({0x0EF5, 0x3013, 1, true}), 4u);
+    EXPECT_EQ(restored->Plug({velorin_test::kVendorId, velorin_test::kPx10ProductId, 1, true}), 4u);
 }
 
 TEST(DeviceTableTest, ParseRejectsDamagedFiles)

@@ -5,6 +5,7 @@
 #include "raw_client.h"
 #include "sim_protocol.h"
 #include "stream_socket.h"
+#include "../support/remote_test_values.h"
 
 #include <gtest/gtest.h>
 
@@ -197,8 +198,10 @@ TEST_F(PxsimServerTest, RefusesBadRequestsAndKeepsBlock)
 // Interfaces that are not the remote's key interface take reports but never answer.
 TEST_F(PxsimServerTest, OtherInterfacesDoNotAnswer)
 {
-    const std::string ids[] = {sim.Plug("mouse"), sim.PlugInterface("0EF5", "3013", 0),
-                               sim.PlugInterface("0EF6", "3013", 1), sim.PlugInterface("0EF5", "3015", 1)};
+    const std::string ids[] = {sim.Plug("mouse"),
+                               sim.PlugInterface(velorin_test::kVendorHex, velorin_test::kPx10ProductHex, 0),
+                               sim.PlugInterface("0EF6", velorin_test::kPx10ProductHex, 1),
+                               sim.PlugInterface(velorin_test::kVendorHex, "3015", 1)};
     for (const std::string &id : ids) {
         DeviceChannel channel(sim, id);
         ASSERT_TRUE(channel.Opened());

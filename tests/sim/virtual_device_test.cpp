@@ -2,6 +2,7 @@
 #include "crc16.h"
 #include "sim_protocol.h"
 #include "virtual_device.h"
+#include "../support/remote_test_values.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,9 @@ namespace {
 
 using pxsim::Identity;
 using pxsim::VirtualDevice;
+using velorin_test::kPx10ProductId;
+using velorin_test::kPx20ProductId;
+using velorin_test::kVendorId;
 
 TEST(Crc16Test, MatchesCrc16CmsCheckValues)
 {
@@ -28,13 +32,13 @@ TEST(FactoryBlockTest, OnlyTheKeyInterfaceOfEitherModelHasOne)
         const char *block;  // nullptr: none
     };
     const Case cases[] = {
-        {{0x0EF5, 0x3013, 1, true}, "00004E003E0005004B00510052000000"},
-        {{0x0EF5, 0x3014, 1, true}, "00004B004E0005003E00520051000000"},
-        {{0x0EF5, 0x3014, 1, false}, "00004B004E0005003E00520051000000"},
-        {{0x0EF5, 0x3013, 0, true}, nullptr},
-        {{0x0EF5, 0x3013, -1, true}, nullptr},
-        {{0x0EF5, 0x3015, 1, true}, nullptr},
-        {{0x0EF4, 0x3013, 1, true}, nullptr},
+        {{kVendorId, kPx10ProductId, 1, true}, "00004E003E0005004B00510052000000"},
+        {{kVendorId, kPx20ProductId, 1, true}, "00004B004E0005003E00520051000000"},
+        {{kVendorId, kPx20ProductId, 1, false}, "00004B004E0005003E00520051000000"},
+        {{kVendorId, kPx10ProductId, 0, true}, nullptr},
+        {{kVendorId, kPx10ProductId, -1, true}, nullptr},
+        {{kVendorId, 0x3015, 1, true}, nullptr},
+        {{0x0EF4, kPx10ProductId, 1, true}, nullptr},
         {{0x046D, 0xC077, 0, true}, nullptr},
     };
     for (const Case &c : cases) {
@@ -63,7 +67,8 @@ std::vector<uint8_t> Request(uint8_t command, const pxsim::KeyBlock &block, bool
 
 class VirtualRemoteTest : public ::testing::Test {
 protected:
-    VirtualDevice remote{7, {0x0EF5, 0x3013, 1, true}, *pxsim::FactoryBlock({0x0EF5, 0x3013, 1, true})};
+    VirtualDevice remote{
+        7, {kVendorId, kPx10ProductId, 1, true}, *pxsim::FactoryBlock({kVendorId, kPx10ProductId, 1, true})};
     const pxsim::KeyBlock newBlock{0x00, 0x01, 0x06, 0x00, 0x07, 0x45, 0x01, 0x00,
                                    0x08, 0x00, 0x09, 0x04, 0xF0, 0x28, 0x00, 0x00};
 };

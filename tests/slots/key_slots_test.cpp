@@ -4,11 +4,8 @@
 
 namespace {
 
-class KeySlotsTest : public testing::Test {
-protected:
-    void SetUp() override { ResetKeySlots(); }
-    void TearDown() override { ResetKeySlots(); }
-};
+// The table is put back around every test by the program's main.
+class KeySlotsTest : public testing::Test {};
 
 struct FixedSlot {
     uint8_t kind;

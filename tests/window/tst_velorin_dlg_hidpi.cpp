@@ -109,7 +109,7 @@ private slots:
             QVERIFY(!dlg.Background());
         }
         for (int slot = 0; slot < kSlotCount; ++slot) {
-            for (const SlotBitmap *bitmap : {g_KeySlots[slot].pBitmap, g_KeySlots[slot].pPressedBitmap}) {
+            for (const SlotBitmap *bitmap : {g_KeySlots[slot].pBitmap.get(), g_KeySlots[slot].pPressedBitmap.get()}) {
                 QVERIFY(bitmap);
                 QCOMPARE(bitmap->pixmap.devicePixelRatio(), qreal(kScale));
                 QCOMPARE(bitmap->pixmap.deviceIndependentSize().toSize(), AreaSize(slot));

@@ -3,7 +3,6 @@
 #include "dialog_host.h"
 #include "key_slots.h"
 #include "res/images.h"
-#include "slot_bitmap.h"
 
 namespace {
 
@@ -34,8 +33,7 @@ DOVRANE_WINDOW RegisteredWindow()
 void ResetWindowTestState()
 {
     ResetFake();
-    DeleteSlotBitmaps();
-    ResetKeySlots();
+    ResetKeySlots();  // with the pictures a window left
     g_window = nullptr;
 }
 

@@ -5,6 +5,7 @@
 
 #include "sim_channel.h"
 #include "sim_endpoint.h"
+#include "../support/remote_test_values.h"
 
 #include <cstdlib>
 #include <optional>
@@ -33,7 +34,11 @@ public:
     }
 
     // A remote's key data interface (vendor 0EF5, product 3013 or 3014, interface 1); its ID.
-    std::string PlugRemote(bool px20) { return Request(std::string("plug 0EF5 ") + (px20 ? "3014" : "3013") + " 1 1"); }
+    std::string PlugRemote(bool px20)
+    {
+        return Request(std::string("plug ") + velorin_test::kVendorHex + " " +
+                       (px20 ? velorin_test::kPx20ProductHex : velorin_test::kPx10ProductHex) + " 1 1");
+    }
 
 private:
     pxsim::Endpoint m_endpoint;

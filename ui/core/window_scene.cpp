@@ -28,7 +28,7 @@ Scene DescribeMainWindow(int displayState, const std::array<KeySlot, kSlotCount>
     const int first = ShowsRemote(displayState) ? 0 : SLOT_DEFAULTS;
     for (int i = first; i < kSlotCount; ++i) {
         const KeySlot &slot = slots[static_cast<size_t>(i)];
-        const SlotBitmap *bitmap = slot.bPressed ? slot.pPressedBitmap : slot.pBitmap;
+        const SlotBitmap *bitmap = (slot.bPressed ? slot.pPressedBitmap : slot.pBitmap).get();
         if (bitmap)
             scene.pictures.push_back(ScenePicture{slot.bPressed ? slot.nPressedBitmapId : slot.nBitmapId, bitmap,
                                                   slot.rcArea.left, slot.rcArea.top});

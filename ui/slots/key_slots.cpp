@@ -6,13 +6,19 @@ namespace {
 
 KeySlot MakeSlot(int slot, uint8_t kind, uint32_t bitmapId, uint32_t pressedBitmapId)
 {
-    return KeySlot{
-        kind,         kSlotAreas[static_cast<size_t>(slot)], 0, bitmapId, pressedBitmapId, nullptr, nullptr, KeyCode{},
-        std::string()};
+    return KeySlot{kind,         kSlotAreas[static_cast<size_t>(slot)], 0, bitmapId, pressedBitmapId, {}, {}, KeyCode{},
+                   std::string()};
 }
 
-// The fixed layout of the window (slot_layout.h) with each slot's kind and pictures.
-std::array<KeySlot, kSlotCount> InitialSlots()
+bool Contains(const RECT &rc, POINT pt)
+{
+    return pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom;
+}
+
+}  // namespace
+
+// The fixed layout of the window (res/slot_layout.h) with each slot's kind and pictures.
+std::array<KeySlot, kSlotCount> InitialKeySlots()
 {
     return {{
         MakeSlot(0, SLOT_KEY, IDB_KEYBOX, IDB_KEYBOX_SELECTED),
@@ -27,14 +33,7 @@ std::array<KeySlot, kSlotCount> InitialSlots()
     }};
 }
 
-bool Contains(const RECT &rc, POINT pt)
-{
-    return pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom;
-}
-
-}  // namespace
-
-std::array<KeySlot, kSlotCount> g_KeySlots = InitialSlots();
+std::array<KeySlot, kSlotCount> g_KeySlots = InitialKeySlots();
 
 int HitTestSlot(POINT point)
 {
@@ -48,6 +47,5 @@ int HitTestSlot(POINT point)
 
 void ResetKeySlots()
 {
-    // The bitmap objects belong to the window, which deletes them; this only forgets them.
-    g_KeySlots = InitialSlots();
+    g_KeySlots = InitialKeySlots();  // the pictures held go with the old slots
 }

@@ -5,15 +5,25 @@
 #define VELORIN_KEY_SLOTS_H
 
 #include "key_code.h"
-#include "slot_layout.h"
+#include "res/slot_layout.h"
 #include "win32_names.h"  // RECT, POINT
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
-// A loaded slot picture; the window defines it (it wraps a platform image).
+// A loaded slot picture; each front end defines it (it wraps a platform image).
 struct SlotBitmap;
+
+// Frees a slot picture the way the front end that loaded it says: the table
+// cannot, since only the front end knows what a SlotBitmap holds. Whoever
+// makes a picture hands its own destroy function along with it.
+struct SlotBitmapDeleter {
+    void (*destroy)(SlotBitmap *bitmap) = nullptr;
+    void operator()(SlotBitmap *bitmap) const { destroy(bitmap); }
+};
+using SlotBitmapPtr = std::unique_ptr<SlotBitmap, SlotBitmapDeleter>;
 
 struct KeySlot {
     uint8_t nKind;
@@ -21,8 +31,8 @@ struct KeySlot {
     int32_t bPressed;
     uint32_t nBitmapId;
     uint32_t nPressedBitmapId;
-    SlotBitmap *pBitmap;  // owned; deleted by the main window
-    SlotBitmap *pPressedBitmap;  // owned; deleted by the main window
+    SlotBitmapPtr pBitmap;  // null until the window loads its pictures
+    SlotBitmapPtr pPressedBitmap;
     KeyCode keyCode;
     std::string strLabel;
 };
@@ -33,7 +43,11 @@ extern std::array<KeySlot, kSlotCount> g_KeySlots;
 // right/bottom exclusive), or -1.
 int HitTestSlot(POINT point);
 
-// Puts every slot back to its fixed starting values (for tests and a new window).
+// The fixed starting values of the nine slots: no pictures, empty keys.
+std::array<KeySlot, kSlotCount> InitialKeySlots();
+
+// Puts every slot back to its fixed starting values, freeing its pictures
+// (for tests and a new window).
 void ResetKeySlots();
 
 #endif

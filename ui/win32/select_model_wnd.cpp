@@ -3,9 +3,9 @@
 #include "dpi_layout.h"
 #include "preview_rect.h"
 #include "res/resource_ids.h"
+#include "res/win_resource_ids.h"
 #include "win_picture.h"
 #include "win_picture_scaling.h"
-#include "win_resource_ids.h"
 
 #include <cstddef>
 

@@ -1,28 +1,30 @@
 // The slot pictures of the Win32 window: each slot's normal and pressed
-// picture decoded from the resources; drawing keys out the see-through colour.
+// picture decoded from the resources and brought to the screen's density;
+// drawing keys out the see-through colour.
 #include "win_slot_bitmap.h"
 
 #include "win_picture_scaling.h"
 
-SlotBitmap *LoadSlotBitmap(unsigned id, int dpi)
+namespace {
+
+void DestroySlotBitmap(SlotBitmap *bitmap)
 {
-    return new SlotBitmap{LoadPictureForDpi(id, dpi, true)};
+    DeletePicture(bitmap->picture);
+    delete bitmap;
 }
 
-void DeleteSlotBitmap(SlotBitmap *&bitmap)
+}  // namespace
+
+SlotBitmapPtr LoadSlotBitmap(unsigned id, int dpi)
 {
-    if (bitmap) DeletePicture(bitmap->picture);
-    delete bitmap;
-    bitmap = nullptr;
+    return SlotBitmapPtr(new SlotBitmap{LoadPictureForDpi(id, dpi, true)}, SlotBitmapDeleter{&DestroySlotBitmap});
 }
 
 void ReloadSlotPictures(int dpi)
 {
     for (KeySlot &slot : g_KeySlots) {
-        // A second load replaces the pictures instead of leaking the first ones.
-        DeleteSlotBitmap(slot.pBitmap);
+        // A second load replaces the pictures; the first ones go with the old pointers.
         slot.pBitmap = LoadSlotBitmap(slot.nBitmapId, dpi);
-        DeleteSlotBitmap(slot.pPressedBitmap);
         slot.pPressedBitmap = LoadSlotBitmap(slot.nPressedBitmapId, dpi);
     }
 }
@@ -37,7 +39,7 @@ void LoadSlotBitmaps(int dpi)
 void DeleteSlotBitmaps()
 {
     for (KeySlot &slot : g_KeySlots) {
-        DeleteSlotBitmap(slot.pBitmap);
-        DeleteSlotBitmap(slot.pPressedBitmap);
+        slot.pBitmap.reset();
+        slot.pPressedBitmap.reset();
     }
 }

@@ -9,8 +9,9 @@ struct SlotBitmap {
     WinPicture picture;
 };
 
-// The picture of a bitmap id for a screen of `dpi` (win_picture_scaling.h).
-SlotBitmap *LoadSlotBitmap(unsigned id, int dpi = 96);
+// The picture of a bitmap id for a screen of `dpi` (win_picture_scaling.h),
+// freed through its pointer.
+SlotBitmapPtr LoadSlotBitmap(unsigned id, int dpi = 96);
 
 // Loads both pictures of every slot for a screen of `dpi` and sets every label to "Unknown".
 void LoadSlotBitmaps(int dpi = 96);
@@ -18,7 +19,7 @@ void LoadSlotBitmaps(int dpi = 96);
 // Replaces both pictures of every slot with those for a screen of `dpi`; the labels stay.
 void ReloadSlotPictures(int dpi);
 
-// Deletes the pictures of every slot (the window does this when it goes).
+// Frees the pictures of every slot (the window does this when it goes).
 void DeleteSlotBitmaps();
 
 #endif

@@ -1,7 +1,5 @@
 #include "qt_notify_window.h"
 
-#ifndef _WIN32
-
 #include <QSocketNotifier>
 
 QtNotifyWindow::QtNotifyWindow(DeviceChangeHandler handler) : m_handler(std::move(handler))
@@ -50,5 +48,3 @@ void QtNotifyWindow::DeviceChange(void *context, uint32_t eventType, const DEV_B
     auto *self = static_cast<QtNotifyWindow *>(context);
     if (self->m_handler) self->m_handler(eventType, header);
 }
-
-#endif

@@ -15,8 +15,6 @@
 
 class QSocketNotifier;
 
-#ifndef _WIN32
-
 class QtNotifyWindow {
 public:
     using DeviceChangeHandler = std::function<void(uint32_t eventType, const void *eventData)>;
@@ -43,7 +41,5 @@ private:
     std::map<int, QSocketNotifier *> m_notifiers;
     int m_dispatchDepth = 0;
 };
-
-#endif
 
 #endif

@@ -3,21 +3,28 @@
 #include "res/images.h"
 #include "transparent_colour.h"
 
-SlotBitmap *LoadSlotBitmap(unsigned id, int scale)
+namespace {
+
+void DestroySlotBitmap(SlotBitmap *bitmap)
+{
+    delete bitmap;
+}
+
+}  // namespace
+
+SlotBitmapPtr LoadSlotBitmap(unsigned id, int scale)
 {
     const QImage stored = LoadResourceBitmap(id, scale);
     QImage keyed = KeyOutTransparentColour(stored);
     keyed.setDevicePixelRatio(stored.devicePixelRatio());
-    return new SlotBitmap{QPixmap::fromImage(keyed)};
+    return SlotBitmapPtr(new SlotBitmap{QPixmap::fromImage(keyed)}, SlotBitmapDeleter{&DestroySlotBitmap});
 }
 
 void ReloadSlotPictures(int scale)
 {
     for (KeySlot &slot : g_KeySlots) {
-        // A second load replaces the pictures instead of leaking the first ones.
-        delete slot.pBitmap;
+        // A second load replaces the pictures; the first ones go with the old pointers.
         slot.pBitmap = LoadSlotBitmap(slot.nBitmapId, scale);
-        delete slot.pPressedBitmap;
         slot.pPressedBitmap = LoadSlotBitmap(slot.nPressedBitmapId, scale);
     }
 }
@@ -32,9 +39,7 @@ void LoadSlotBitmaps(int scale)
 void DeleteSlotBitmaps()
 {
     for (KeySlot &slot : g_KeySlots) {
-        delete slot.pBitmap;
-        slot.pBitmap = nullptr;
-        delete slot.pPressedBitmap;
-        slot.pPressedBitmap = nullptr;
+        slot.pBitmap.reset();
+        slot.pPressedBitmap.reset();
     }
 }

@@ -11,7 +11,7 @@ struct SlotBitmap {
 };
 
 // Loads the picture of a bitmap id from the set of `scale` for drawing over other pictures.
-SlotBitmap *LoadSlotBitmap(unsigned id, int scale = 1);
+SlotBitmapPtr LoadSlotBitmap(unsigned id, int scale = 1);
 
 // Loads both pictures of every slot from the set of `scale` and sets every label to "Unknown".
 void LoadSlotBitmaps(int scale = 1);
@@ -19,7 +19,8 @@ void LoadSlotBitmaps(int scale = 1);
 // Replaces both pictures of every slot with those of the set of `scale`; the labels stay.
 void ReloadSlotPictures(int scale);
 
-// Deletes the pictures of every slot (the window's destructor does this).
+// Frees the pictures of every slot (the window's destructor does this, while
+// the platform that made them is still there).
 void DeleteSlotBitmaps();
 
 #endif

@@ -23,10 +23,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#ifdef _WIN32
-#include "win32_names.h"  // <windows.h>: MSG, WM_DEVICECHANGE
-#endif
-
 namespace {
 
 constexpr int kIconSize = 32;  // SM_CXICON / SM_CYICON
@@ -92,10 +88,8 @@ CVelorinDlg::CVelorinDlg(const DovraneApi &api, QWidget *parent)
     m_keyboardHint->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_keyboardHint->setFocusPolicy(Qt::NoFocus);
     m_keyboardHint->hide();
-#ifndef _WIN32
     m_notifyWindow = std::make_unique<QtNotifyWindow>(
         [this](uint32_t eventType, const void *eventData) { m_core.OnDeviceChange(eventType, eventData); });
-#endif
 }
 
 CVelorinDlg::~CVelorinDlg()
@@ -131,11 +125,7 @@ void CVelorinDlg::PrepareWindow()
 
 DOVRANE_WINDOW CVelorinDlg::DeviceNotifyWindow()
 {
-#ifdef _WIN32
-    return reinterpret_cast<HWND>(winId());
-#else
     return m_notifyWindow->Handle();
-#endif
 }
 
 void CVelorinDlg::CreateFonts()
@@ -356,16 +346,3 @@ void CVelorinDlg::keyPressEvent(QKeyEvent *event)
         QDialog::keyPressEvent(event);
     }
 }
-
-#ifdef _WIN32
-bool CVelorinDlg::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
-{
-    const MSG *msg = static_cast<const MSG *>(message);
-    if (eventType == "windows_generic_MSG" && msg->message == WM_DEVICECHANGE) {
-        m_core.OnDeviceChange(static_cast<uint32_t>(msg->wParam), reinterpret_cast<const void *>(msg->lParam));
-        *result = TRUE;
-        return true;
-    }
-    return QDialog::nativeEvent(eventType, message, result);
-}
-#endif

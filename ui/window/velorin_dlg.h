@@ -17,11 +17,6 @@
 #include <functional>
 #include <memory>
 
-#ifdef MessageBox
-// <windows.h> renames MessageBox to MessageBoxA after DialogHost declared it.
-#undef MessageBox
-#endif
-
 class DesktopKeyboard;
 class KeyCaptureFilter;
 class QLabel;
@@ -86,9 +81,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-#ifdef _WIN32
-    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
-#endif
 
 private:
     void FitWindowToBackground();
@@ -109,9 +101,7 @@ private:
     std::unique_ptr<QPixmap> m_pBackground;
     int m_pictureScale = 1;
     QIcon m_hIcon;
-#ifndef _WIN32
     std::unique_ptr<QtNotifyWindow> m_notifyWindow;
-#endif
     std::unique_ptr<KeyCaptureFilter> m_keyFilter;
     DesktopKeyboardFactory m_makeDesktopKeyboard;
     std::unique_ptr<DesktopKeyboard> m_desktopKeyboard;

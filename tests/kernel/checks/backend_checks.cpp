@@ -2,6 +2,7 @@
 // real USB, HID and hidraw stack: discovery, the exact bytes on the wire,
 // every fault, unplug and replug, both models at once.
 #include "checks_fixture.h"
+#include "../../support/remote_test_values.h"
 
 #include <dirent.h>
 #include <thread>
@@ -306,13 +307,7 @@ TEST_F(Timing, LateAnswerIsNotTakenAfterReopening)
 TEST_F(Timing, CrcInRequestOrderPassesOnlyWhenBothBytesAreEqual)
 {
     KeyBlock symmetric = BlockFromHex(kCustomBlock);
-    uint16_t crc = 0;
-    for (int candidate = 0; candidate < 0x10000; ++candidate) {
-        symmetric[13] = static_cast<uint8_t>(candidate >> 8);
-        symmetric[14] = static_cast<uint8_t>(candidate);
-        crc = pxsim::Crc16Cms(symmetric.data(), symmetric.size());
-        if ((crc >> 8) == (crc & 0xFF)) break;
-    }
+    const uint16_t crc = velorin_test::MakeCrcSymmetric(symmetric, pxsim::Crc16Cms);
     ASSERT_EQ(crc >> 8, crc & 0xFF);
     const RemoteFirmware &remote = remotes.front();
     OpenFirst(remote.Model() == "px10" ? kPx10 : kPx20);
