@@ -29,6 +29,13 @@ public:
     int MessageBox(const std::string &text, MessageBoxKind kind) override;
     Model RunSelectModelDialog() override;
     void OnCaptureActiveChanged(bool active) override { captureActiveChanges.push_back(active); }
+    void OnRegionFocusChanged(int region) override { focusChanges.push_back(region); }
+    void OnRegionNameChanged(int region) override { nameChanges.push_back(region); }
+    void OpenBoxMenu(int slot) override
+    {
+        boxMenus.push_back(slot);
+        if (whileModal) whileModal();
+    }
 
     int Count(HostCall::Kind kind) const;
     std::vector<std::string> Messages() const;
@@ -38,6 +45,10 @@ public:
     std::vector<HostCall> calls;
     // Every change of capture's activity the window was told of, in order.
     std::vector<bool> captureActiveChanges;
+    // Accessibility: every focus move and every changed name, in order.
+    std::vector<int> focusChanges;
+    std::vector<int> nameChanges;
+    std::vector<int> boxMenus;  // the boxes whose menu the keyboard opened
     int yesNoAnswer = IDNO;  // what a Yes/No box answers
     Model selectedModel = Model::Px10;  // what the model dialog answers
     // Runs inside every box and dialog, as a nested loop would dispatch events.

@@ -121,6 +121,11 @@ private slots:
     void saveWritesTheShownKeyCodesInSlotOrder();
     void saveAndLoadWithNothingOpenAreSilent();
 
+    // Without a mouse: Tab, Space and Enter, and the key picker.
+    void keyboardOnlySave();
+    void pickerStoresAsTyping_data();
+    void pickerStoresAsTyping();
+
     // Reliability: faults, late answers, storms.
     void saveAfterAFailedReadWritesNothing();
     void aLateAnswerNeverAcknowledgesAnIgnoredStore();

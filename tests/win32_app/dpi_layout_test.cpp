@@ -4,7 +4,7 @@
 // in the slot drawn under them.
 #include "dpi_layout.h"
 #include "key_slots.h"
-#include "slot_layout.h"
+#include "res/slot_layout.h"
 
 #include <gtest/gtest.h>
 

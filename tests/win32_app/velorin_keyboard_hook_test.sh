@@ -4,7 +4,8 @@
 # Before any click every key reaches the watcher; after a click on a key's
 # label box Alt+Tab, Alt+F4, the Windows key then D, a held Ctrl+B and
 # Ctrl+Esc reach capture and nothing else (the window stays open after
-# Alt+F4); when another window takes the foreground, or the window is
+# Alt+F4); while the box's menu or the key picker is open it lets every key
+# go; when another window takes the foreground, or the window is
 # minimised, it lets every key go, and back in front it takes them again; after a click on Save to Remote every key goes on again. The labels
 # are read from the block the save sends.
 # Run under scripts/lib/wine-run --script; $1 is the folder of the programs,
@@ -17,7 +18,7 @@ images=$2
 # Virtual keys (hex) as SendInput is given them, Alt and Ctrl also by their
 # side (as a keyboard's hook records name them on Windows); a lone Kana key,
 # which capture hands on and which changes nothing, marks the end of a group.
-readonly alt=12 left_alt=A4 ctrl=11 right_ctrl=A3 tab=09 f4=73 win=5B d=44 b=42 esc=1B kana=15
+readonly alt=12 left_alt=A4 shift=10 ctrl=11 right_ctrl=A3 tab=09 f4=73 win=5B d=44 b=42 esc=1B kana=15
 readonly alt_tab=("+$alt" "+$tab" "-$tab" "-$alt")
 
 WATCHER_PID=
@@ -90,6 +91,20 @@ expect_captured +$win +$d -$d -$win
 select_key 3
 expect_captured +$right_ctrl +$b +$b +$b -$b -$right_ctrl  # B held: the repeats keep Ctrl+B
 select_key 4
+expect_captured +$ctrl +$esc -$esc -$ctrl
+
+# The box's menu and the key picker have the keyboard: while either is open
+# every key goes on, and once the picker is left capture takes them again.
+read -ra area <<<"${key_boxes[4]}"
+point_at_area "$window" "${area[@]}"
+xdotool click 3
+window_tool menu >/dev/null || fail "no menu after a right click on key 4's box"
+expect_handed_on "while the box's menu is open" +$shift -$shift
+xdotool key c
+wait_for_window "Choose Key" 10 >/dev/null || fail "'Choose key…' opened no picker"
+expect_handed_on "while the key picker is open" +$shift -$shift
+xdotool key Escape
+wait_until 10 no_window "Choose Key" || fail "Esc did not close the picker"
 expect_captured +$ctrl +$esc -$esc -$ctrl
 
 watcher_window=$(wait_for_window "Key watcher" 10) || fail "the watcher's window did not appear"

@@ -12,7 +12,19 @@
 //             the test to answer with the mouse;
 //   row TITLE N       prints the screen point "X Y" in the middle of row N of
 //                     the list box of the dialog titled TITLE;
-//   button TITLE TEXT prints the middle of that dialog's button labelled TEXT;
+//   rows TITLE        prints the rows of the list box of the dialog titled
+//                     TITLE, one a line;
+//   find-row TITLE TEXT prints the screen point "X Y" in the middle of the
+//                     row whose text is TEXT in that dialog's list box,
+//                     scrolled into sight first;
+//   button TITLE TEXT prints the middle of that dialog's button labelled TEXT
+//                     (checkboxes are buttons too);
+//   menu      waits up to 10 s for an open popup menu and prints its
+//             entries, one a line (UTF-8, "&" marks as the menu has them),
+//             where another process can read them: wine keeps a menu in
+//             its own process, so there it prints nothing;
+//   checked TITLE TEXT prints "checked" or "clear", the state of that
+//                     dialog's checkbox labelled TEXT;
 //   dpi N     posts WM_DPICHANGED for a screen of N DPI to the main window, as
 //             Windows does when it moves to such a screen (without the suggested
 //             rectangle, which cannot cross processes: the window keeps its
@@ -153,6 +165,89 @@ int PrintListRow(const char *title, int row)
     return PrintMiddle(list, rect);
 }
 
+HWND DialogList(const char *title)
+{
+    HWND dialog = FindWindowA(kDialogClass, title);
+    return dialog ? FindChild(dialog, "ListBox", nullptr) : nullptr;
+}
+
+// Read as UTF-16 into room for twice the length: wine answers another
+// process's ANSI LB_GETTEXT with the list's UTF-16 text, which would overrun
+// a buffer sized for the ANSI length.
+std::string RowText(HWND list, LRESULT row)
+{
+    const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
+    if (length == LB_ERR) return {};
+    std::wstring text(static_cast<size_t>(length) * 2 + 2, L'\0');
+    SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(length));
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<size_t>(size > 0 ? size : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(length), utf8.data(), size, nullptr, nullptr);
+    return utf8;
+}
+
+int PrintRows(const char *title)
+{
+    HWND list = DialogList(title);
+    if (!list) return kNoWindow;
+    const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT row = 0; row < count; ++row)
+        std::printf("%s\n", RowText(list, row).c_str());
+    return 0;
+}
+
+int PrintNamedRow(const char *title, const char *text)
+{
+    HWND list = DialogList(title);
+    if (!list) return kNoWindow;
+    const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT row = 0; row < count; ++row) {
+        if (RowText(list, row) != text) continue;
+        // Out of sight, the row is scrolled to first, as a person would.
+        RECT rect, client;
+        GetClientRect(list, &client);
+        SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
+        if (rect.top < client.top || rect.bottom > client.bottom)
+            SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(row), 0);
+        return PrintListRow(title, static_cast<int>(row));
+    }
+    return kNoWindow;
+}
+
+int PrintChecked(const char *title, const char *text)
+{
+    HWND dialog = FindWindowA(kDialogClass, title);
+    HWND box = dialog ? FindChild(dialog, "Button", text) : nullptr;
+    if (!box) return kNoWindow;
+    std::printf("%s\n", SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED ? "checked" : "clear");
+    return 0;
+}
+
+int PrintOpenMenu()
+{
+    constexpr int kMenuWaitMs = 10000;
+    constexpr UINT kGetMenuHandle = 0x01E1;  // MN_GETHMENU
+    HWND popup = nullptr;
+    for (int waited = 0; waited < kMenuWaitMs; waited += kPollMs) {
+        popup = FindWindowA("#32768", nullptr);
+        if (popup && IsWindowVisible(popup)) break;
+        popup = nullptr;
+        Sleep(kPollMs);
+    }
+    if (!popup) return kNoWindow;
+    HMENU menu = reinterpret_cast<HMENU>(SendMessageA(popup, kGetMenuHandle, 0, 0));
+    for (int item = 0; item < GetMenuItemCount(menu); ++item) {
+        wchar_t text[256];
+        const int length = GetMenuStringW(menu, static_cast<UINT>(item), text, 256, MF_BYPOSITION);
+        char utf8[1024];
+        const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, utf8, sizeof utf8, nullptr, nullptr);
+        std::printf("%.*s\n", size, utf8);
+    }
+    return 0;
+}
+
 int PrintButton(const char *title, const char *text)
 {
     HWND dialog = FindWindowA(kDialogClass, title);
@@ -181,5 +276,9 @@ int main(int argc, char **argv)
         return PostToMainWindow(WM_DPICHANGED, MAKEWPARAM(dpi, dpi));
     }
     if (argc == 4 && command == "button") return PrintButton(argv[2], argv[3]);
+    if (argc == 3 && command == "rows") return PrintRows(argv[2]);
+    if (argc == 2 && command == "menu") return PrintOpenMenu();
+    if (argc == 4 && command == "find-row") return PrintNamedRow(argv[2], argv[3]);
+    if (argc == 4 && command == "checked") return PrintChecked(argv[2], argv[3]);
     return kBadCommand;
 }

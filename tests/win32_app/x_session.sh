@@ -113,6 +113,13 @@ window_tool() {
   "$VELORIN_WINE" "$VELORIN_BIN/velorin_window_tool.exe" "$@" | tr -d '\r'
 }
 
+# Runs the accessibility tool (velorin_accessible_tool.cpp), a screen
+# reader's view of the main window, in the session's prefix; its output has
+# wine's carriage returns taken out.
+accessible_tool() {
+  "$VELORIN_WINE" "$VELORIN_BIN/velorin_accessible_tool.exe" "$@" | tr -d '\r'
+}
+
 # The window tool run until it succeeds, for up to $1 seconds; prints what it
 # printed. A dialog can be found while its controls are still being made.
 window_tool_until() {

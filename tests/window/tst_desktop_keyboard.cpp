@@ -5,11 +5,13 @@
 #include "window_fixture.h"
 
 #include "desktop_keyboard.h"
+#include "key_picker_dlg.h"
 #include "key_slots.h"
 #include "velorin_dlg.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <memory>
@@ -148,6 +150,33 @@ private slots:
         QCOMPARE(takenDuringBoxes, std::vector<bool>(takenDuringBoxes.size(), false));
         QVERIFY(dlg->Core().IsCaptureActive());
         QVERIFY(m_keyboard->IsTaken());
+    }
+
+    // The box's menu and the picker take the keyboard themselves; capture has
+    // it again once they are gone and the window is active.
+    void givenBackWhileTheBoxMenuAndThePickerAreUp()
+    {
+        auto dlg = OpenActiveWindow();
+        QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, Centre(2));
+        QVERIFY(m_keyboard->IsTaken());
+        bool takenInMenu = true;
+        bool takenInPicker = true;
+        connect(dlg.get(), &CVelorinDlg::boxMenuShown, this, [&](QMenu *menu) {
+            takenInMenu = m_keyboard->IsTaken();
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+            if (menu->isVisible()) menu->close();
+        });
+        connect(dlg.get(), &CVelorinDlg::keyPickerShown, this, [&](KeyPickerDlg *picker) {
+            takenInPicker = m_keyboard->IsTaken();
+            picker->reject();
+        });
+        QTest::keyClick(dlg.get(), Qt::Key_Menu);
+        QTRY_VERIFY(!takenInPicker);
+        QVERIFY(!takenInMenu);
+        Activate(*dlg);
+        QTRY_VERIFY(m_keyboard->IsTaken());
+        QVERIFY(dlg->Core().IsCaptureActive());
     }
 
     void givenBackWhenTheWindowCloses()

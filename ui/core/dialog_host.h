@@ -28,6 +28,13 @@ public:
     // was pressed, or the window was initialised). A front end that takes the
     // whole keyboard while capturing starts or stops doing so here.
     virtual void OnCaptureActiveChanged(bool /*active*/) {}
+    // Accessibility: the keyboard focus moved to a region (-1: none), so its
+    // focused and selected states changed; a region's accessible name changed
+    // (a capture, a load, a restore, a picked key, another model's picture).
+    virtual void OnRegionFocusChanged(int /*region*/) {}
+    virtual void OnRegionNameChanged(int /*region*/) {}
+    // The Menu key or Shift+F10 on a focused box: open its context menu.
+    virtual void OpenBoxMenu(int /*slot*/) {}
 
     // The window's start (CVelorinDlgCore::OnInitDialog), step by step in the
     // order the core calls them. The platform's own preparations (its icon,

@@ -70,6 +70,14 @@ bool CVelorinDlgCore::PreTranslateMessage(const KeyMessage &msg)
     // handled like any unlatched message.
     if (press && m_bLatched && !msg.alreadyDown) ResetCombination();
 
+    if (press) m_bSkipReleases = false;
+    if (!press && m_bSkipReleases) return false;
+    if (press && !m_bLatched && m_accel.fVirt == 0 && m_accel.key == 0) {
+        // A new combination begins: note what the box holds before it.
+        m_before = {m_nSelSlot, g_KeySlots[m_nSelSlot].keyCode, g_KeySlots[m_nSelSlot].strLabel};
+    }
+    if (press && !msg.alreadyDown && OpenBoxMenuFromKey(msg)) return true;
+
     const uint8_t modifier = ModifierFlag(msg.vk);
     if (m_bLatched) {
         // A release or an auto-repeated press: the combination stays as it is.
@@ -120,4 +128,21 @@ void CVelorinDlgCore::StoreCombination()
     m_pKeyHelper->BuildComboText(slot.strLabel);
     slot.keyCode = AccelToKeyCode(m_accel);
     m_host.Invalidate();
+    NoteAccessibleChanges();
+}
+
+bool CVelorinDlgCore::OpenBoxMenuFromKey(const KeyMessage &msg)
+{
+    if (!IsBoxMenuKey(msg.vk, m_accel.fVirt) || !OffersChooseKey(m_nSelSlot, m_nDisplayState)) return false;
+    // Shift of Shift+F10 already showed in the box: put back what it held.
+    if (m_before.slot == m_nSelSlot) {
+        g_KeySlots[m_nSelSlot].keyCode = m_before.code;
+        g_KeySlots[m_nSelSlot].strLabel = m_before.label;
+    }
+    ResetCombination();
+    m_bSkipReleases = true;
+    m_host.Invalidate();
+    NoteAccessibleChanges();
+    m_host.OpenBoxMenu(m_nSelSlot);
+    return true;
 }

@@ -28,6 +28,7 @@ void CVelorinDlgCore::OnLButtonDown(POINT point)
     // not open while the front end still holds the keyboard for capture.
     NoteCaptureActive();
     m_host.Invalidate();
+    NoteAccessibleChanges();
 }
 
 // Qt delivers a release that happens outside the window too; its point then
@@ -50,6 +51,7 @@ void CVelorinDlgCore::OnLButtonUp(POINT point)
     }
     // This repaint shows the labels an action has changed.
     m_host.Invalidate();
+    NoteAccessibleChanges();
 }
 
 void CVelorinDlgCore::RunButtonAction(int slot)

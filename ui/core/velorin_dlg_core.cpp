@@ -19,6 +19,7 @@ bool CVelorinDlgCore::OnInitDialog()
     m_host.ShowWindowFitted();
     m_host.LoadSlotPictures();
     DeviceChangeProc();
+    NoteAccessibleChanges();  // the pictures' "Unknown" labels, with no remote
     m_bInitDone = true;
     m_host.SetTitle(kReadyTitle);
     return true;
@@ -38,6 +39,7 @@ void CVelorinDlgCore::InitState()
     // There is no picture yet, so the no-device state is set without a reload.
     m_nDisplayState = DISPLAY_NO_DEVICE;
     NoteCaptureActive();
+    NoteAccessibleChanges();
 }
 
 void CVelorinDlgCore::SetDisplayState(int nState)
@@ -45,6 +47,7 @@ void CVelorinDlgCore::SetDisplayState(int nState)
     if (m_nDisplayState == nState) return;
     m_nDisplayState = nState;
     m_host.LoadBackground(nState);
+    NoteAccessibleChanges();  // the boxes' key names are the model's
 }
 
 void CVelorinDlgCore::ApplyKeyDataBlock(const uint8_t *block)
@@ -54,6 +57,7 @@ void CVelorinDlgCore::ApplyKeyDataBlock(const uint8_t *block)
         g_KeySlots[n].keyCode = keys[n].keyCode;
         g_KeySlots[n].strLabel = keys[n].label;
     }
+    NoteAccessibleChanges();
 }
 
 int CVelorinDlgCore::ShowMessage(const std::string &text, MessageBoxKind kind)

@@ -4,11 +4,13 @@
 #ifndef VELORIN_DLG_CORE_H
 #define VELORIN_DLG_CORE_H
 
+#include "accessible_text.h"
 #include "dialog_host.h"
 #include "dovrane_api.h"
 #include "key_code.h"
 #include "key_data_block.h"
 #include "key_helper.h"
+#include "key_picker.h"
 #include "key_message.h"
 #include "key_slots.h"
 #include "model.h"
@@ -70,6 +72,28 @@ public:
     // True while a device check or a button action is running.
     bool IsBusy() const { return m_nBusy > 0; }
 
+    // Keyboard focus (region_focus.cpp). The focused region is the selected
+    // slot, -1 for none.
+    int FocusedRegion() const;
+    // Focuses a region: a box as a click on it selects it (capture armed); a
+    // button takes the focus only, which ends capture as a click on it would.
+    void FocusRegion(int region);
+    // A key press that capture handed on: Tab and Shift+Tab move the focus,
+    // Space or Enter on a focused button runs it as its click does. TRUE when
+    // it was used; otherwise the dialog's own handling follows (Enter and Esc
+    // end the program). shiftHeld: Shift is down with this press.
+    bool OnDialogKey(const KeyMessage &msg, bool shiftHeld);
+    // Whether the focused region is to be marked: once the keyboard has moved
+    // the focus, as long as a region that takes focus has it.
+    bool ShowsFocusMark() const;
+    // Where the mark goes: a dotted frame kFocusMarkMargin pixels round the
+    // focused region; none while ShowsFocusMark() is false.
+    std::optional<RECT> FocusMarkRect() const;
+
+    // The key picker (key_picker.cpp): selects the box as a click does and
+    // stores the combination as typing it would (label, KeyCode, latched).
+    void ApplyPickedCombination(int slot, const PickedCombination &picked);
+
     // Members of the main window (names as the design has them).
     int m_nDisplayState = 3;
     bool m_bCaptureArmed = false;
@@ -94,12 +118,31 @@ private:
     void LeaveBusy();
     // Tells the host when IsCaptureActive() has changed since it was last told.
     void NoteCaptureActive();
+    // Tells the host which regions' accessible names and which focus changed
+    // since it was last told (accessible_text.cpp).
+    void NoteAccessibleChanges();
+    // The Menu key or Shift+F10 on a focused box: the box keeps what it held
+    // before the keys went down, and the host opens the box's menu.
+    bool OpenBoxMenuFromKey(const KeyMessage &msg);
 
     const DovraneApi &m_api;
     DialogHost &m_host;
     int m_nBusy = 0;
     bool m_bCheckPending = false;
     bool m_bCaptureWasActive = false;  // what the host was last told
+    bool m_bKeyboardCues = false;  // the keyboard has moved the focus
+    AccessibleNames m_names;  // what the host was last told
+    int m_nFocusAnnounced = -1;
+    // After a box menu key the releases of the keys that opened it are handed
+    // on until the next press: they must not rewrite the box.
+    bool m_bSkipReleases = false;
+    // The box's contents when the current combination began, for a box menu
+    // key typed after a modifier (Shift+F10) has already shown in the label.
+    struct SlotBefore {
+        int slot = -1;
+        KeyCode code{};
+        std::string label;
+    } m_before;
     // True while key slots 0..5 hold what was read from, or written to, the
     // remote that is open now (the user's edits on top of it included). A save
     // is refused otherwise: the slots may be zeros or another remote's keys.

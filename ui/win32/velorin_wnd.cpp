@@ -1,8 +1,10 @@
 #include "velorin_wnd.h"
 
+#include "box_menu_wnd.h"
 #include "dpi_layout.h"
+#include "key_picker_wnd.h"
+#include "region_focus.h"
 #include "win_picture_scaling.h"
-
 #include "res/resource_ids.h"
 #include "select_model_wnd.h"
 #include "wide_text.h"
@@ -14,6 +16,11 @@ namespace {
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 // Bit 30 of a key message's lParam: the key was already down (auto-repeat).
 constexpr LPARAM kPreviousStateBit = LPARAM{1} << 30;
+// The window's own messages, posted so that what they do runs from its
+// message loop rather than inside the keyboard hook or a screen reader's call.
+constexpr UINT kOpenBoxMenuMessage = WM_APP + 1;  // wParam: the box
+constexpr UINT kClickRegionMessage = WM_APP + 2;  // wParam: the region
+constexpr UINT kRaiseAccessibleEventsMessage = WM_APP + 3;
 
 // A positive height asks for the whole character cell, as the design's fonts do.
 HFONT MakeCellHeightFont(int cellHeight)
@@ -30,6 +37,13 @@ bool IsKeyMessage(UINT message)
 POINT PointOf(LPARAM lParam)
 {
     return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+
+// A region's top-left corner, where a click on it lands.
+POINT CornerOf(int region)
+{
+    const RECT &area = g_KeySlots[static_cast<size_t>(region)].rcArea;
+    return POINT{area.left, area.top};
 }
 
 }  // namespace
@@ -91,6 +105,7 @@ bool CVelorinWnd::Create()
     m_hWnd = CreateWindowExA(0, kClassName, kStartTitle, kWindowStyle, x, y, frame.cx, frame.cy, nullptr, nullptr,
                              instance, this);
     if (!m_hWnd) return false;
+    m_accessible = std::make_unique<WinAccessibleHost>(m_hWnd, static_cast<AccessibleRegions &>(*this));
     const int dpi = static_cast<int>(GetDpiForWindow(m_hWnd));
     if (dpi > 0 && dpi != m_dpi) OnDpiChanged(dpi, nullptr);
     return true;
@@ -265,8 +280,37 @@ LRESULT CVelorinWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         UpdateKeyboardHook();  // minimised or restored
         return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_KEYDOWN:
-        // Reached only when key capture did not take the key: Enter and Esc end the program.
-        if (wParam == VK_RETURN || wParam == VK_ESCAPE) DestroyWindow(hwnd);
+        // Reached only when key capture did not take the key.
+        OnKeyDown(MSG{hwnd, message, wParam, lParam, 0, {}});
+        return 0;
+    case WM_SETFOCUS:
+        Invalidate();  // the focus mark shows while the window has the keyboard
+        OnRegionFocusChanged(m_core.FocusedRegion());
+        return 0;
+    case WM_KILLFOCUS:
+        Invalidate();
+        return 0;
+    case WM_CONTEXTMENU:
+        if (OnContextMenu(lParam)) return 0;
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    case kOpenBoxMenuMessage: {
+        const int slot = static_cast<int>(wParam);
+        if (!OffersChooseKey(slot, m_core.m_nDisplayState)) return 0;
+        // Below the box's left end, as a menu opened from the keyboard sits.
+        POINT corner{ScaleFromDesign(g_KeySlots[wParam].rcArea.left, m_dpi),
+                     ScaleFromDesign(g_KeySlots[wParam].rcArea.bottom, m_dpi)};
+        ClientToScreen(hwnd, &corner);
+        RunBoxMenu(slot, corner);
+        return 0;
+    }
+    case kClickRegionMessage:
+        if (wParam < kSlotCount) {
+            m_core.OnLButtonDown(CornerOf(static_cast<int>(wParam)));
+            m_core.OnLButtonUp(CornerOf(static_cast<int>(wParam)));
+        }
+        return 0;
+    case kRaiseAccessibleEventsMessage:
+        RaiseAccessibleEvents();
         return 0;
     case WM_DEVICECHANGE: {
         const HookPause pause(*this);
@@ -281,7 +325,11 @@ LRESULT CVelorinWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;
+    case WM_GETOBJECT:
+        if (AsksForClientObject(lParam) && m_accessible) return m_accessible->AnswerGetObject(wParam);
+        return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_DESTROY:
+        if (m_accessible) m_accessible->Disconnect();
         OnDestroy();
         m_hWnd = nullptr;
         SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
@@ -323,6 +371,10 @@ void CVelorinWnd::OnPaint()
                   DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         SelectObject(dc, oldFont);
     }
+    if (const std::optional<RECT> mark = m_core.FocusMarkRect(); mark && GetFocus() == m_hWnd) {
+        RECT rect = ScaleRectFromDesign(*mark, m_dpi);
+        DrawFocusRect(dc, &rect);
+    }
 
     BitBlt(windowDc, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
     SelectObject(dc, oldBitmap);
@@ -358,4 +410,125 @@ Model CVelorinWnd::RunSelectModelDialog()
 {
     const HookPause pause(*this);
     return RunSelectModelWindow(m_hWnd);
+}
+
+void CVelorinWnd::OnKeyDown(const MSG &msg)
+{
+    const KeyMessage key{msg.message, static_cast<uint32_t>(msg.wParam), (msg.lParam & kPreviousStateBit) != 0};
+    if (m_core.OnDialogKey(key, GetKeyState(VK_SHIFT) < 0)) return;
+    // Enter and Esc end the program.
+    if (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE) DestroyWindow(m_hWnd);
+}
+
+bool CVelorinWnd::OnContextMenu(LPARAM lParam)
+{
+    const POINT at = PointOf(lParam);
+    if (at.x == -1 && at.y == -1) {
+        // From the keyboard: the focused box's menu.
+        const int slot = m_core.FocusedRegion();
+        if (!OffersChooseKey(slot, m_core.m_nDisplayState)) return false;
+        PostMessageA(m_hWnd, kOpenBoxMenuMessage, static_cast<WPARAM>(slot), 0);
+        return true;
+    }
+    POINT client = at;
+    ScreenToClient(m_hWnd, &client);
+    const int slot = BoxMenuRegionAt(DesignPointFromScreen(client, m_dpi), m_core.m_nDisplayState);
+    if (slot < 0) return false;
+    RunBoxMenu(slot, at);
+    return true;
+}
+
+void CVelorinWnd::RunBoxMenu(int slot, POINT screen)
+{
+    std::optional<PickedCombination> picked;
+    {
+        // The menu and the picker have the keyboard: capture's hook stays out.
+        const HookPause pause(*this);
+        if (!ShowBoxMenu(m_hWnd, screen)) return;
+        picked = RunKeyPickerWindow(m_hWnd, PickedFromKeyCode(g_KeySlots[static_cast<size_t>(slot)].keyCode));
+    }
+    if (picked) m_core.ApplyPickedCombination(slot, *picked);
+}
+
+void CVelorinWnd::OpenBoxMenu(int slot)
+{
+    // Asked from inside key capture, perhaps inside the keyboard hook.
+    if (m_hWnd) PostMessageA(m_hWnd, kOpenBoxMenuMessage, static_cast<WPARAM>(slot), 0);
+}
+
+void CVelorinWnd::OnRegionFocusChanged(int region)
+{
+    NoteAccessibleEvent(EVENT_OBJECT_FOCUS, region < 0 ? CHILDID_SELF : AccessibleChildId(region));
+    // The selection is the box capture writes into; a focused button has none.
+    const int selected = region >= 0 && region < SLOT_DEFAULTS ? region : -1;
+    if (selected == m_nSelectionAnnounced) return;
+    if (selected >= 0)
+        NoteAccessibleEvent(EVENT_OBJECT_SELECTION, AccessibleChildId(selected));
+    else
+        NoteAccessibleEvent(EVENT_OBJECT_SELECTIONREMOVE, AccessibleChildId(m_nSelectionAnnounced));
+    m_nSelectionAnnounced = selected;
+}
+
+void CVelorinWnd::OnRegionNameChanged(int region)
+{
+    NoteAccessibleEvent(EVENT_OBJECT_NAMECHANGE, AccessibleChildId(region));
+}
+
+void CVelorinWnd::NoteAccessibleEvent(DWORD event, LONG childId)
+{
+    if (!m_hWnd) return;
+    if (m_accessibleEvents.empty()) PostMessageA(m_hWnd, kRaiseAccessibleEventsMessage, 0, 0);
+    m_accessibleEvents.push_back({event, childId});
+}
+
+void CVelorinWnd::RaiseAccessibleEvents()
+{
+    std::vector<AccessibleEvent> events;
+    events.swap(m_accessibleEvents);
+    for (const AccessibleEvent &noted : events) {
+        // A focus event speaks of the keyboard focus, which may have gone elsewhere.
+        if (noted.event == EVENT_OBJECT_FOCUS && GetFocus() != m_hWnd) continue;
+        NotifyWinEvent(noted.event, m_hWnd, OBJID_CLIENT, noted.childId);
+    }
+}
+
+std::string CVelorinWnd::AccessibleWindowDescription() const
+{
+    return kWindowAccessibleDescription;
+}
+
+int CVelorinWnd::AccessibleRegionCount() const
+{
+    return kSlotCount;
+}
+
+AccessibleRegion CVelorinWnd::DescribeAccessibleRegion(int region) const
+{
+    const KeySlot &slot = g_KeySlots[static_cast<size_t>(region)];
+    const bool box = slot.nKind == SLOT_KEY;
+    AccessibleRegion described{};
+    described.name = RegionAccessibleName(region, m_core.m_nDisplayState, g_KeySlots);
+    described.area = ScaleRectFromDesign(slot.rcArea, m_dpi);  // in the client area's pixels
+    described.focused = m_core.FocusedRegion() == region;
+    described.selected = box && slot.bPressed != 0;
+    described.selectable = box;
+    described.pressed = !box && slot.bPressed != 0;
+    described.invisible = !RegionTakesFocus(region, m_core.m_nDisplayState);
+    return described;
+}
+
+int CVelorinWnd::AccessibleRegionAt(POINT client) const
+{
+    return HitTestSlot(DesignPointFromScreen(client, m_dpi));
+}
+
+void CVelorinWnd::FocusAccessibleRegion(int region)
+{
+    m_core.FocusRegion(region);
+}
+
+void CVelorinWnd::DoAccessibleDefaultAction(int region)
+{
+    // A button's action shows a message box: not inside the reader's call.
+    PostMessageA(m_hWnd, kClickRegionMessage, static_cast<WPARAM>(region), 0);
 }

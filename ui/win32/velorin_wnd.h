@@ -9,11 +9,16 @@
 #include "dovrane_api.h"
 #include "keyboard_hook.h"
 #include "velorin_dlg_core.h"
+#include "win_accessible.h"
 #include "win_picture.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 // <windows.h> makes MessageBox a macro for MessageBoxA, in DialogHost and here alike.
 
-class CVelorinWnd : public DialogHost {
+class CVelorinWnd : public DialogHost, private AccessibleRegions {
 public:
     explicit CVelorinWnd(const DovraneApi &api);
     CVelorinWnd(DovraneApi &&api) = delete;  // kept by reference: a temporary would dangle
@@ -33,6 +38,9 @@ public:
     int MessageBox(const std::string &text, MessageBoxKind kind) override;
     Model RunSelectModelDialog() override;
     void OnCaptureActiveChanged(bool active) override;
+    void OnRegionFocusChanged(int region) override;
+    void OnRegionNameChanged(int region) override;
+    void OpenBoxMenu(int slot) override;
     DOVRANE_WINDOW DeviceNotifyWindow() override;
     void CreateFonts() override;
     void ShowWindowFitted() override;
@@ -46,6 +54,14 @@ public:
 
 private:
     class HookPause;
+
+    // AccessibleRegions
+    std::string AccessibleWindowDescription() const override;
+    int AccessibleRegionCount() const override;
+    AccessibleRegion DescribeAccessibleRegion(int region) const override;
+    int AccessibleRegionAt(POINT client) const override;
+    void FocusAccessibleRegion(int region) override;
+    void DoAccessibleDefaultAction(int region) override;
 
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -62,6 +78,17 @@ private:
     // active, restored window, no message box or dialog of its own is up and
     // no device check is running; takes it out otherwise.
     void UpdateKeyboardHook();
+    // A key press that capture handed on: Tab, and Space or Enter on a
+    // focused button (true), or Enter and Esc, which end the program.
+    void OnKeyDown(const MSG &msg);
+    // WM_CONTEXTMENU: true when the point (or, from the keyboard, the
+    // focused region) is a box's, whose menu then ran.
+    bool OnContextMenu(LPARAM lParam);
+    // The box's menu at a screen point, then the key picker if chosen.
+    void RunBoxMenu(int slot, POINT screen);
+    // Raises the accessibility events noted since the last call.
+    void RaiseAccessibleEvents();
+    void NoteAccessibleEvent(DWORD event, LONG childId);
 
     const DovraneApi &m_api;
     CVelorinDlgCore m_core;
@@ -71,6 +98,15 @@ private:
     HICON m_hIcon = nullptr;
     WinPicture m_background;
     int m_dpi = 96;  // of the window's screen (the pictures are for it); the layout is designed at 96
+    std::unique_ptr<WinAccessibleHost> m_accessible;
+    // Accessibility events wait for the window's own message loop: the core
+    // may note them inside the keyboard hook, which must answer at once.
+    struct AccessibleEvent {
+        DWORD event;
+        LONG childId;
+    };
+    std::vector<AccessibleEvent> m_accessibleEvents;
+    int m_nSelectionAnnounced = -1;  // the box a selection event was raised for
     bool m_bActive = false;  // the active window, not minimised (WM_ACTIVATE)
     int m_nHookPauses = 0;  // boxes, dialogs and device checks under way (HookPause)
     // After m_core, so it goes first: its procedure calls into the core.

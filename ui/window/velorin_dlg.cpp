@@ -7,12 +7,16 @@
 #include "key_event_translate.h"
 #include "message_box.h"
 #include "qt_notify_window.h"
+#include "region_accessible.h"
+#include "region_focus.h"
 #include "res/resource_ids.h"
 #include "select_model_dlg.h"
 #include "window_scene.h"
 #include "slot_bitmap.h"
+#include "virtual_keys.h"
 #include "wayland_keymap_watch.h"
 
+#include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -77,6 +81,8 @@ CVelorinDlg::CVelorinDlg(const DovraneApi &api, QWidget *parent)
       m_api(api), m_core(api, *this), m_hIcon(LoadProgramIcon())
 {
     InitVelorinResources();
+    InstallRegionAccessibility();
+    setWindowTitle(QStringLiteral("Velorin"));
     setWindowTitle(QString::fromLatin1(kStartTitle));
     setFixedSize(kClientWidth, kClientHeight);
     m_keyboardHint = new QLabel(this);
@@ -252,6 +258,32 @@ void CVelorinDlg::OnCaptureActiveChanged(bool active)
     UpdateDesktopKeyboard();
 }
 
+void CVelorinDlg::OnRegionFocusChanged(int region)
+{
+    NotifyRegionFocused(this, m_nAccessibleFocus, region);
+    m_nAccessibleFocus = region;
+}
+
+void CVelorinDlg::OnRegionNameChanged(int region)
+{
+    NotifyRegionNameChanged(this, region);
+}
+
+void CVelorinDlg::ClickRegion(int region)
+{
+    if (region < 0 || region >= kSlotCount) return;
+    const RECT &r = g_KeySlots[region].rcArea;
+    const POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    m_core.OnLButtonDown(centre);
+    m_core.OnLButtonUp(centre);
+}
+
+void CVelorinDlg::RunModal(const std::function<void()> &body)
+{
+    const ModalScope modal(*this);
+    body();
+}
+
 void CVelorinDlg::SetDesktopKeyboardFactory(DesktopKeyboardFactory factory)
 {
     m_makeDesktopKeyboard = std::move(factory);
@@ -316,6 +348,53 @@ void CVelorinDlg::paintEvent(QPaintEvent *)
         painter.setClipRect(rect);
         painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(text.text));
     }
+    if (const std::optional<RECT> mark = m_core.FocusMarkRect()) {
+        // A dotted frame round the focused region, black on the light field
+        // and the grey footer alike.
+        painter.setClipping(false);
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(mark->left, mark->top, mark->right - mark->left - 1, mark->bottom - mark->top - 1));
+    }
+}
+
+bool CVelorinDlg::event(QEvent *event)
+{
+    // Before QWidget's own Tab handling, which would look for child widgets.
+    if (event->type() == QEvent::KeyPress && HandleDialogKey(*static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+bool CVelorinDlg::HandleDialogKey(const QKeyEvent &event)
+{
+    uint32_t code = 0;
+    switch (event.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        code = vk::Tab;
+        break;
+    case Qt::Key_Space:
+        code = vk::Space;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        code = vk::Return;
+        break;
+    default:
+        return false;
+    }
+    if ((event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0) return false;
+    const bool shift = event.key() == Qt::Key_Backtab || (event.modifiers() & Qt::ShiftModifier) != 0;
+    return m_core.OnDialogKey(KeyMessage{WM_KEYDOWN, code, event.isAutoRepeat()}, shift);
+}
+
+void CVelorinDlg::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (ShowBoxMenuFor(*event)) return;
+    QDialog::contextMenuEvent(event);
 }
 
 void CVelorinDlg::mousePressEvent(QMouseEvent *event)

@@ -19,7 +19,9 @@
 
 class DesktopKeyboard;
 class KeyCaptureFilter;
+class KeyPickerDlg;
 class QLabel;
+class QMenu;
 class QtNotifyWindow;
 class WaylandKeymapWatch;
 
@@ -45,6 +47,16 @@ public:
     int MessageBox(const std::string &text, MessageBoxKind kind) override;
     Model RunSelectModelDialog() override;
     void OnCaptureActiveChanged(bool active) override;
+    void OnRegionFocusChanged(int region) override;
+    void OnRegionNameChanged(int region) override;
+    void OpenBoxMenu(int slot) override;
+
+    // A click on a region's centre, as the mouse would make it.
+    void ClickRegion(int region);
+    // The box's context menu ("Choose key…") at a global position, and the
+    // key picker for a box (velorin_dlg_box_menu.cpp).
+    void ShowBoxMenu(int slot, QPoint globalPos);
+    void RunKeyPicker(int slot);
     void PrepareWindow() override;
     DOVRANE_WINDOW DeviceNotifyWindow() override;
     void CreateFonts() override;
@@ -73,8 +85,13 @@ public:
 signals:
     // Emitted when the model selection dialog is up (tests answer it).
     void selectModelDialogShown(QDialog *dialog);
+    // Emitted when a box's menu or the key picker is up (tests answer them).
+    void boxMenuShown(QMenu *menu);
+    void keyPickerShown(KeyPickerDlg *dialog);
 
 protected:
+    bool event(QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -92,6 +109,14 @@ private:
     // gives it back otherwise.
     void UpdateDesktopKeyboard();
     void ShowKeyboardHint(const QString &text);
+    // Tab, Shift+Tab, and Space or Enter on a focused button, when key
+    // capture has handed them on; true when used.
+    bool HandleDialogKey(const QKeyEvent &event);
+    // A box's context menu for this event, if it is on a box (or, from the
+    // keyboard, a box has the focus); false: not a box's.
+    bool ShowBoxMenuFor(const QContextMenuEvent &event);
+    // Runs body with the window marked as covered by a modal box or menu.
+    void RunModal(const std::function<void()> &body);
     class ModalScope;
 
     const DovraneApi &m_api;
@@ -107,6 +132,7 @@ private:
     std::unique_ptr<DesktopKeyboard> m_desktopKeyboard;
     std::unique_ptr<WaylandKeymapWatch> m_keymapWatch;  // Wayland only
     QLabel *m_keyboardHint = nullptr;  // a child, deleted with the window
+    int m_nAccessibleFocus = -1;  // the region assistive technology was told of
     int m_nModal = 0;  // message boxes and model dialogs open over the window
     bool m_bDestroyed = false;
 };
