@@ -1,7 +1,7 @@
 #include "key_picker_wnd.h"
 
 #include "wide_text.h"
-#include "win_resource_ids.h"
+#include "res/win_resource_ids.h"
 
 #include <commctrl.h>
 
