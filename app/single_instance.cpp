@@ -1,19 +1,13 @@
 #include "single_instance.h"
 
 #include <QDir>
-#include <QLocalSocket>
 #include <QStandardPaths>
-
-namespace {
-
-const QByteArray kRaiseRequest = QByteArrayLiteral("raise\n");
-
-}  // namespace
+#include <QtGlobal>
 
 SingleInstanceLock::SingleInstanceLock(const QString &name, const QString &directory, QObject *parent)
     : QObject(parent), m_name(name), m_directory(directory)
 {
-    connect(&m_server, &QLocalServer::newConnection, this, &SingleInstanceLock::OnNewConnection);
+    connect(&m_listener, &RaiseListener::raiseRequested, this, &SingleInstanceLock::raiseRequested);
 }
 
 SingleInstanceLock::~SingleInstanceLock()
@@ -55,10 +49,12 @@ bool SingleInstanceLock::TryAcquire()
         if (heldByAnother) return false;
     }
     m_held = true;
-    // Holding the lock, any socket file left is a dead copy's.
-    QLocalServer::removeServer(SocketPath());
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    m_server.listen(SocketPath());
+    // Holding the lock, any socket file left is a dead copy's and is replaced.
+    // Without a socket this copy still runs and later starts still end; only
+    // their raise request goes unheard, which is said once here.
+    QString error;
+    if (!m_listener.Listen(SocketPath(), &error))
+        qWarning("Velorin: a later start cannot bring this window forward: %s", qUtf8Printable(error));
     return true;
 }
 
@@ -78,35 +74,14 @@ bool SingleInstanceLock::OwnerIsKnown()
 
 bool SingleInstanceLock::AskRunningCopyToRaise(int timeoutMs)
 {
-    QLocalSocket socket;
-    socket.connectToServer(SocketPath());
-    if (!socket.waitForConnected(timeoutMs)) return false;
-    socket.write(kRaiseRequest);
-    if (!socket.waitForBytesWritten(timeoutMs)) return false;
-    socket.disconnectFromServer();
-    return true;
+    return SendRaiseRequest(SocketPath(), timeoutMs);
 }
 
 void SingleInstanceLock::Release()
 {
     if (!m_held) return;
-    m_server.close();
+    m_listener.Close();
     if (m_lock) m_lock->unlock();
     m_lock.reset();
     m_held = false;
-}
-
-void SingleInstanceLock::OnNewConnection()
-{
-    while (QLocalSocket *client = m_server.nextPendingConnection()) {
-        connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-        connect(client, &QLocalSocket::readyRead, this, [this, client] {
-            // One short line is the whole request; wait until it is complete.
-            constexpr qint64 kMaxRequest = 64;
-            if (!client->canReadLine() && client->bytesAvailable() < kMaxRequest) return;
-            const QByteArray line = client->readLine(kMaxRequest);
-            if (line == kRaiseRequest) emit raiseRequested();
-            client->disconnectFromServer();
-        });
-    }
 }

@@ -1,12 +1,13 @@
 // One running copy per user. The first start holds a lock file named after
 // the program's single-instance name in the user's runtime directory and
-// listens on a local socket of the same name; a later start finds the lock
-// held, asks the running copy over the socket to bring its window forward,
-// and ends. A lock left by a copy that died is taken over.
+// listens on a Unix-domain socket of the same name there; a later start finds
+// the lock held, asks the running copy over the socket to bring its window
+// forward, and ends. A lock and a socket left by a copy that died are taken over.
 #ifndef VELORIN_SINGLE_INSTANCE_H
 #define VELORIN_SINGLE_INSTANCE_H
 
-#include <QLocalServer>
+#include "raise_listener.h"
+
 #include <QLockFile>
 #include <QObject>
 #include <QString>
@@ -40,14 +41,13 @@ signals:
     void raiseRequested();
 
 private:
-    void OnNewConnection();
     // False when the lock file names no owner and was removed as stale.
     bool OwnerIsKnown();
 
     QString m_name;
     QString m_directory;
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer m_server;
+    RaiseListener m_listener;
     bool m_held = false;
 };
 

@@ -4,13 +4,18 @@
 # and how long a plugged-in PX-10 takes to become six labels: decoded in the
 # window (timed inside the process) and on screen (timed by grabbing it).
 # Everything runs on a private Xvfb display and a private pxsim.
-# Usage: measure.sh BIN_DIR [RUNS]   (BIN_DIR: Velorin, Dovrane.dll, pxsim, bare_dialog,
-#        paint_probe and plug_to_labels; build the targets Velorin bare_dialog
-#        paint_probe plug_to_labels)
+# The programs take turns, start by start, so that a change in the machine's
+# load meets them alike and the ratios hold even where the times do not.
+# Usage: measure.sh BIN_DIR [RUNS] [OTHER_BIN_DIR]
+#        (BIN_DIR: Velorin, Dovrane.dll, pxsim, bare_dialog, paint_probe and
+#        plug_to_labels; build the targets Velorin bare_dialog paint_probe
+#        plug_to_labels. OTHER_BIN_DIR: the Velorin and Dovrane.dll of another
+#        build, say the one before a change, timed in the same turns.)
 set -euo pipefail
 
-bin=${1:?usage: measure.sh BIN_DIR [RUNS]}
+bin=${1:?usage: measure.sh BIN_DIR [RUNS] [OTHER_BIN_DIR]}
 runs=${2:-10}
+other=${3:-}
 # shellcheck source=SCRIPTDIR/../../scripts/lib/session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/session.sh"
 # shellcheck source=SCRIPTDIR/../summary.sh
@@ -20,13 +25,28 @@ start_xvfb 800x600x24 /dev/null
 export QT_QPA_PLATFORM=xcb
 start_pxsim "$bin" /dev/null
 
-# Times from start to the settled first picture, RUNS times.
-time_launch() {
+# The programs timed from start to the settled first picture, by name.
+names=("Bare Qt dialog" "Bare Qt dialog with a line of text" "Velorin with a PX-10")
+commands=("$bin/bare_dialog" "$bin/bare_dialog --text" "$bin/Velorin")
+if [[ -n $other ]]; then
+    names+=("Velorin with a PX-10, the other build")
+    commands+=("$other/Velorin")
+fi
+
+# Each program in turn, RUNS turns; "INDEX MS" lines into $tmp/launches.
+time_launches() {
+    local r i command
     for ((r = 0; r < runs; r++)); do
-        "$bin/paint_probe" launch -- "$@" 2>/dev/null | awk '$2 ~ /^[0-9]+$/ { print $2 }'
-        sleep 0.3
-    done
+        for i in "${!commands[@]}"; do
+            read -ra command <<<"${commands[i]}"
+            "$bin/paint_probe" launch -- "${command[@]}" 2>/dev/null | awk -v i="$i" '$2 ~ /^[0-9]+$/ { print i, $2 }'
+            sleep 0.3
+        done
+    done >"$tmp/launches"
 }
+
+launches_of() { awk -v i="$1" '$1 == i { print $2 }' "$tmp/launches"; }
+median_of() { launches_of "$1" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # The resident set of the program's own process two seconds after its window
 # appeared, its peak, and its proportional share (PSS) of the pages it maps.
@@ -42,16 +62,36 @@ memory() {
     hwm=$(awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status")
     pss=$(awk '/^Pss:/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/smaps_rollup")
     echo "RSS $rss MiB (peak $hwm MiB), PSS $pss MiB"
+    echo "$rss" >"$tmp/rss"
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 }
 
 "$bin/pxsim" plug px10 >/dev/null
-echo "Bare Qt dialog, start to first painted window:              $(time_launch "$bin/bare_dialog" | summary)"
-echo "Bare Qt dialog with a line of text, start to first painted:  $(time_launch "$bin/bare_dialog" --text | summary)"
-echo "Velorin with a PX-10, start to first painted window:        $(time_launch "$bin/Velorin" | summary)"
-echo "Bare Qt dialog with a line of text, memory once shown:      $(memory "Bare dialog" "$bin/bare_dialog" --text)"
-echo "Velorin with a PX-10, memory once shown:                    $(memory "Velorin v1.0 Beta" "$bin/Velorin")"
+[[ -n $other ]] && echo "The other build: $other"
+echo "Load average before: $(cut -d ' ' -f 1-3 /proc/loadavg) on $(nproc) cores"
+time_launches
+for i in "${!names[@]}"; do
+    printf '%-60s %s\n' "${names[i]}, start to first painted window:" "$(launches_of "$i" | summary)"
+done
+for i in "${!names[@]}"; do
+    ((i >= 2)) || continue
+    printf '%-60s %s\n' "${names[i]}, to the dialog with text (medians):" \
+        "$(awk -v a="$(median_of "$i")" -v b="$(median_of 1)" 'BEGIN { printf "%.2f", a / b }')"
+done
+echo "Load average after the starts: $(cut -d ' ' -f 1-3 /proc/loadavg)"
+printf '%-60s %s\n' "Bare Qt dialog with a line of text, memory once shown:" \
+    "$(memory "Bare dialog" "$bin/bare_dialog" --text)"
+bare_rss=$(cat "$tmp/rss")
+velorins=("$bin")
+[[ -n $other ]] && velorins+=("$other")
+for dir in "${velorins[@]}"; do
+    shown=$(memory "Velorin v1.0 Beta" "$dir/Velorin")
+    label="Velorin with a PX-10"
+    [[ $dir == "$other" ]] && label+=", the other build"
+    printf '%-60s %s\n' "$label, memory once shown:" \
+        "$shown, $(awk -v a="$(cat "$tmp/rss")" -v b="$bare_rss" 'BEGIN { printf "%.2f", a / b }') x the dialog's RSS"
+done
 "$bin/pxsim" unplug all >/dev/null
 
 # Velorin runs with no remote; each plug is timed until the labels are on screen.

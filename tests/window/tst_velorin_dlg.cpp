@@ -395,6 +395,28 @@ private slots:
         QCOMPARE(dlg->LabelFont().weight(), QFont::Normal);
     }
 
+    // A cell height names the largest em whose ascent + descent fits it: the
+    // window's two cells and others around them, against every larger em.
+    void aCellHeightFontIsTheLargestThatFits_data()
+    {
+        QTest::addColumn<int>("cellHeight");
+        for (int cellHeight : {18, 30, 2, 5, 8, 11, 13, 16, 24, 40, 64})
+            QTest::addRow("%d pixels", cellHeight) << cellHeight;
+    }
+    void aCellHeightFontIsTheLargestThatFits()
+    {
+        QFETCH(int, cellHeight);
+        const QFont font = MakeCellHeightFont(cellHeight);
+        QVERIFY(font.pixelSize() >= 2);
+        QVERIFY(font.pixelSize() <= cellHeight);
+        QVERIFY(font.pixelSize() == 2 || QFontMetrics(font).height() <= cellHeight);
+        QFont larger = font;
+        for (int pixels = font.pixelSize() + 1; pixels <= cellHeight; ++pixels) {
+            larger.setPixelSize(pixels);
+            QVERIFY2(QFontMetrics(larger).height() > cellHeight, qPrintable(QString::number(pixels)));
+        }
+    }
+
     void closingEndsTheRun_data()
     {
         QTest::addColumn<int>("key");  // 0: the close box

@@ -27,6 +27,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kIconSize = 32;  // SM_CXICON / SM_CYICON
@@ -66,12 +68,26 @@ QFont MakeCellHeightFont(int cellHeight)
     font.setStyleHint(QFont::SansSerif);
     font.setWeight(QFont::Normal);
     font.setItalic(false);
-    // A positive height names the whole character cell, not the em: step the
-    // em down until ascent + descent fits.
-    for (int pixels = cellHeight; pixels > 1; --pixels) {
+    // A positive height names the whole character cell, not the em: the
+    // largest em (at least 2 pixels) whose ascent + descent fits. The cell
+    // grows with the em, so the search starts near the usual em share of a
+    // cell and steps from there: each size looked at is a font engine made,
+    // two or three at start-up instead of one per pixel down from the top.
+    const auto fits = [&font, cellHeight](int pixels) {
         font.setPixelSize(pixels);
-        if (QFontMetrics(font).height() <= cellHeight) break;
+        return QFontMetrics(font).height() <= cellHeight;
+    };
+    constexpr int kSmallest = 2;
+    int pixels = std::clamp(cellHeight * 5 / 6, kSmallest, std::max(cellHeight, kSmallest));
+    if (fits(pixels)) {
+        while (pixels < cellHeight && fits(pixels + 1))
+            ++pixels;
+    } else {
+        while (pixels > kSmallest && !fits(pixels - 1))
+            --pixels;
+        pixels = std::max(pixels - 1, kSmallest);
     }
+    font.setPixelSize(pixels);
     return font;
 }
 
