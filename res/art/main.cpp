@@ -3,6 +3,8 @@
 #include "icon.h"
 #include "model_picture.h"
 #include "palette.h"
+#include "res/ui_text.h"
+#include "res/ui_text_catalog.h"
 #include "slot_bitmaps.h"
 #include "texture.h"
 
@@ -14,12 +16,10 @@
 
 namespace {
 
-bool loadFont(const char *file)
+bool loadFont(const char *dir, const char *file, const char *package)
 {
-    const QString dir = "/usr/share/fonts/truetype/dejavu/";
-    if (QFontDatabase::addApplicationFont(dir + file) < 0) {
-        std::fprintf(stderr, "velorin_artgen: font %s%s is missing (Debian package fonts-dejavu-core)\n",
-                     qPrintable(dir), file);
+    if (QFontDatabase::addApplicationFont(QString(dir) + file) < 0) {
+        std::fprintf(stderr, "velorin_artgen: font %s%s is missing (Debian package %s)\n", dir, file, package);
         return false;
     }
     return true;
@@ -46,7 +46,12 @@ int main(int argc, char **argv)
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (!loadFont("DejaVuSans.ttf") || !loadFont("DejaVuSans-Bold.ttf")) return 1;
+    const char *dejavu = "/usr/share/fonts/truetype/dejavu/";
+    // The Japanese and Chinese captions are drawn in WenQuanYi Micro Hei.
+    if (!loadFont(dejavu, "DejaVuSans.ttf", "fonts-dejavu-core") ||
+        !loadFont(dejavu, "DejaVuSans-Bold.ttf", "fonts-dejavu-core") ||
+        !loadFont("/usr/share/fonts/truetype/wqy/", "wqy-microhei.ttc", "fonts-wqy-microhei"))
+        return 1;
 
     const QDir out(QString::fromLocal8Bit(argv[1]));
     if (!out.exists() && !QDir().mkpath(out.path())) {
@@ -56,6 +61,14 @@ int main(int argc, char **argv)
 
     using namespace art;
     bool ok = true;
+    const struct {
+        const char *file;
+        const char *caption;
+    } buttons[] = {
+        {"button_defaults", QT_TRANSLATE_NOOP("CVelorinDlg", "Restore Defaults")},
+        {"button_load", QT_TRANSLATE_NOOP("CVelorinDlg", "Load from Remote")},
+        {"button_save", QT_TRANSLATE_NOOP("CVelorinDlg", "Save to Remote")},
+    };
     // Each picture at every scale, drawn from the same code: "keybox.png", "keybox@2x.png".
     for (const ArtScale &scale : kArtScales) {
         const int f = scale.factor;
@@ -64,17 +77,23 @@ int main(int argc, char **argv)
         ok &= save(out, name("background_px20"), drawModelPicture(Model::PX20, f));
         ok &= save(out, name("keybox"), drawKeyBox(false, f));
         ok &= save(out, name("keybox_selected"), drawKeyBox(true, f));
-        const struct {
-            const char *file;
-            const char *caption;
-        } buttons[] = {
-            {"button_defaults", "Restore Defaults"},
-            {"button_load", "Load from Remote"},
-            {"button_save", "Save to Remote"},
-        };
         for (const auto &b : buttons) {
             ok &= save(out, name(QString(b.file)), drawButton(b.caption, false, f));
             ok &= save(out, name(QString(b.file) + "_pressed"), drawButton(b.caption, true, f));
+        }
+        // The captions are part of the pictures, so every translated language has
+        // its own buttons, in a folder named as its translation file names it.
+        for (const CatalogLanguage &language : CatalogLanguages()) {
+            const QDir folder(out.filePath(QString::fromLatin1(language.name)));
+            if (!folder.exists() && !QDir().mkpath(folder.path())) {
+                std::fprintf(stderr, "velorin_artgen: cannot create %s\n", qPrintable(folder.path()));
+                return 1;
+            }
+            for (const auto &b : buttons) {
+                const QString caption = QString::fromUtf8(CatalogText(language.name, "CVelorinDlg", b.caption));
+                ok &= save(folder, name(QString(b.file)), drawButton(caption, false, f));
+                ok &= save(folder, name(QString(b.file) + "_pressed"), drawButton(caption, true, f));
+            }
         }
         ok &= save(out, name("front_px10"), drawFrontView(Model::PX10, f));
         ok &= save(out, name("front_px20"), drawFrontView(Model::PX20, f));

@@ -49,6 +49,16 @@ QImage drawKeyBox(bool selected, int scale)
     return flattenOverMagenta(canvas, kField);
 }
 
+QFont buttonCaptionFont()
+{
+    // DejaVu has no Japanese or Chinese letters; those captions take WenQuanYi's.
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei")});
+    font.setPixelSize(12);
+    font.setBold(true);
+    return font;
+}
+
 QImage drawButton(const QString &caption, bool pressed, int scale)
 {
     QImage canvas = newSpriteCanvas(kButtonSize, scale);
@@ -77,10 +87,7 @@ QImage drawButton(const QString &caption, bool pressed, int scale)
     p.setBrush(Qt::NoBrush);
     p.drawPath(inner);
 
-    QFont font("DejaVu Sans");
-    font.setPixelSize(12);
-    font.setBold(true);
-    p.setFont(font);
+    p.setFont(buttonCaptionFont());
     const QRectF textArea = body.translated(0, pressed ? 1 : 0);
     p.setPen(QColor(0, 0, 0, 110));
     p.drawText(textArea.translated(0, 1), Qt::AlignCenter, caption);

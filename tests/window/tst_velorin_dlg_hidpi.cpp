@@ -7,6 +7,7 @@
 #include "key_slots.h"
 #include "res/images.h"
 #include "res/resource_ids.h"
+#include "res/ui_text.h"
 #include "select_model_dlg.h"
 #include "slot_bitmap.h"
 #include "transparent_colour.h"
@@ -162,6 +163,27 @@ private slots:
         // The text is drawn at the finer pixels: the letter is twice as tall as
         // at 100 % (a 18-pixel cell), give or take a device pixel.
         QVERIFY2(text.height() >= 2 * 9, qPrintable(QString::number(text.height())));
+    }
+
+    // A language's buttons (their captions are in the pictures) come from its
+    // own 2x set: the German ones, not the English 2x nor the German 1x.
+    void aLanguagesButtonsComeFromIts2xSet()
+    {
+        SetUiLanguage("de");
+        CVelorinDlg dlg(m_api);
+        dlg.OnInitDialog();
+        const QImage screen = Grab(dlg);
+        SetUiLanguage("");
+        QImage german(QStringLiteral(VELORIN_IMAGES_DIR "/de/button_save@2x.png"));
+        QImage english(QStringLiteral(VELORIN_IMAGES_DIR "/button_save@2x.png"));
+        QVERIFY(!german.isNull() && !english.isNull());
+        german = KeyOutTransparentColour(german);
+        english = KeyOutTransparentColour(english);
+        QVERIFY(german != english);
+        QImage under(screen.size(), QImage::Format_RGB32);
+        under.fill(dlg.palette().color(QPalette::Window));
+        QVERIFY(ShowsPictureAt(screen, german, DeviceOrigin(SLOT_SAVE), under, german.rect()));
+        QVERIFY(!ShowsPictureAt(screen, english, DeviceOrigin(SLOT_SAVE), under, english.rect()));
     }
 
     void modelDialogPreviewFromThe2xSet()

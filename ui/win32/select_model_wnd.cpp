@@ -3,11 +3,14 @@
 #include "dpi_layout.h"
 #include "preview_rect.h"
 #include "res/resource_ids.h"
+#include "res/ui_text.h"
+#include "wide_text.h"
 #include "res/win_resource_ids.h"
 #include "win_picture.h"
 #include "win_picture_scaling.h"
 
 #include <cstddef>
+#include <string>
 
 namespace {
 
@@ -69,8 +72,38 @@ void Paint(HWND dialog, SelectModelState &state)
     EndPaint(dialog, &paint);
 }
 
+void SetText(HWND window, const char *source)
+{
+    SetWindowTextW(window, WideFromUtf8(UiText("CSelectModelDlg", source)).c_str());
+}
+
+// A translated label may be longer than the template's box: the box grows to
+// the right (the preview frame leaves room) rather than cutting the text.
+void FitLabelToText(HWND label)
+{
+    RECT box;
+    GetWindowRect(label, &box);
+    const int length = GetWindowTextLengthW(label);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    GetWindowTextW(label, text.data(), length + 1);
+    HDC dc = GetDC(label);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), length, &extent);
+    SelectObject(dc, old);
+    ReleaseDC(label, dc);
+    const int width = box.right - box.left;
+    if (extent.cx + 2 <= width) return;
+    SetWindowPos(label, nullptr, 0, 0, extent.cx + 2, box.bottom - box.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void OnInit(HWND dialog, SelectModelState &state)
 {
+    // The template holds the English texts; the user's language replaces them.
+    SetText(dialog, QT_TRANSLATE_NOOP("CSelectModelDlg", "Model Selection"));
+    SetText(GetDlgItem(dialog, IDOK), QT_TRANSLATE_NOOP("CSelectModelDlg", "OK"));
+    SetText(GetDlgItem(dialog, IDC_SELECT_LABEL), QT_TRANSLATE_NOOP("CSelectModelDlg", "Select Model"));
+    FitLabelToText(GetDlgItem(dialog, IDC_SELECT_LABEL));
     HWND list = GetDlgItem(dialog, IDC_MODEL_LIST);
     // One entry per model, in kModels order: an entry's row is its index there.
     for (Model model : kModels)

@@ -6,6 +6,7 @@
 #include "region_focus.h"
 #include "win_picture_scaling.h"
 #include "res/resource_ids.h"
+#include "res/ui_text.h"
 #include "select_model_wnd.h"
 #include "wide_text.h"
 #include "win_slot_bitmap.h"
@@ -14,6 +15,8 @@
 namespace {
 
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+// The timer that ends a key box's flash.
+constexpr UINT_PTR kFlashTimerId = 1;
 // Bit 30 of a key message's lParam: the key was already down (auto-repeat).
 constexpr LPARAM kPreviousStateBit = LPARAM{1} << 30;
 // The window's own messages, posted so that what they do runs from its
@@ -21,13 +24,6 @@ constexpr LPARAM kPreviousStateBit = LPARAM{1} << 30;
 constexpr UINT kOpenBoxMenuMessage = WM_APP + 1;  // wParam: the box
 constexpr UINT kClickRegionMessage = WM_APP + 2;  // wParam: the region
 constexpr UINT kRaiseAccessibleEventsMessage = WM_APP + 3;
-
-// A positive height asks for the whole character cell, as the design's fonts do.
-HFONT MakeCellHeightFont(int cellHeight)
-{
-    return CreateFontA(cellHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "MS Shell Dlg");
-}
 
 bool IsKeyMessage(UINT message)
 {
@@ -48,30 +44,13 @@ POINT CornerOf(int region)
 
 }  // namespace
 
+HFONT MakeCellHeightFont(int cellHeight)
+{
+    return CreateFontA(cellHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "MS Shell Dlg");
+}
+
 const char *const CVelorinWnd::kClassName = "VelorinMainWindow";
-
-// The keyboard hook stays out meanwhile: while a message box or dialog of the
-// window is up the keyboard belongs to it, and while the device check talks
-// to the remote the thread does not answer for seconds, which would hold up
-// every key on the desktop (and Windows takes out a hook that is that slow).
-class CVelorinWnd::HookPause {
-public:
-    explicit HookPause(CVelorinWnd &wnd) : m_wnd(wnd)
-    {
-        ++m_wnd.m_nHookPauses;
-        m_wnd.UpdateKeyboardHook();
-    }
-    ~HookPause()
-    {
-        --m_wnd.m_nHookPauses;
-        m_wnd.UpdateKeyboardHook();
-    }
-    HookPause(const HookPause &) = delete;
-    HookPause &operator=(const HookPause &) = delete;
-
-private:
-    CVelorinWnd &m_wnd;
-};
 
 CVelorinWnd::CVelorinWnd(const DovraneApi &api) : m_api(api), m_core(api, *this)
 {}
@@ -238,6 +217,19 @@ void CVelorinWnd::UpdateKeyboardHook()
     m_keyboardHook.Install(m_hWnd);
 }
 
+void CVelorinWnd::StartFlashTimer(int milliseconds)
+{
+    // Setting the timer again restarts it.
+    if (m_hWnd) SetTimer(m_hWnd, kFlashTimerId, static_cast<UINT>(milliseconds), nullptr);
+}
+
+void CVelorinWnd::AnnounceFlash(int slot, const std::string &)
+{
+    // An alert on the box: a screen reader reads its name, which says which
+    // key of the remote it is and what it holds.
+    NoteAccessibleEvent(EVENT_SYSTEM_ALERT, AccessibleChildId(slot));
+}
+
 void CVelorinWnd::OnCaptureActiveChanged(bool)
 {
     UpdateKeyboardHook();
@@ -274,6 +266,7 @@ LRESULT CVelorinWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ACTIVATE:
         m_bActive = LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0;
+        m_core.OnWindowActiveChanged(m_bActive);
         UpdateKeyboardHook();
         return DefWindowProcA(hwnd, message, wParam, lParam);  // gives the window the keyboard focus
     case WM_SIZE:
@@ -291,7 +284,9 @@ LRESULT CVelorinWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         Invalidate();
         return 0;
     case WM_CONTEXTMENU:
-        if (OnContextMenu(lParam)) return 0;
+        // On a box (or from the keyboard with a box focused): the box's menu;
+        // elsewhere the window's own.
+        if (OnContextMenu(lParam) || OnWindowContextMenu(lParam)) return 0;
         return DefWindowProcA(hwnd, message, wParam, lParam);
     case kOpenBoxMenuMessage: {
         const int slot = static_cast<int>(wParam);
@@ -321,6 +316,11 @@ LRESULT CVelorinWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         // Moved to a screen of another density, or the density changed: the
         // layout, the fonts and the picture set follow.
         OnDpiChanged(LOWORD(wParam), reinterpret_cast<const RECT *>(lParam));
+        return 0;
+    case WM_TIMER:
+        if (wParam != kFlashTimerId) return DefWindowProcA(hwnd, message, wParam, lParam);
+        KillTimer(hwnd, kFlashTimerId);
+        m_core.OnFlashTimer();
         return 0;
     case WM_CLOSE:
         DestroyWindow(hwnd);
@@ -354,7 +354,8 @@ void CVelorinWnd::OnPaint()
 
     // The scene is laid out in the design's pixels and drawn scaled to the screen's.
     const POINT designSize = DesignPointFromScreen(POINT{client.right, client.bottom}, m_dpi);
-    const Scene scene = DescribeMainWindow(m_core.m_nDisplayState, g_KeySlots, RECT{0, 0, designSize.x, designSize.y});
+    const Scene scene = DescribeMainWindow(m_core.m_nDisplayState, g_KeySlots, RECT{0, 0, designSize.x, designSize.y},
+                                           m_core.FlashingSlots());
     for (const ScenePicture &picture : scene.pictures) {
         const POINT at{picture.left, picture.top};
         if (picture.slotBitmap)
@@ -367,8 +368,11 @@ void CVelorinWnd::OnPaint()
     for (const SceneText &text : scene.texts) {
         HGDIOBJ oldFont = SelectObject(dc, text.font == SceneFont::Label ? m_fontLabel : m_fontMessage);
         RECT rect = ScaleRectFromDesign(text.rect, m_dpi);
-        DrawTextA(dc, text.text.c_str(), static_cast<int>(text.text.size()), &rect,
-                  DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        // A fixed text, or a combination with its keys' names, in the user's language.
+        const char *fixed = UiText("CVelorinDlg", text.text.c_str());
+        const std::wstring shown =
+            WideFromUtf8(fixed != text.text.c_str() ? std::string(fixed) : UiCombination(text.text));
+        DrawTextW(dc, shown.c_str(), static_cast<int>(shown.size()), &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         SelectObject(dc, oldFont);
     }
     if (const std::optional<RECT> mark = m_core.FocusMarkRect(); mark && GetFocus() == m_hWnd) {
@@ -404,6 +408,11 @@ int CVelorinWnd::MessageBox(const std::string &text, MessageBoxKind kind)
     // The text is UTF-8 (a system's reason may carry accents); the ANSI box
     // would read it in the local code page.
     return ::MessageBoxW(m_hWnd, WideFromUtf8(text).c_str(), L"Velorin", type);
+}
+
+std::string CVelorinWnd::Translate(const std::string &text)
+{
+    return UiText("CVelorinDlg", text.c_str());
 }
 
 Model CVelorinWnd::RunSelectModelDialog()
@@ -494,7 +503,7 @@ void CVelorinWnd::RaiseAccessibleEvents()
 
 std::string CVelorinWnd::AccessibleWindowDescription() const
 {
-    return kWindowAccessibleDescription;
+    return UiText("AccessibleText", kWindowAccessibleDescription);
 }
 
 int CVelorinWnd::AccessibleRegionCount() const

@@ -2,23 +2,56 @@
 
 #include "dpi_layout.h"
 #include "res/raw_picture.h"
+#include "res/resource_ids.h"
+#include "res/ui_text.h"
 
+#include <cctype>
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
-bool FindResourceBytes(unsigned id, int scale, const BYTE *&bytes, DWORD &size)
+// A button's caption is part of its picture: a translated language's buttons
+// are stored as LANGUAGE_ID ("DE_134", "PT_BR_138") beside the English ones,
+// and in the high-density set as LANGUAGE_X2_ID ("DE_X2_134"). The language's
+// own picture comes first, from the set of `scale` where it has one; `found`
+// says which set the picture is from.
+HRSRC FindPictureResource(HMODULE module, unsigned id, int scale, int &found)
+{
+    const LPCSTR rcdata = MAKEINTRESOURCEA(10);  // RT_RCDATA
+    std::string language;
+    if (IsCaptionedBitmap(id) && !UiLanguage().empty()) {
+        language = UiLanguage() + "_";
+        for (char &c : language)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    std::vector<std::pair<std::string, int>> names;  // before the numbered id itself
+    if (!language.empty()) {
+        if (scale != 1) names.push_back({language + ScaledPictureName(id, scale), scale});
+        names.push_back({language + ScaledPictureName(id, 1), 1});
+    }
+    if (scale != 1) names.push_back({ScaledPictureName(id, scale), scale});
+    for (const auto &[name, set] : names) {
+        if (HRSRC resource = FindResourceA(module, name.c_str(), rcdata)) {
+            found = set;
+            return resource;
+        }
+    }
+    found = 1;
+    return FindResourceA(module, MAKEINTRESOURCEA(id), rcdata);
+}
+
+bool FindResourceBytes(unsigned id, int scale, int &found, const BYTE *&bytes, DWORD &size)
 {
     HMODULE module = GetModuleHandleA(nullptr);
-    const std::string name = ScaledPictureName(id, scale);
-    const LPCSTR rcdata = MAKEINTRESOURCEA(10);  // RT_RCDATA
-    HRSRC found =
-        scale == 1 ? FindResourceA(module, MAKEINTRESOURCEA(id), rcdata) : FindResourceA(module, name.c_str(), rcdata);
-    if (!found) return false;
-    HGLOBAL loaded = LoadResource(module, found);
+    HRSRC resource = FindPictureResource(module, id, scale, found);
+    if (!resource) return false;
+    HGLOBAL loaded = LoadResource(module, resource);
     if (!loaded) return false;
     bytes = static_cast<const BYTE *>(LockResource(loaded));
-    size = SizeofResource(module, found);
+    size = SizeofResource(module, resource);
     return bytes && size > 0;
 }
 
@@ -36,11 +69,8 @@ WinPicture LoadPicture(unsigned id, int scale)
     const BYTE *bytes = nullptr;
     DWORD size = 0;
     RawPicture raw;
-    if (!FindResourceBytes(id, scale, bytes, size)) {
-        if (scale == 1) return picture;
-        return LoadPicture(id, 1);
-    }
-    if (!ParseRawPicture(bytes, size, raw)) return picture;
+    int found = 1;  // the set the picture comes from
+    if (!FindResourceBytes(id, scale, found, bytes, size) || !ParseRawPicture(bytes, size, raw)) return picture;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = raw.width;
@@ -55,8 +85,8 @@ WinPicture LoadPicture(unsigned id, int scale)
     picture.bitmap = bitmap;
     picture.width = raw.width;
     picture.height = raw.height;
-    picture.designWidth = raw.width / scale;
-    picture.designHeight = raw.height / scale;
+    picture.designWidth = raw.width / found;
+    picture.designHeight = raw.height / found;
     return picture;
 }
 

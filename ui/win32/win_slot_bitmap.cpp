@@ -3,6 +3,7 @@
 // drawing keys out the see-through colour.
 #include "win_slot_bitmap.h"
 
+#include "res/ui_text.h"
 #include "win_picture_scaling.h"
 
 namespace {
@@ -33,7 +34,7 @@ void LoadSlotBitmaps(int dpi)
 {
     ReloadSlotPictures(dpi);
     for (KeySlot &slot : g_KeySlots)
-        slot.strLabel = "Unknown";
+        slot.strLabel = QT_TRANSLATE_NOOP("CVelorinDlg", "Unknown");  // translated where it is drawn
 }
 
 void DeleteSlotBitmaps()

@@ -8,6 +8,7 @@
 #include "res/resource_ids.h"
 #include "transparent_colour.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
@@ -52,7 +53,7 @@ QRect ComputePreviewRect(const QRect &frame, int bitmapWidth, int bitmapHeight)
 CSelectModelDlg::CSelectModelDlg(QWidget *owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_hIcon(LoadProgramIcon())
 {
-    setWindowTitle(QStringLiteral("Model Selection"));
+    setWindowTitle(QCoreApplication::translate("CSelectModelDlg", "Model Selection"));
     QFont dialogFont(QStringLiteral("MS Shell Dlg"));
     dialogFont.setStyleHint(QFont::SansSerif);
     dialogFont.setPixelSize(kDialogFontPixelSize);
@@ -60,7 +61,7 @@ CSelectModelDlg::CSelectModelDlg(QWidget *owner)
     setFixedSize(MapDialogSize(kDialogWidthDu, kDialogHeightDu));
 
     // Controls in tab order: OK, (hidden frame), list, label.
-    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton = new QPushButton(QCoreApplication::translate("CSelectModelDlg", "OK"), this);
     m_okButton->setObjectName(QStringLiteral("okButton"));
     m_okButton->setGeometry(MapDu(kOkButtonDu));
     m_okButton->setDefault(true);
@@ -76,7 +77,7 @@ CSelectModelDlg::CSelectModelDlg(QWidget *owner)
     m_listModel->setGeometry(MapDu(kModelListDu));
     m_listModel->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    m_selectLabel = new QLabel(QStringLiteral("Select Model"), this);
+    m_selectLabel = new QLabel(QCoreApplication::translate("CSelectModelDlg", "Select Model"), this);
     m_selectLabel->setObjectName(QStringLiteral("selectLabel"));
     // The face standing in for "MS Shell Dlg" may be wider: the label grows
     // to the right rather than cutting its text.

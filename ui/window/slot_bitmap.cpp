@@ -33,7 +33,7 @@ void LoadSlotBitmaps(int scale)
 {
     ReloadSlotPictures(scale);
     for (KeySlot &slot : g_KeySlots)
-        slot.strLabel = "Unknown";
+        slot.strLabel = QT_TRANSLATE_NOOP("CVelorinDlg", "Unknown");  // translated where it is drawn
 }
 
 void DeleteSlotBitmaps()
