@@ -251,7 +251,7 @@
     </message>
     <message>
         <source>&amp;Ctrl</source>
-        <translation>&amp;Strg</translation>
+        <translation>St&amp;rg</translation>
     </message>
     <message>
         <source>&amp;Key:</source>

@@ -287,7 +287,7 @@
     </message>
     <message>
         <source>S&amp;earch:</source>
-        <translation>&amp;Cerca:</translation>
+        <translation>C&amp;erca:</translation>
     </message>
     <message>
         <source>Search:</source>
