@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -31,6 +32,19 @@ inline std::string Slurp(const std::string &path)
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// A command line refused as a usage error: the case's name, its arguments and
+// what the error says.
+struct RefusedCase {
+    const char *name;
+    std::vector<std::string> args;
+    const char *says;
+};
+
+inline std::ostream &operator<<(std::ostream &os, const RefusedCase &c)
+{
+    return os << c.name;
 }
 
 inline std::string Quote(const std::string &arg)
@@ -84,6 +98,17 @@ protected:
         for (const std::string &line : sim.Log(id))
             stores += line.rfind("00 1B 01", 0) == 0 ? 1 : 0;
         return stores;
+    }
+
+    // Runs `refused` with the factory PX-10 `id` plugged in: status 2, the
+    // reason on standard error, and nothing sent to the remote.
+    void ExpectRefusedAndNothingStored(const RefusedCase &refused, const std::string &id)
+    {
+        const CtlRun run = Ctl(refused.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(refused.says), std::string::npos) << run.err;
+        EXPECT_EQ(Stores(id), 0);
+        EXPECT_EQ(sim.Keys(id), kPx10Factory);
     }
 
     PxsimServer sim;
