@@ -4,13 +4,13 @@
 #define VELORIN_TESTS_VELORINCTL_FIXTURE_H
 
 #include "pxsim_server.h"
+#include "read_whole_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -25,14 +25,6 @@ struct CtlRun {
     std::string out;
     std::string err;
 };
-
-inline std::string Slurp(const std::string &path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A command line refused as a usage error: the case's name, its arguments and
 // what the error says.
