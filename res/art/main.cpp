@@ -1,4 +1,5 @@
 // velorin_artgen OUTPUT_FOLDER — draws every picture of the program into OUTPUT_FOLDER.
+#include "art_scale.h"
 #include "icon.h"
 #include "model_picture.h"
 #include "palette.h"
@@ -60,10 +61,6 @@ int main(int argc, char **argv)
 
     using namespace art;
     bool ok = true;
-    ok &= save(out, "background_px10.png", drawModelPicture(Model::PX10));
-    ok &= save(out, "background_px20.png", drawModelPicture(Model::PX20));
-    ok &= save(out, "keybox.png", drawKeyBox(false));
-    ok &= save(out, "keybox_selected.png", drawKeyBox(true));
     const struct {
         const char *file;
         const char *caption;
@@ -72,27 +69,37 @@ int main(int argc, char **argv)
         {"button_load", QT_TRANSLATE_NOOP("CVelorinDlg", "Load from Remote")},
         {"button_save", QT_TRANSLATE_NOOP("CVelorinDlg", "Save to Remote")},
     };
-    for (const auto &b : buttons) {
-        ok &= save(out, QString(b.file) + ".png", drawButton(b.caption, false));
-        ok &= save(out, QString(b.file) + "_pressed.png", drawButton(b.caption, true));
-    }
-    // The captions are part of the pictures, so every translated language has
-    // its own buttons, in a folder named as its translation file names it.
-    for (const CatalogLanguage &language : CatalogLanguages()) {
-        const QDir folder(out.filePath(QString::fromLatin1(language.name)));
-        if (!folder.exists() && !QDir().mkpath(folder.path())) {
-            std::fprintf(stderr, "velorin_artgen: cannot create %s\n", qPrintable(folder.path()));
-            return 1;
-        }
+    // Each picture at every scale, drawn from the same code: "keybox.png", "keybox@2x.png".
+    for (const ArtScale &scale : kArtScales) {
+        const int f = scale.factor;
+        const auto name = [&scale](const QString &stem) { return stem + scale.suffix + ".png"; };
+        ok &= save(out, name("background_px10"), drawModelPicture(Model::PX10, f));
+        ok &= save(out, name("background_px20"), drawModelPicture(Model::PX20, f));
+        ok &= save(out, name("keybox"), drawKeyBox(false, f));
+        ok &= save(out, name("keybox_selected"), drawKeyBox(true, f));
         for (const auto &b : buttons) {
-            const QString caption = QString::fromUtf8(CatalogText(language.name, "CVelorinDlg", b.caption));
-            ok &= save(folder, QString(b.file) + ".png", drawButton(caption, false));
-            ok &= save(folder, QString(b.file) + "_pressed.png", drawButton(caption, true));
+            ok &= save(out, name(QString(b.file)), drawButton(b.caption, false, f));
+            ok &= save(out, name(QString(b.file) + "_pressed"), drawButton(b.caption, true, f));
         }
+        // The captions are part of the pictures, so every translated language has
+        // its own buttons, in a folder named as its translation file names it.
+        for (const CatalogLanguage &language : CatalogLanguages()) {
+            const QDir folder(out.filePath(QString::fromLatin1(language.name)));
+            if (!folder.exists() && !QDir().mkpath(folder.path())) {
+                std::fprintf(stderr, "velorin_artgen: cannot create %s\n", qPrintable(folder.path()));
+                return 1;
+            }
+            for (const auto &b : buttons) {
+                const QString caption = QString::fromUtf8(CatalogText(language.name, "CVelorinDlg", b.caption));
+                ok &= save(folder, name(QString(b.file)), drawButton(caption, false, f));
+                ok &= save(folder, name(QString(b.file) + "_pressed"), drawButton(caption, true, f));
+            }
+        }
+        ok &= save(out, name("front_px10"), drawFrontView(Model::PX10, f));
+        ok &= save(out, name("front_px20"), drawFrontView(Model::PX20, f));
+        ok &= save(out, name("linen"), linenTexture(QSize(350, 240), kLinen, 0x11e4u, f));
     }
-    ok &= save(out, "front_px10.png", drawFrontView(Model::PX10));
-    ok &= save(out, "front_px20.png", drawFrontView(Model::PX20));
-    ok &= save(out, "linen.png", linenTexture(QSize(350, 240), kLinen, 0x11e4u));
+    // The icon comes in sizes of its own, which the systems pick from by the screen.
     for (int size : kIconSizes)
         ok &= save(out, QString("icon_%1.png").arg(size), drawIcon(size));
     return ok ? 0 : 1;

@@ -15,9 +15,9 @@ constexpr qreal kBoxRadius = 5.0;
 constexpr qreal kButtonRadius = 6.0;
 }  // namespace
 
-QImage drawKeyBox(bool selected)
+QImage drawKeyBox(bool selected, int scale)
 {
-    QImage canvas = newSpriteCanvas(kKeyBoxSize);
+    QImage canvas = newSpriteCanvas(kKeyBoxSize, scale);
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing, true);
 
@@ -59,9 +59,9 @@ QFont buttonCaptionFont()
     return font;
 }
 
-QImage drawButton(const QString &caption, bool pressed)
+QImage drawButton(const QString &caption, bool pressed, int scale)
 {
-    QImage canvas = newSpriteCanvas(kButtonSize);
+    QImage canvas = newSpriteCanvas(kButtonSize, scale);
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);

@@ -9,10 +9,11 @@
 
 namespace art {
 
-QImage drawKeyBox(bool selected);
+// `scale` pixels to each of the design's (kArtScales).
+QImage drawKeyBox(bool selected, int scale = 1);
 
 // A button with the given caption; pressed reverses its vertical shading.
-QImage drawButton(const QString &caption, bool pressed);
+QImage drawButton(const QString &caption, bool pressed, int scale = 1);
 
 // The face a button's caption is drawn in (DejaVu Sans, WenQuanYi Micro Hei
 // for Japanese and Chinese; bold, 12 pixels).

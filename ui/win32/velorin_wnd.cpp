@@ -1,8 +1,10 @@
 #include "velorin_wnd.h"
 
 #include "box_menu_wnd.h"
+#include "dpi_layout.h"
 #include "key_picker_wnd.h"
 #include "region_focus.h"
+#include "win_picture_scaling.h"
 #include "res/resource_ids.h"
 #include "res/ui_text.h"
 #include "select_model_wnd.h"
@@ -74,17 +76,61 @@ bool CVelorinWnd::Create()
     windowClass.lpszClassName = kClassName;
     RegisterClassExA(&windowClass);  // fails harmlessly when already registered
 
-    RECT frame{0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    m_hWnd = CreateWindowExA(0, kClassName, kStartTitle, kWindowStyle, x, y, width, height, nullptr, nullptr, instance,
-                             this);
+    // Laid out for the primary screen first; the window's own screen may differ.
+    m_dpi = static_cast<int>(GetDpiForSystem());
+    const SIZE frame = FrameSizeForDpi(m_dpi);
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - frame.cx) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) - frame.cy) / 2;
+    m_hWnd = CreateWindowExA(0, kClassName, kStartTitle, kWindowStyle, x, y, frame.cx, frame.cy, nullptr, nullptr,
+                             instance, this);
     if (!m_hWnd) return false;
     m_accessible = std::make_unique<WinAccessibleHost>(m_hWnd, static_cast<AccessibleRegions &>(*this));
+    const int dpi = static_cast<int>(GetDpiForWindow(m_hWnd));
+    if (dpi > 0 && dpi != m_dpi) OnDpiChanged(dpi, nullptr);
     return true;
+}
+
+SIZE CVelorinWnd::FrameSizeForDpi(int dpi)
+{
+    RECT frame{0, 0, ScaleFromDesign(kClientWidth, dpi), ScaleFromDesign(kClientHeight, dpi)};
+    AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, 0, static_cast<UINT>(dpi));
+    return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void CVelorinWnd::OnDpiChanged(int dpi, const RECT *suggested)
+{
+    if (dpi <= 0) return;
+    const bool changed = dpi != m_dpi;
+    m_dpi = dpi;
+    if (m_fontLabel) CreateFonts();
+    // Pictures loaded already are brought to the new density (from the set for it).
+    if (changed && m_core.IsRegistered()) {
+        ReloadSlotPictures(dpi);
+        LoadBackground(m_core.m_nDisplayState);
+    }
+    // Windows suggests where the window goes on its new screen; without a
+    // suggestion it keeps its top left corner.
+    RECT window;
+    if (suggested) {
+        window = *suggested;
+    } else {
+        GetWindowRect(m_hWnd, &window);
+        const SIZE frame = FrameSizeForDpi(dpi);
+        window.right = window.left + frame.cx;
+        window.bottom = window.top + frame.cy;
+    }
+    SetWindowPos(m_hWnd, nullptr, window.left, window.top, window.right - window.left, window.bottom - window.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    // The frame may keep another density's measures (the title bar's height):
+    // the client area, which the layout fills, is what must come out right.
+    RECT client;
+    GetClientRect(m_hWnd, &client);
+    const int dx = ScaleFromDesign(kClientWidth, dpi) - client.right;
+    const int dy = ScaleFromDesign(kClientHeight, dpi) - client.bottom;
+    if (dx != 0 || dy != 0)
+        SetWindowPos(m_hWnd, nullptr, 0, 0, window.right - window.left + dx, window.bottom - window.top + dy,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    Invalidate();
 }
 
 DOVRANE_WINDOW CVelorinWnd::DeviceNotifyWindow()
@@ -94,20 +140,25 @@ DOVRANE_WINDOW CVelorinWnd::DeviceNotifyWindow()
 
 void CVelorinWnd::CreateFonts()
 {
-    m_fontLabel = MakeCellHeightFont(SceneFontCellHeight(SceneFont::Label));
-    m_fontMessage = MakeCellHeightFont(SceneFontCellHeight(SceneFont::Message));
+    for (HFONT *font : {&m_fontLabel, &m_fontMessage}) {
+        if (*font) DeleteObject(*font);
+        *font = nullptr;
+    }
+    // The design's cell heights, scaled to the window's screen.
+    m_fontLabel = MakeCellHeightFont(ScaleFromDesign(SceneFontCellHeight(SceneFont::Label), m_dpi));
+    m_fontMessage = MakeCellHeightFont(ScaleFromDesign(SceneFontCellHeight(SceneFont::Message), m_dpi));
 }
 
 void CVelorinWnd::ShowWindowFitted()
 {
-    // Create made the client area the picture's size, centred.
+    // Create made the client area the picture's size at the screen's density, centred.
     ShowWindow(m_hWnd, SW_SHOW);
     SetForegroundWindow(m_hWnd);
 }
 
 void CVelorinWnd::LoadSlotPictures()
 {
-    LoadSlotBitmaps();
+    LoadSlotBitmaps(m_dpi);
 }
 
 void CVelorinWnd::SetTitle(const char *title)
@@ -207,11 +258,11 @@ LRESULT CVelorinWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 1;  // WM_PAINT fills every pixel
     case WM_LBUTTONDOWN:
         SetCapture(hwnd);  // the release comes here even outside the window
-        m_core.OnLButtonDown(PointOf(lParam));
+        m_core.OnLButtonDown(DesignPointFromScreen(PointOf(lParam), m_dpi));
         return 0;
     case WM_LBUTTONUP:
         ReleaseCapture();
-        m_core.OnLButtonUp(PointOf(lParam));
+        m_core.OnLButtonUp(DesignPointFromScreen(PointOf(lParam), m_dpi));
         return 0;
     case WM_ACTIVATE:
         m_bActive = LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0;
@@ -241,7 +292,8 @@ LRESULT CVelorinWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         const int slot = static_cast<int>(wParam);
         if (!OffersChooseKey(slot, m_core.m_nDisplayState)) return 0;
         // Below the box's left end, as a menu opened from the keyboard sits.
-        POINT corner{g_KeySlots[wParam].rcArea.left, g_KeySlots[wParam].rcArea.bottom};
+        POINT corner{ScaleFromDesign(g_KeySlots[wParam].rcArea.left, m_dpi),
+                     ScaleFromDesign(g_KeySlots[wParam].rcArea.bottom, m_dpi)};
         ClientToScreen(hwnd, &corner);
         RunBoxMenu(slot, corner);
         return 0;
@@ -260,6 +312,11 @@ LRESULT CVelorinWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         m_core.OnDeviceChange(static_cast<uint32_t>(wParam), reinterpret_cast<const void *>(lParam));
         return TRUE;
     }
+    case WM_DPICHANGED:
+        // Moved to a screen of another density, or the density changed: the
+        // layout, the fonts and the picture set follow.
+        OnDpiChanged(LOWORD(wParam), reinterpret_cast<const RECT *>(lParam));
+        return 0;
     case WM_TIMER:
         if (wParam != kFlashTimerId) return DefWindowProcA(hwnd, message, wParam, lParam);
         KillTimer(hwnd, kFlashTimerId);
@@ -295,18 +352,22 @@ void CVelorinWnd::OnPaint()
     HGDIOBJ oldBitmap = SelectObject(dc, buffer);
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
 
-    const Scene scene = DescribeMainWindow(m_core.m_nDisplayState, g_KeySlots, client, m_core.FlashingSlots());
+    // The scene is laid out in the design's pixels and drawn scaled to the screen's.
+    const POINT designSize = DesignPointFromScreen(POINT{client.right, client.bottom}, m_dpi);
+    const Scene scene = DescribeMainWindow(m_core.m_nDisplayState, g_KeySlots, RECT{0, 0, designSize.x, designSize.y},
+                                           m_core.FlashingSlots());
     for (const ScenePicture &picture : scene.pictures) {
+        const POINT at{picture.left, picture.top};
         if (picture.slotBitmap)
-            DrawPicture(dc, picture.slotBitmap->picture, picture.left, picture.top, true);
+            DrawPictureAtDpi(dc, picture.slotBitmap->picture, at, m_dpi, true);
         else
-            DrawPicture(dc, m_background, picture.left, picture.top, false);
+            DrawPictureAtDpi(dc, m_background, at, m_dpi, false);
     }
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
     for (const SceneText &text : scene.texts) {
         HGDIOBJ oldFont = SelectObject(dc, text.font == SceneFont::Label ? m_fontLabel : m_fontMessage);
-        RECT rect = text.rect;
+        RECT rect = ScaleRectFromDesign(text.rect, m_dpi);
         // A fixed text, or a combination with its keys' names, in the user's language.
         const char *fixed = UiText("CVelorinDlg", text.text.c_str());
         const std::wstring shown =
@@ -315,7 +376,7 @@ void CVelorinWnd::OnPaint()
         SelectObject(dc, oldFont);
     }
     if (const std::optional<RECT> mark = m_core.FocusMarkRect(); mark && GetFocus() == m_hWnd) {
-        RECT rect = *mark;
+        RECT rect = ScaleRectFromDesign(*mark, m_dpi);
         DrawFocusRect(dc, &rect);
     }
 
@@ -330,7 +391,8 @@ void CVelorinWnd::LoadBackground(int nState)
 {
     DeletePicture(m_background);
     if (nState == DISPLAY_PX10 || nState == DISPLAY_PX20)
-        m_background = LoadPicture(nState == DISPLAY_PX10 ? IDB_BACKGROUND_PX10 : IDB_BACKGROUND_PX20);
+        m_background =
+            LoadPictureForDpi(nState == DISPLAY_PX10 ? IDB_BACKGROUND_PX10 : IDB_BACKGROUND_PX20, m_dpi, false);
     Invalidate();
 }
 
@@ -379,7 +441,7 @@ bool CVelorinWnd::OnContextMenu(LPARAM lParam)
     }
     POINT client = at;
     ScreenToClient(m_hWnd, &client);
-    const int slot = BoxMenuRegionAt(client, m_core.m_nDisplayState);
+    const int slot = BoxMenuRegionAt(DesignPointFromScreen(client, m_dpi), m_core.m_nDisplayState);
     if (slot < 0) return false;
     RunBoxMenu(slot, at);
     return true;
@@ -455,7 +517,7 @@ AccessibleRegion CVelorinWnd::DescribeAccessibleRegion(int region) const
     const bool box = slot.nKind == SLOT_KEY;
     AccessibleRegion described{};
     described.name = RegionAccessibleName(region, m_core.m_nDisplayState, g_KeySlots);
-    described.area = slot.rcArea;
+    described.area = ScaleRectFromDesign(slot.rcArea, m_dpi);  // in the client area's pixels
     described.focused = m_core.FocusedRegion() == region;
     described.selected = box && slot.bPressed != 0;
     described.selectable = box;
@@ -466,7 +528,7 @@ AccessibleRegion CVelorinWnd::DescribeAccessibleRegion(int region) const
 
 int CVelorinWnd::AccessibleRegionAt(POINT client) const
 {
-    return HitTestSlot(client);
+    return HitTestSlot(DesignPointFromScreen(client, m_dpi));
 }
 
 void CVelorinWnd::FocusAccessibleRegion(int region)

@@ -98,6 +98,10 @@ private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool Create();
+    // The window's outer size for a client area of the design's size on a screen of `dpi`.
+    static SIZE FrameSizeForDpi(int dpi);
+    // Lays the window out for a screen of `dpi`: size, fonts, picture set.
+    void OnDpiChanged(int dpi, const RECT *suggested);
     void OnDestroy();
     void OnPaint();
     // Key capture before dispatch: true when the core consumed the message.
@@ -131,6 +135,7 @@ private:
     HFONT m_fontMessage = nullptr;
     HICON m_hIcon = nullptr;
     WinPicture m_background;
+    int m_dpi = 96;  // of the window's screen (the pictures are for it); the layout is designed at 96
     std::unique_ptr<WinAccessibleHost> m_accessible;
     // Accessibility events wait for the window's own message loop: the core
     // may note them inside the keyboard hook, which must answer at once.

@@ -3,6 +3,7 @@
 #include "dialog_host.h"
 #include "dialog_units.h"
 #include "preview_rect.h"
+#include "res/picture_scale.h"
 #include "res/images.h"
 #include "res/resource_ids.h"
 #include "transparent_colour.h"
@@ -30,9 +31,12 @@ QRect MapDu(const int (&du)[4])
     return MapDialogRect(du[0], du[1], du[2], du[3]);
 }
 
-QPixmap LoadKeyedPixmap(unsigned id)
+QPixmap LoadKeyedPixmap(unsigned id, int scale)
 {
-    return QPixmap::fromImage(KeyOutTransparentColour(LoadResourceBitmap(id)));
+    const QImage stored = LoadResourceBitmap(id, scale);
+    QImage keyed = KeyOutTransparentColour(stored);
+    keyed.setDevicePixelRatio(stored.devicePixelRatio());
+    return QPixmap::fromImage(keyed);
 }
 
 }  // namespace
@@ -92,7 +96,9 @@ CSelectModelDlg::~CSelectModelDlg() = default;
 void CSelectModelDlg::OnInitDialog()
 {
     setWindowIcon(m_hIcon);
-    m_pBkBitmap = std::make_unique<QPixmap>(QPixmap::fromImage(LoadResourceBitmap(IDB_LINEN)));
+    // The pictures of the set for the dialog's screen (2x at 200 %).
+    m_pBkBitmap = std::make_unique<QPixmap>(
+        QPixmap::fromImage(LoadResourceBitmap(IDB_LINEN, PictureScaleForRatio(devicePixelRatioF()))));
     m_listModel->clear();
     // One entry per model, in kModels order: an entry's row is its index there.
     for (Model model : kModels)
@@ -129,14 +135,16 @@ void CSelectModelDlg::OnSelchangeModelList()
 
 void CSelectModelDlg::LoadPreview()
 {
-    m_pPreviewBitmap =
-        std::make_unique<QPixmap>(LoadKeyedPixmap(m_nSelModel == Model::Px10 ? IDB_FRONT_PX10 : IDB_FRONT_PX20));
+    m_pPreviewBitmap = std::make_unique<QPixmap>(LoadKeyedPixmap(
+        m_nSelModel == Model::Px10 ? IDB_FRONT_PX10 : IDB_FRONT_PX20, PictureScaleForRatio(devicePixelRatioF())));
 }
 
 QRect CSelectModelDlg::PreviewRect() const
 {
     if (!m_pPreviewBitmap || m_pPreviewBitmap->isNull()) return QRect();
-    return ComputePreviewRect(m_previewFrame->geometry(), m_pPreviewBitmap->width(), m_pPreviewBitmap->height());
+    // In the design's pixels, whichever set the picture comes from.
+    const QSize size = m_pPreviewBitmap->deviceIndependentSize().toSize();
+    return ComputePreviewRect(m_previewFrame->geometry(), size.width(), size.height());
 }
 
 void CSelectModelDlg::paintEvent(QPaintEvent *)

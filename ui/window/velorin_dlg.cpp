@@ -1,5 +1,6 @@
 #include "velorin_dlg.h"
 
+#include "res/picture_scale.h"
 #include "res/images.h"
 #include "box_announcement.h"
 #include "desktop_keyboard.h"
@@ -148,7 +149,8 @@ void CVelorinDlg::ShowWindowFitted()
 
 void CVelorinDlg::LoadSlotPictures()
 {
-    LoadSlotBitmaps();
+    m_pictureScale = PictureScaleForRatio(devicePixelRatioF());
+    LoadSlotBitmaps(m_pictureScale);
 }
 
 void CVelorinDlg::SetTitle(const char *title)
@@ -203,12 +205,28 @@ void CVelorinDlg::CentreOnScreen()
     move(available.center() - QPoint(frame.width() / 2, frame.height() / 2));
 }
 
+void CVelorinDlg::FollowScreenDensity()
+{
+    // Moved to a screen of another density, or the screen's scale changed: the
+    // pictures come from the set for it. They keep their size in the design's
+    // pixels, so the layout stays as it is.
+    const int scale = PictureScaleForRatio(devicePixelRatioF());
+    if (scale == m_pictureScale || !m_core.m_bInitDone) return;
+    m_pictureScale = scale;
+    ReloadSlotPictures(scale);
+    const int state = m_core.m_nDisplayState;
+    if (state == DISPLAY_PX10 || state == DISPLAY_PX20) {
+        const unsigned id = state == DISPLAY_PX10 ? IDB_BACKGROUND_PX10 : IDB_BACKGROUND_PX20;
+        m_pBackground = std::make_unique<QPixmap>(QPixmap::fromImage(LoadResourceBitmap(id, scale)));
+    }
+}
+
 void CVelorinDlg::LoadBackground(int nState)
 {
     m_pBackground.reset();
     if (nState == DISPLAY_PX10 || nState == DISPLAY_PX20) {
         const unsigned id = nState == DISPLAY_PX10 ? IDB_BACKGROUND_PX10 : IDB_BACKGROUND_PX20;
-        m_pBackground = std::make_unique<QPixmap>(QPixmap::fromImage(LoadResourceBitmap(id)));
+        m_pBackground = std::make_unique<QPixmap>(QPixmap::fromImage(LoadResourceBitmap(id, m_pictureScale)));
     }
     update();
 }
@@ -331,6 +349,9 @@ void CVelorinDlg::paintEvent(QPaintEvent *)
         m_hIcon.paint(&painter, (width() - kIconSize + 1) / 2, (height() - kIconSize + 1) / 2, kIconSize, kIconSize);
         return;
     }
+    FollowScreenDensity();
+    // Between the sets' densities (150 %) the 2x pictures are brought down: smoothly.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, devicePixelRatioF() != m_pictureScale);
     // Every paint draws the whole scene, whatever part was exposed. Without a
     // picture the dialog's own background, filled by Qt, shows.
     const Scene scene =

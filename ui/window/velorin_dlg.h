@@ -95,6 +95,8 @@ public:
 
     CVelorinDlgCore &Core() { return m_core; }
     const QPixmap *Background() const { return m_pBackground.get(); }
+    // The picture set the window draws with (res/picture_scale.h).
+    int PictureScale() const { return m_pictureScale; }
     const QFont &LabelFont() const { return m_fontLabel; }
     const QFont &MessageFont() const { return m_fontMessage; }
 
@@ -122,6 +124,8 @@ protected:
 
 private:
     void FitWindowToBackground();
+    // Picks the picture set again when the window's device pixel ratio changed.
+    void FollowScreenDensity();
     void CentreOnScreen();
     // Takes the keyboard from the desktop while capture is active and this
     // window is active, shown and not covered by one of its modal boxes;
@@ -173,6 +177,7 @@ private:
     QFont m_fontLabel;
     QFont m_fontMessage;
     std::unique_ptr<QPixmap> m_pBackground;
+    int m_pictureScale = 1;
     QIcon m_hIcon;
     std::unique_ptr<QtNotifyWindow> m_notifyWindow;
     std::unique_ptr<KeyCaptureFilter> m_keyFilter;
