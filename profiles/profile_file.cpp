@@ -8,7 +8,7 @@
 
 namespace profiles {
 
-bool ReadProfileStream(std::istream &in, const std::string &name, std::string &text, std::string &error)
+ProfileReadFault ReadBoundedProfile(std::istream &in, const std::string &name, std::string &text, std::string &error)
 {
     text.assign(kProfileReadLimit + 1, '\0');
     errno = 0;
@@ -17,13 +17,18 @@ bool ReadProfileStream(std::istream &in, const std::string &name, std::string &t
     if (in.bad()) {
         error = "cannot read " + name;
         if (errno != 0) error += ": " + std::generic_category().message(errno);
-        return false;
+        return ProfileReadFault::Unreadable;
     }
     if (text.size() > kProfileReadLimit) {
         error = name + " is larger than " + std::to_string(kProfileReadLimit / 1024) + " KiB, which no profile is";
-        return false;
+        return ProfileReadFault::TooLarge;
     }
-    return true;
+    return ProfileReadFault::None;
+}
+
+bool ReadProfileStream(std::istream &in, const std::string &name, std::string &text, std::string &error)
+{
+    return ReadBoundedProfile(in, name, text, error) == ProfileReadFault::None;
 }
 
 bool ReadProfileFile(const std::filesystem::path &file, std::string &text, std::string &error)

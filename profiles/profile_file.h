@@ -13,8 +13,18 @@ namespace profiles {
 // A profile takes well under 2 KiB; anything past this is no profile.
 constexpr std::size_t kProfileReadLimit = 64 * 1024;
 
-// Reads `in` into text, at most kProfileReadLimit bytes; false with the
-// reason in error otherwise. name is what the reason calls the input.
+// Why reading a profile's input failed.
+enum class ProfileReadFault {
+    None,
+    Unreadable,
+    TooLarge
+};
+
+// Reads `in` into text, at most kProfileReadLimit bytes; otherwise the fault,
+// with the reason in error. name is what the reason calls the input.
+ProfileReadFault ReadBoundedProfile(std::istream &in, const std::string &name, std::string &text, std::string &error);
+
+// The same, true when text holds the whole input.
 bool ReadProfileStream(std::istream &in, const std::string &name, std::string &text, std::string &error);
 
 // The same for a file: "cannot read FILE: why" when it cannot be opened.

@@ -15,6 +15,14 @@
 #                        starts BIN_DIR/pxsim serving on a socket in tmp (output
 #                        to LOG), adds it to pids, exports DOVRANE_SIM and
 #                        XDG_RUNTIME_DIR; fails when it does not answer in 10 s.
+#   start_px10_session BIN_DIR
+#                        starts Xvfb and BIN_DIR/pxsim (logs in tmp), plugs a
+#                        simulated PX-10 and sets id to its id.
+#   start_velorin_window PROGRAM
+#                        starts PROGRAM (Velorin) on X with output to
+#                        tmp/velorin.log, adds it to pids, sets velorin to its
+#                        pid and wid to its main window, and focuses that.
+# The last two call the script's own fail MESSAGE when a step fails.
 
 require_tools() {
     local tool
@@ -64,4 +72,21 @@ start_pxsim() {
     "$1/pxsim" serve --socket "$DOVRANE_SIM" --state "$tmp/pxsim.state" >"$2" 2>&1 &
     pids+=("$!")
     retry 100 "$1/pxsim" list
+}
+
+start_px10_session() {
+    start_xvfb 1024x768x24 "$tmp/xvfb.log" || fail "Xvfb did not start"
+    start_pxsim "$1" "$tmp/pxsim.log" || fail "pxsim did not answer"
+    id=$("$1/pxsim" plug px10 | tr -d '[:space:]')
+    [[ -n $id ]] || fail "pxsim plug printed no id"
+}
+
+start_velorin_window() {
+    QT_QPA_PLATFORM=xcb "$1" >"$tmp/velorin.log" 2>&1 &
+    velorin=$!
+    pids+=("$velorin")
+    # The title is set once the first device check has run.
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Velorin v1\.0 Beta$' | head -n1) ||
+        fail "the main window did not appear"
+    xdotool windowfocus --sync "$wid"
 }

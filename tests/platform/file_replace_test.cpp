@@ -1,12 +1,12 @@
 // Replacing a file whole: the new content or, on any failure, the old one,
 // and never a temporary file left behind.
 #include "file_replace.h"
+#include "read_whole_file.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,14 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class FileReplaceTest : public ::testing::Test {
 protected:

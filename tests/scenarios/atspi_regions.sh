@@ -26,10 +26,7 @@ fail() {
     exit 1
 }
 
-start_xvfb 1024x768x24 "$tmp/xvfb.log" || fail "Xvfb did not start"
-start_pxsim "$bin" "$tmp/pxsim.log" || fail "pxsim did not answer"
-id=$("$bin/pxsim" plug px10 | tr -d '[:space:]')
-[[ -n $id ]] || fail "pxsim plug printed no id"
+start_px10_session "$bin"
 
 # The session bus and the accessibility bus it starts on demand are this
 # test's own; the reader starts Velorin inside it and stops it at the end.

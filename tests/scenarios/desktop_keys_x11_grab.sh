@@ -26,12 +26,7 @@ start_pxsim "$bin" "$tmp/pxsim.log" || fail "pxsim did not answer"
 "$bin/pxsim" plug px10 >/dev/null
 
 start_velorin() {
-    QT_QPA_PLATFORM=xcb "$bin/Velorin" >"$tmp/velorin.log" 2>&1 &
-    velorin=$!
-    pids+=("$velorin")
-    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Velorin v1\.0 Beta$' | head -n1) ||
-        fail "the main window did not appear"
-    xdotool windowfocus --sync "$wid"
+    start_velorin_window "$bin/Velorin"
 }
 click() {
     xdotool mousemove --sync --window "$wid" "$1" "$2" click 1

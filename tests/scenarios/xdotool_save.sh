@@ -17,28 +17,15 @@ fail() {
     exit 1
 }
 
-# A private X server on a free display number.
-start_xvfb 1024x768x24 "$tmp/xvfb.log" || fail "Xvfb did not start"
-
-# A private simulated remote.
-start_pxsim "$bin" "$tmp/pxsim.log" || fail "pxsim did not answer"
-id=$("$bin/pxsim" plug px10 | tr -d '[:space:]')
-[[ -n $id ]] || fail "pxsim plug printed no id"
-
-QT_QPA_PLATFORM=xcb "$bin/Velorin" >"$tmp/velorin.log" 2>&1 &
-velorin=$!
-pids+=("$velorin")
-
-# The title is set once the first device check has run.
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Velorin v1\.0 Beta$' | head -n1) ||
-    fail "the main window did not appear"
+# A private X server on a free display number and a private simulated PX-10.
+start_px10_session "$bin"
+start_velorin_window "$bin/Velorin"
 
 # Client coordinates: the centre of key slot 0's box and of the Save button.
 click() {
     xdotool mousemove --sync --window "$wid" "$1" "$2"
     xdotool click 1
 }
-xdotool windowfocus --sync "$wid"
 click 466 175
 xdotool key --delay 50 ctrl+shift+F5
 sleep 0.3

@@ -18,6 +18,8 @@ require_tools Xvfb xdotool import convert compare
 private_session
 # shellcheck source=SCRIPTDIR/window_pictures.sh
 source "$here/window_pictures.sh"
+# shellcheck source=SCRIPTDIR/../support/key_flash_checks.sh
+source "$here/../support/key_flash_checks.sh"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -25,65 +27,15 @@ fail() {
     exit 1
 }
 
-start_xvfb 1024x768x24 "$tmp/xvfb.log" || fail "Xvfb did not start"
-start_pxsim "$bin" "$tmp/pxsim.log" || fail "pxsim did not answer"
-id=$("$bin/pxsim" plug px10 | tr -d '[:space:]')
-[[ -n $id ]] || fail "pxsim plug printed no id"
+start_px10_session "$bin"
 
-QT_QPA_PLATFORM=xcb "$bin/Velorin" >"$tmp/velorin.log" 2>&1 &
-velorin=$!
-pids+=("$velorin")
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Velorin v1\.0 Beta$' | head -n1) ||
-    fail "the main window did not appear"
-xdotool windowfocus --sync "$wid"
+start_velorin_window "$bin/Velorin"
 retry 50 window_picture "$wid" "$tmp/normal.png" || fail "no picture of the window"
 
-# Every box in every picture of $@ looks as in normal.png.
-no_box_flashes() {
-    local frame changed
-    for frame in "$@"; do
-        changed=$(boxes_differing "$frame" "$tmp/normal.png")
-        [[ -z $changed ]] || { echo "boxes $changed look different in $frame" >&2; return 1; }
-    done
-}
-
-# Held down, as long as the pictures take: a box that answered would stay lit.
-xdotool keydown ctrl keydown q
-mapfile -t frames < <(take_frames "$wid" 10)
-xdotool keyup q keyup ctrl
-((${#frames[@]} > 0)) || fail "no picture taken while Ctrl+Q was held"
-no_box_flashes "${frames[@]}" || fail "Ctrl+Q, which no box holds, made a box flash"
-
-# The Page Down box answers while Page Down is held, and only it.
-xdotool keydown Next
-flash=
-for ((n = 0; n < 40; ++n)); do
-    window_picture "$wid" "$tmp/held_$n.png" || continue
-    changed=$(boxes_differing "$tmp/held_$n.png" "$tmp/normal.png")
-    case $changed in
-    "") ;;
-    0)
-        flash=$tmp/held_$n.png
-        break
-        ;;
-    *)
-        xdotool keyup Next
-        fail "Page Down made boxes '$changed' flash, not the Page Down box (0) alone"
-        ;;
-    esac
-done
-if [[ -z $flash ]]; then
-    xdotool keyup Next
-    fail "Page Down did not make the Page Down box flash"
-fi
-# Longer than the moment a flash lasts: held, the box still answers.
-sleep 2
-window_picture "$wid" "$tmp/still_held.png"
-xdotool keyup Next
-[[ $(boxes_differing "$tmp/still_held.png" "$tmp/normal.png") == 0 ]] || fail "the Page Down box stopped answering while its key was held"
+check_keys_flash "$wid" "$tmp"
 # Released, for a moment only.
 check_back() {
-    window_picture "$wid" "$tmp/after.png" && no_box_flashes "$tmp/after.png"
+    window_picture "$wid" "$tmp/after.png" && no_box_flashes "$tmp/normal.png" "$tmp/after.png"
 }
 retry 50 check_back || fail "the Page Down box still flashes seconds later"
 # The key reached no box: the remote's keys are as they were.

@@ -34,10 +34,7 @@ write_scenario_preset "$tmp/data/velorin/presets/scenario.json"
 write_px20_profile "$tmp/px20.json"
 export XDG_DATA_HOME=$tmp/data
 
-start_xvfb 1024x768x24 "$tmp/xvfb.log" || fail "Xvfb did not start"
-start_pxsim "$bin" "$tmp/pxsim.log" || fail "pxsim did not answer"
-id=$("$bin/pxsim" plug px10 | tr -d '[:space:]')
-[[ -n $id ]] || fail "pxsim plug printed no id"
+start_px10_session "$bin"
 factory=00004e003e0005004b00510052000000
 
 remote_holds() {
@@ -46,12 +43,7 @@ remote_holds() {
 
 # The file dialogs open in the home folder: the test's own, so that a file
 # name alone is typed.
-HOME=$tmp QT_QPA_PLATFORM=xcb "$tmp/bin/Velorin" >"$tmp/velorin.log" 2>&1 &
-velorin=$!
-pids+=("$velorin")
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Velorin v1\.0 Beta$' | head -n1) ||
-    fail "the main window did not appear"
-xdotool windowfocus --sync "$wid"
+HOME=$tmp start_velorin_window "$tmp/bin/Velorin"
 retry 50 window_picture "$wid" "$tmp/factory.png" || fail "no picture of the window"
 
 # Opens the window's menu with a right click on the remote's picture, away

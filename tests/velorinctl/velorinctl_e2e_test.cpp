@@ -122,41 +122,25 @@ TEST_F(VelorinctlTest, SetChangesEveryKeyGivenInOneVerifiedStore)
     EXPECT_NE(run.out.find("Ctrl+Shift+F5"), std::string::npos);
 }
 
-struct BadSetCase {
-    const char *name;
-    std::vector<std::string> args;
-    const char *says;
-};
-
-std::ostream &operator<<(std::ostream &os, const BadSetCase &c)
-{
-    return os << c.name;
-}
-
-class BadSetTest : public VelorinctlTest, public ::testing::WithParamInterface<BadSetCase> {};
+class BadSetTest : public VelorinctlTest, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(BadSetTest, WritesNothing)
 {
-    const std::string id = sim.Plug("px10");
-    const CtlRun run = Ctl(GetParam().args);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find(GetParam().says), std::string::npos) << run.err;
-    EXPECT_EQ(Stores(id), 0);
-    EXPECT_EQ(sim.Keys(id), kPx10Factory);
+    ExpectRefusedAndNothingStored(GetParam(), sim.Plug("px10"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, BadSetTest,
-    ::testing::Values(BadSetCase{"UnknownKeyName",
-                                 {"set", "1", "F5", "2", "Ctrl+PageDwn"},
-                                 "unknown key name \"PageDwn\" (closest: Page Down"},
-                      BadSetCase{"TwoKeys", {"set", "1", "F5+F6"}, "two keys, F5 and F6"},
-                      BadSetCase{"WindowsKeyWithAKey", {"set", "1", "Windows key+A"}, "cannot be combined with A"},
-                      BadSetCase{"EmptyCombination", {"set", "1", ""}, "no key given"},
-                      BadSetCase{"SlotOutOfRange", {"set", "7", "F5"}, "\"7\" is no key of a PX-10"},
-                      BadSetCase{"OtherModelsKeyName", {"set", "Stop", "F5"}, "\"Stop\" is no key of a PX-10"},
-                      BadSetCase{"SlotTwice", {"set", "1", "F5", "down", "F6"}, "key 1 (Down) is given twice"},
-                      BadSetCase{"OddArguments", {"set", "1", "F5", "2"}, "pairs of SLOT COMBINATION"}),
+    ::testing::Values(RefusedCase{"UnknownKeyName",
+                                  {"set", "1", "F5", "2", "Ctrl+PageDwn"},
+                                  "unknown key name \"PageDwn\" (closest: Page Down"},
+                      RefusedCase{"TwoKeys", {"set", "1", "F5+F6"}, "two keys, F5 and F6"},
+                      RefusedCase{"WindowsKeyWithAKey", {"set", "1", "Windows key+A"}, "cannot be combined with A"},
+                      RefusedCase{"EmptyCombination", {"set", "1", ""}, "no key given"},
+                      RefusedCase{"SlotOutOfRange", {"set", "7", "F5"}, "\"7\" is no key of a PX-10"},
+                      RefusedCase{"OtherModelsKeyName", {"set", "Stop", "F5"}, "\"Stop\" is no key of a PX-10"},
+                      RefusedCase{"SlotTwice", {"set", "1", "F5", "down", "F6"}, "key 1 (Down) is given twice"},
+                      RefusedCase{"OddArguments", {"set", "1", "F5", "2"}, "pairs of SLOT COMBINATION"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(VelorinctlTest, AFaultDuringSetIsATransferFailure)

@@ -4,12 +4,13 @@
 #define VELORIN_TESTS_VELORINCTL_FIXTURE_H
 
 #include "pxsim_server.h"
+#include "read_whole_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
+#include <ostream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -25,12 +26,17 @@ struct CtlRun {
     std::string err;
 };
 
-inline std::string Slurp(const std::string &path)
+// A command line refused as a usage error: the case's name, its arguments and
+// what the error says.
+struct RefusedCase {
+    const char *name;
+    std::vector<std::string> args;
+    const char *says;
+};
+
+inline std::ostream &operator<<(std::ostream &os, const RefusedCase &c)
 {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return os << c.name;
 }
 
 inline std::string Quote(const std::string &arg)
@@ -84,6 +90,17 @@ protected:
         for (const std::string &line : sim.Log(id))
             stores += line.rfind("00 1B 01", 0) == 0 ? 1 : 0;
         return stores;
+    }
+
+    // Runs `refused` with the factory PX-10 `id` plugged in: status 2, the
+    // reason on standard error, and nothing sent to the remote.
+    void ExpectRefusedAndNothingStored(const RefusedCase &refused, const std::string &id)
+    {
+        const CtlRun run = Ctl(refused.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(refused.says), std::string::npos) << run.err;
+        EXPECT_EQ(Stores(id), 0);
+        EXPECT_EQ(sim.Keys(id), kPx10Factory);
     }
 
     PxsimServer sim;

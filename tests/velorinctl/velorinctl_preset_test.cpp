@@ -1,7 +1,7 @@
 // velorinctl preset end to end: the real program finds the shipped presets
 // of this build tree as an installed one finds /usr/share/velorin/presets,
 // and a user's own folder before them; apply stores against a private pxsim.
-#include "pxsim_server.h"
+#include "velorinctl_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,63 +10,26 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <sys/wait.h>
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace velorinctl_test;
 
-constexpr const char *kPx10Factory = "00004E003E0005004B00510052000000";
 constexpr const char *kCustom = "00033E0005012C0800043D0029000000";
 // PowerPoint: next, previous, start, start here, black, end on each model's keys.
 constexpr const char *kPowerPointPx10 = "00004E003E0005004B023E0029000000";
 constexpr const char *kPowerPointPx20 = "00004B004E0005003E023E0029000000";
 
-struct CtlRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string Quote(const std::string &arg)
-{
-    std::string quoted = "'";
-    for (char c : arg)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-class VelorinctlPresetTest : public ::testing::Test {
+class VelorinctlPresetTest : public VelorinctlTest {
 protected:
     void SetUp() override
     {
-        setenv("DOVRANE_SIM", sim.SocketPath().c_str(), 1);
+        VelorinctlTest::SetUp();
         // The user's folder is the test's; HOME would be used without XDG_DATA_HOME.
         userPresets = fs::path(sim.Folder()) / "data" / "velorin" / "presets";
         setenv("XDG_DATA_HOME", (fs::path(sim.Folder()) / "data").c_str(), 1);
         setenv("HOME", sim.Folder().c_str(), 1);
-    }
-    void TearDown() override { unsetenv("DOVRANE_SIM"); }
-
-    CtlRun Ctl(const std::vector<std::string> &args)
-    {
-        const std::string out = sim.Folder() + "/out";
-        const std::string err = sim.Folder() + "/err";
-        std::string command = Quote(VELORINCTL);
-        for (const std::string &arg : args)
-            command += " " + Quote(arg);
-        command += " </dev/null >" + Quote(out) + " 2>" + Quote(err);
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
     }
     // A user's preset of this name and description, holding `keys` of a `model` remote.
     void WriteUserPreset(const std::string &file, const std::string &model, const std::string &keys,
@@ -84,15 +47,7 @@ protected:
         fs::create_directories(userPresets);
         std::ofstream(userPresets / file, std::ios::binary) << text;
     }
-    int Stores(const std::string &id)
-    {
-        int stores = 0;
-        for (const std::string &line : sim.Log(id))
-            stores += line.rfind("00 1B 01", 0) == 0 ? 1 : 0;
-        return stores;
-    }
 
-    PxsimServer sim;
     fs::path userPresets;
 };
 
@@ -178,45 +133,29 @@ TEST_F(VelorinctlPresetTest, ShowPrintsTheFileAndKeysOfEitherOrOneModel)
     EXPECT_EQ(shown[1]["keys"][3]["code"], "033E");
 }
 
-struct BadPresetCase {
-    const char *name;
-    std::vector<std::string> args;
-    const char *says;
-};
-
-std::ostream &operator<<(std::ostream &os, const BadPresetCase &c)
-{
-    return os << c.name;
-}
-
-class VelorinctlBadPresetTest : public VelorinctlPresetTest, public ::testing::WithParamInterface<BadPresetCase> {};
+class VelorinctlBadPresetTest : public VelorinctlPresetTest, public ::testing::WithParamInterface<RefusedCase> {};
 
 // Refused before anything is sent, with the reason.
 TEST_P(VelorinctlBadPresetTest, IsAUsageErrorAndWritesNothing)
 {
     WriteUserPreset("px20-only.json", "px20", kCustom, "Only PX-20", "One model");
-    const std::string id = sim.Plug("px10");
-    const CtlRun run = Ctl(GetParam().args);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find(GetParam().says), std::string::npos) << run.err;
-    EXPECT_EQ(Stores(id), 0);
-    EXPECT_EQ(sim.Keys(id), kPx10Factory);
+    ExpectRefusedAndNothingStored(GetParam(), sim.Plug("px10"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Presets, VelorinctlBadPresetTest,
-    ::testing::Values(BadPresetCase{"ShowUnknown",
-                                    {"preset", "show", "Keynote"},
-                                    "no preset is named \"Keynote\" (velorinctl preset list shows them)"},
-                      BadPresetCase{"ApplyUnknown", {"preset", "apply", "Keynote"}, "no preset is named \"Keynote\""},
-                      BadPresetCase{"ShowOtherModelOnly",
-                                    {"preset", "show", "only px-20", "--model", "px10"},
-                                    "the preset \"only px-20\" has no PX-10 version"},
-                      BadPresetCase{"ApplyOtherModelOnly",
-                                    {"preset", "apply", "Only PX-20"},
-                                    "the preset \"Only PX-20\" is for a PX-20, the remote is a PX-10 (--any-model"},
-                      BadPresetCase{"ApplyWithoutName", {"preset", "apply"}, "name is required"},
-                      BadPresetCase{"PresetWithoutCommand", {"preset"}, "A subcommand is required"}),
+    ::testing::Values(RefusedCase{"ShowUnknown",
+                                  {"preset", "show", "Keynote"},
+                                  "no preset is named \"Keynote\" (velorinctl preset list shows them)"},
+                      RefusedCase{"ApplyUnknown", {"preset", "apply", "Keynote"}, "no preset is named \"Keynote\""},
+                      RefusedCase{"ShowOtherModelOnly",
+                                  {"preset", "show", "only px-20", "--model", "px10"},
+                                  "the preset \"only px-20\" has no PX-10 version"},
+                      RefusedCase{"ApplyOtherModelOnly",
+                                  {"preset", "apply", "Only PX-20"},
+                                  "the preset \"Only PX-20\" is for a PX-20, the remote is a PX-10 (--any-model"},
+                      RefusedCase{"ApplyWithoutName", {"preset", "apply"}, "name is required"},
+                      RefusedCase{"PresetWithoutCommand", {"preset"}, "A subcommand is required"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(VelorinctlPresetTest, ApplyStoresThePresetOfTheRemotesModelReadBack)

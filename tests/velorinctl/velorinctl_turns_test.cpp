@@ -4,13 +4,12 @@
 // it is one turn on the remote, one set's store is built on keys read before
 // the other's store and undoes it. Both must land, every time.
 #include "pxsim_server.h"
+#include "read_whole_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,14 +26,6 @@ struct SetRun {
     int status = -1;
     std::string err;
 };
-
-std::string Slurp(const std::string &path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class VelorinctlTurns : public ::testing::Test {
 protected:

@@ -46,8 +46,7 @@ class TestRegionAccess : public QObject {
 
     std::unique_ptr<CVelorinDlg> OpenActiveWindow()
     {
-        auto dlg = std::make_unique<CVelorinDlg>(m_api);
-        dlg->OnInitDialog();
+        auto dlg = OpenVelorinWindow(m_api);
         dlg->activateWindow();
         if (!QTest::qWaitForWindowActive(dlg.get())) return nullptr;
         return dlg;

@@ -59,9 +59,7 @@ class TestTryRemote : public QObject {
     std::unique_ptr<CVelorinDlg> OpenWindow()
     {
         Fake().Plug(0);
-        auto dlg = std::make_unique<CVelorinDlg>(m_api);
-        dlg->OnInitDialog();
-        return dlg;
+        return OpenVelorinWindow(m_api);
     }
 
 private slots:

@@ -133,12 +133,7 @@ class TestVelorinDlg : public QObject {
 private:
     DovraneApi m_api;
 
-    std::unique_ptr<CVelorinDlg> OpenWindow()
-    {
-        auto dlg = std::make_unique<CVelorinDlg>(m_api);
-        dlg->OnInitDialog();
-        return dlg;
-    }
+    std::unique_ptr<CVelorinDlg> OpenWindow() { return OpenVelorinWindow(m_api); }
 
 private slots:
     void init()

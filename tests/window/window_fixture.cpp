@@ -25,6 +25,13 @@ DovraneApi WindowTestApi()
     return api;
 }
 
+std::unique_ptr<CVelorinDlg> OpenVelorinWindow(DovraneApi &api)
+{
+    auto dlg = std::make_unique<CVelorinDlg>(api);
+    dlg->OnInitDialog();
+    return dlg;
+}
+
 DOVRANE_WINDOW RegisteredWindow()
 {
     return g_window;

@@ -5,16 +5,22 @@
 
 #include "../core/fake_dovrane.h"
 #include "message_box.h"
+#include "velorin_dlg.h"
 
 #include <QImage>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 // The fake Dovrane's entry points, with RegisterDeviceNotify also keeping the
 // window it was given so a test can deliver notifications through it.
 DovraneApi WindowTestApi();
 DOVRANE_WINDOW RegisteredWindow();
 void ResetWindowTestState();
+
+// The main window on `api`, its first device check run as when it opens.
+std::unique_ptr<CVelorinDlg> OpenVelorinWindow(DovraneApi &api);
 
 // Records every message box and answers it with `answer`.
 struct MessageBoxRecorder {

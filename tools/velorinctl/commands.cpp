@@ -5,6 +5,7 @@
 #include "file_replace.h"
 #include "json_output.h"
 #include "profile.h"
+#include "profile_file.h"
 #include "remote_keys.h"
 #include "remote_location.h"
 #include "remote_run.h"
@@ -27,10 +28,6 @@ using profiles::ProfileImport;
 using profiles::RemoteKeyNames;
 
 namespace {
-
-// A profile takes well under 2 KiB; anything past this is no profile (or
-// /dev/zero), and is refused before it fills the memory.
-constexpr std::size_t kProfileReadLimit = 64 * 1024;
 
 std::string KeyName(Model model, int slot)
 {
@@ -92,24 +89,13 @@ RemoteOutcome ReadKeys(RemoteSession &session)
     return RemoteOutcome::Holds(block);
 }
 
-// Reads at most kProfileReadLimit bytes; more is refused as no profile.
+// A profile's input, read whole by the library's bounded reader; too large
+// an input is refused before the remote is touched.
 bool ReadAtMostLimit(std::istream &in, const std::string &name, std::string &text, std::string &error)
 {
-    text.assign(kProfileReadLimit + 1, '\0');
-    errno = 0;
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) {
-        error = "cannot read " + name;
-        if (errno != 0) error += ": " + std::generic_category().message(errno);
-        return false;
-    }
-    if (text.size() > kProfileReadLimit) {
-        error = name + " is larger than " + std::to_string(kProfileReadLimit / 1024) +
-                " KiB, which no profile is; nothing was stored";
-        return false;
-    }
-    return true;
+    const profiles::ProfileReadFault fault = profiles::ReadBoundedProfile(in, name, text, error);
+    if (fault == profiles::ProfileReadFault::TooLarge) error += "; nothing was stored";
+    return fault == profiles::ProfileReadFault::None;
 }
 
 bool ReadFile(const std::string &file, std::string &text, std::string &error)
