@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -238,6 +239,11 @@ struct MisdrawnButton {
     QPoint offset;  // in 2x pixels
 };
 
+void PrintTo(const MisdrawnButton &m, std::ostream *os)
+{
+    *os << m.once << " against " << m.twice << " moved by " << m.offset.x() << "," << m.offset.y();
+}
+
 class LanguageButtonComparison : public testing::TestWithParam<MisdrawnButton> {};
 
 TEST_P(LanguageButtonComparison, TellsAMisdrawnButtonApart)
@@ -252,18 +258,25 @@ TEST_P(LanguageButtonComparison, TellsAMisdrawnButtonApart)
     EXPECT_TRUE(c.meanDifference >= 4.0 || c.farOffShare >= 0.02) << c.meanDifference << " " << c.farOffShare;
 }
 
-INSTANTIATE_TEST_SUITE_P(Artwork, LanguageButtonComparison,
-                         testing::Values(MisdrawnButton{"de/button_save.png", "de/button_save@2x.png", {2, 0}},
-                                         MisdrawnButton{"de/button_save.png", "de/button_save@2x.png", {0, 2}},
-                                         MisdrawnButton{"ja/button_load.png", "ja/button_load@2x.png", {2, 0}},
-                                         MisdrawnButton{"ja/button_load.png", "ja/button_load@2x.png", {0, 2}},
-                                         MisdrawnButton{"zh_CN/button_save.png", "zh_CN/button_save@2x.png", {-2, 0}},
-                                         MisdrawnButton{"pl/button_defaults.png", "pl/button_defaults@2x.png", {0, -2}},
-                                         MisdrawnButton{"de/button_save.png", "fr/button_save@2x.png", {0, 0}},
-                                         MisdrawnButton{"ja/button_load.png", "zh_CN/button_load@2x.png", {0, 0}},
-                                         MisdrawnButton{
-                                             "es/button_defaults.png", "pt_BR/button_defaults@2x.png", {0, 0}},
-                                         MisdrawnButton{"de/button_load.png", "button_load@2x.png", {0, 0}}));
+INSTANTIATE_TEST_SUITE_P(
+    Artwork, LanguageButtonComparison,
+    testing::Values(MisdrawnButton{"de/button_save.png", "de/button_save@2x.png", {2, 0}},
+                    MisdrawnButton{"de/button_save.png", "de/button_save@2x.png", {0, 2}},
+                    MisdrawnButton{"ja/button_load.png", "ja/button_load@2x.png", {2, 0}},
+                    MisdrawnButton{"ja/button_load.png", "ja/button_load@2x.png", {0, 2}},
+                    MisdrawnButton{"zh_CN/button_save.png", "zh_CN/button_save@2x.png", {-2, 0}},
+                    MisdrawnButton{"pl/button_defaults.png", "pl/button_defaults@2x.png", {0, -2}},
+                    MisdrawnButton{"de/button_save.png", "fr/button_save@2x.png", {0, 0}},
+                    MisdrawnButton{"ja/button_load.png", "zh_CN/button_load@2x.png", {0, 0}},
+                    MisdrawnButton{"es/button_defaults.png", "pt_BR/button_defaults@2x.png", {0, 0}},
+                    MisdrawnButton{"de/button_load.png", "button_load@2x.png", {0, 0}}),
+    [](const testing::TestParamInfo<MisdrawnButton> &info) {
+        std::string name = std::string(info.param.once) + "_as_" + info.param.twice;
+        name += "_moved_" + std::to_string(info.param.offset.x()) + "_" + std::to_string(info.param.offset.y());
+        for (char &c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
 
 std::string stemName(const testing::TestParamInfo<ScaledPicture> &info)
 {
