@@ -139,9 +139,15 @@ int blurredTwice(const QImage &twice, int x, int y, int (*channel)(QRgb))
 }
 
 struct Comparison {
-    double meanDifference = 0;  // per channel, over the pixels both show solid
+    double meanDifference = 0;  // per channel, over the pixels both show solid outside the caption
     double farOffShare = 0;  // share of those pixels off by more than kFarOff in a channel
     double keyMismatchShare = 0;  // share of pixels keyed in one and solid in the other
+    double captionMeanDifference = 0;  // the same within the caption area, blurred
+    double captionFarOffShare = 0;
+    // Measured on the committed buttons: a caption hinted anew at 2x differs by up to
+    // 4.8 after the blur (the 1x strokes of Chinese and Japanese snap to whole pixels and
+    // come out brighter), one drawn a design pixel off or another caption by 6.7 and more.
+    static constexpr double kCaptionMeanLimit = 5.7;
 };
 constexpr int kFarOff = 48;
 int (*const kChannels[])(QRgb) = {qRed, qGreen, qBlue};
@@ -149,9 +155,7 @@ int (*const kChannels[])(QRgb) = {qRed, qGreen, qBlue};
 Comparison compare(const QImage &once, const QImage &twice, const QRect &caption = {})
 {
     Comparison c;
-    long long sum = 0;
-    long long solid = 0;
-    long long farOff = 0;
+    long long sum[2] = {}, solid[2] = {}, farOff[2] = {};  // outside, within the caption
     long long mismatched = 0;
     for (int y = 0; y < once.height(); ++y) {
         for (int x = 0; x < once.width(); ++x) {
@@ -165,21 +169,24 @@ Comparison compare(const QImage &once, const QImage &twice, const QRect &caption
                 continue;
             }
             if (magenta != 0 || probe::isMagenta(a)) continue;
-            const bool blurred = caption.contains(x, y);
+            const int blurred = caption.contains(x, y) ? 1 : 0;
             int worst = 0;
             for (int (*channel)(QRgb) : kChannels) {
                 const int d = blurred ? std::abs(blurredOnce(once, x, y, channel) - blurredTwice(twice, x, y, channel))
                                       : std::abs(channel(a) - b.mean(channel));
-                sum += d;
+                sum[blurred] += d;
                 worst = std::max(worst, d);
             }
-            ++solid;
-            farOff += worst > kFarOff;
+            ++solid[blurred];
+            farOff[blurred] += worst > kFarOff;
         }
     }
     const double pixels = static_cast<double>(once.width()) * once.height();
-    c.meanDifference = solid ? sum / (3.0 * solid) : 255;
-    c.farOffShare = solid ? farOff / static_cast<double>(solid) : 1;
+    c.meanDifference = solid[0] ? sum[0] / (3.0 * solid[0]) : 255;
+    c.farOffShare = solid[0] ? farOff[0] / static_cast<double>(solid[0]) : 1;
+    const bool hasCaption = !caption.isEmpty();
+    c.captionMeanDifference = !hasCaption ? 0 : solid[1] ? sum[1] / (3.0 * solid[1]) : 255;
+    c.captionFarOffShare = !hasCaption ? 0 : solid[1] ? farOff[1] / static_cast<double>(solid[1]) : 1;
     c.keyMismatchShare = mismatched / pixels;
     return c;
 }
@@ -201,6 +208,8 @@ TEST_P(EveryScaledPicture, IsTwiceTheSizeAndLooksLikeTheOrdinaryOneBroughtDown)
     EXPECT_LT(c.meanDifference, 4.0);
     EXPECT_LT(c.farOffShare, 0.02);
     EXPECT_LT(c.keyMismatchShare, 0.01);
+    EXPECT_LT(c.captionMeanDifference, Comparison::kCaptionMeanLimit);
+    EXPECT_LT(c.captionFarOffShare, 0.02);
 
     if (pic.keyed) {
         // The corners are see-through at both scales, and no pink edge is left.
@@ -255,7 +264,9 @@ TEST_P(LanguageButtonComparison, TellsAMisdrawnButtonApart)
     ASSERT_EQ(twice.size(), once.size() * 2);
     const QImage drawn = twice.copy(twice.rect().translated(m.offset));
     const Comparison c = compare(once, drawn, captionArea(once, "button_"));
-    EXPECT_TRUE(c.meanDifference >= 4.0 || c.farOffShare >= 0.02) << c.meanDifference << " " << c.farOffShare;
+    // The caption itself must give it away, not only the button's edges.
+    EXPECT_TRUE(c.captionMeanDifference >= Comparison::kCaptionMeanLimit || c.captionFarOffShare >= 0.02)
+        << c.captionMeanDifference << " " << c.captionFarOffShare;
 }
 
 INSTANTIATE_TEST_SUITE_P(
