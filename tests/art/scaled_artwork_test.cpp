@@ -1,8 +1,10 @@
 // Checks the high-density set of the committed pictures (name@2x.png) against the
 // ordinary one: each is drawn from the same code at twice the pixels, so it is
 // exactly twice the size, and brought down to the ordinary size it looks like the
-// ordinary picture (only finer: anti-aliased edges and hinted text differ a little).
+// ordinary picture (only finer: anti-aliased edges and hinted text differ a little;
+// a button's caption is compared after a small blur, see captionArea).
 #include "image_probe.h"
+#include "slot_bitmaps.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -98,20 +101,61 @@ Block blockAt(const QImage &twice, int x, int y)
              twice.pixel(2 * x + 1, 2 * y + 1)}};
 }
 
+// A button's caption is hinted and anti-aliased anew at each size, so its strokes
+// fall on other pixels at 2x: within the caption area both pictures are compared
+// after a 3x3 box blur at the ordinary size, which evens out where a stroke's edge
+// falls within a pixel but not a caption a design pixel off or another caption.
+bool IsButton(const std::string &stem)
+{
+    const std::string name = stem.substr(stem.rfind('/') + 1);
+    return name.rfind("button_", 0) == 0;
+}
+
+QRect captionArea(const QImage &once, const std::string &stem)
+{
+    if (!IsButton(stem)) return {};
+    // Clear of the rounded, keyed-out corners and the rim, where no caption is drawn.
+    return once.rect().adjusted(art::kButtonCaptionMargin, 3, -art::kButtonCaptionMargin, -3);
+}
+
+// Pixel (x, y) of the ordinary picture, and the mean of the four 2x pixels over it,
+// averaged over the 3x3 neighbourhood.
+int blurredOnce(const QImage &once, int x, int y, int (*channel)(QRgb))
+{
+    int sum = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            sum += channel(once.pixel(x + dx, y + dy));
+    return (sum + 4) / 9;
+}
+
+int blurredTwice(const QImage &twice, int x, int y, int (*channel)(QRgb))
+{
+    int sum = 0;
+    for (int dy = -2; dy <= 3; ++dy)
+        for (int dx = -2; dx <= 3; ++dx)
+            sum += channel(twice.pixel(2 * x + dx, 2 * y + dy));
+    return (sum + 18) / 36;
+}
+
 struct Comparison {
-    double meanDifference = 0;  // per channel, over the pixels both show solid
+    double meanDifference = 0;  // per channel, over the pixels both show solid outside the caption
     double farOffShare = 0;  // share of those pixels off by more than kFarOff in a channel
     double keyMismatchShare = 0;  // share of pixels keyed in one and solid in the other
+    double captionMeanDifference = 0;  // the same within the caption area, blurred
+    double captionFarOffShare = 0;
+    // Measured on the committed buttons: a caption hinted anew at 2x differs by up to
+    // 4.8 after the blur (the 1x strokes of Chinese and Japanese snap to whole pixels and
+    // come out brighter), one drawn a design pixel off or another caption by 6.7 and more.
+    static constexpr double kCaptionMeanLimit = 5.7;
 };
 constexpr int kFarOff = 48;
 int (*const kChannels[])(QRgb) = {qRed, qGreen, qBlue};
 
-Comparison compare(const QImage &once, const QImage &twice)
+Comparison compare(const QImage &once, const QImage &twice, const QRect &caption = {})
 {
     Comparison c;
-    long long sum = 0;
-    long long solid = 0;
-    long long farOff = 0;
+    long long sum[2] = {}, solid[2] = {}, farOff[2] = {};  // outside, within the caption
     long long mismatched = 0;
     for (int y = 0; y < once.height(); ++y) {
         for (int x = 0; x < once.width(); ++x) {
@@ -125,19 +169,24 @@ Comparison compare(const QImage &once, const QImage &twice)
                 continue;
             }
             if (magenta != 0 || probe::isMagenta(a)) continue;
+            const int blurred = caption.contains(x, y) ? 1 : 0;
             int worst = 0;
             for (int (*channel)(QRgb) : kChannels) {
-                const int d = std::abs(channel(a) - b.mean(channel));
-                sum += d;
+                const int d = blurred ? std::abs(blurredOnce(once, x, y, channel) - blurredTwice(twice, x, y, channel))
+                                      : std::abs(channel(a) - b.mean(channel));
+                sum[blurred] += d;
                 worst = std::max(worst, d);
             }
-            ++solid;
-            farOff += worst > kFarOff;
+            ++solid[blurred];
+            farOff[blurred] += worst > kFarOff;
         }
     }
     const double pixels = static_cast<double>(once.width()) * once.height();
-    c.meanDifference = solid ? sum / (3.0 * solid) : 255;
-    c.farOffShare = solid ? farOff / static_cast<double>(solid) : 1;
+    c.meanDifference = solid[0] ? sum[0] / (3.0 * solid[0]) : 255;
+    c.farOffShare = solid[0] ? farOff[0] / static_cast<double>(solid[0]) : 1;
+    const bool hasCaption = !caption.isEmpty();
+    c.captionMeanDifference = !hasCaption ? 0 : solid[1] ? sum[1] / (3.0 * solid[1]) : 255;
+    c.captionFarOffShare = !hasCaption ? 0 : solid[1] ? farOff[1] / static_cast<double>(solid[1]) : 1;
     c.keyMismatchShare = mismatched / pixels;
     return c;
 }
@@ -155,10 +204,12 @@ TEST_P(EveryScaledPicture, IsTwiceTheSizeAndLooksLikeTheOrdinaryOneBroughtDown)
     ASSERT_EQ(twice.size(), once.size() * 2);
     EXPECT_EQ(twice.format(), QImage::Format_RGB32) << "not a 24-bit colour picture";
 
-    const Comparison c = compare(once, twice);
+    const Comparison c = compare(once, twice, captionArea(once, pic.stem));
     EXPECT_LT(c.meanDifference, 4.0);
     EXPECT_LT(c.farOffShare, 0.02);
     EXPECT_LT(c.keyMismatchShare, 0.01);
+    EXPECT_LT(c.captionMeanDifference, Comparison::kCaptionMeanLimit);
+    EXPECT_LT(c.captionFarOffShare, 0.02);
 
     if (pic.keyed) {
         // The corners are see-through at both scales, and no pink edge is left.
@@ -188,6 +239,55 @@ TEST(ScaledPictureComparison, TellsAMisdrawnPictureApart)
     EXPECT_TRUE(model.meanDifference >= 4.0 || model.farOffShare >= 0.02 || model.keyMismatchShare >= 0.01)
         << model.meanDifference << " " << model.farOffShare << " " << model.keyMismatchShare;
 }
+
+// A language's button must be told apart from its own picture drawn a design pixel
+// off either way, and from another language's caption on the same button.
+struct MisdrawnButton {
+    const char *once;  // the ordinary picture
+    const char *twice;  // the 2x picture put in its place
+    QPoint offset;  // in 2x pixels
+};
+
+void PrintTo(const MisdrawnButton &m, std::ostream *os)
+{
+    *os << m.once << " against " << m.twice << " moved by " << m.offset.x() << "," << m.offset.y();
+}
+
+class LanguageButtonComparison : public testing::TestWithParam<MisdrawnButton> {};
+
+TEST_P(LanguageButtonComparison, TellsAMisdrawnButtonApart)
+{
+    const MisdrawnButton &m = GetParam();
+    const QImage once = loadPicture(m.once);
+    const QImage twice = loadPicture(m.twice);
+    ASSERT_FALSE(once.isNull() || twice.isNull());
+    ASSERT_EQ(twice.size(), once.size() * 2);
+    const QImage drawn = twice.copy(twice.rect().translated(m.offset));
+    const Comparison c = compare(once, drawn, captionArea(once, "button_"));
+    // The caption itself must give it away, not only the button's edges.
+    EXPECT_TRUE(c.captionMeanDifference >= Comparison::kCaptionMeanLimit || c.captionFarOffShare >= 0.02)
+        << c.captionMeanDifference << " " << c.captionFarOffShare;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Artwork, LanguageButtonComparison,
+    testing::Values(MisdrawnButton{"de/button_save.png", "de/button_save@2x.png", {2, 0}},
+                    MisdrawnButton{"de/button_save.png", "de/button_save@2x.png", {0, 2}},
+                    MisdrawnButton{"ja/button_load.png", "ja/button_load@2x.png", {2, 0}},
+                    MisdrawnButton{"ja/button_load.png", "ja/button_load@2x.png", {0, 2}},
+                    MisdrawnButton{"zh_CN/button_save.png", "zh_CN/button_save@2x.png", {-2, 0}},
+                    MisdrawnButton{"pl/button_defaults.png", "pl/button_defaults@2x.png", {0, -2}},
+                    MisdrawnButton{"de/button_save.png", "fr/button_save@2x.png", {0, 0}},
+                    MisdrawnButton{"ja/button_load.png", "zh_CN/button_load@2x.png", {0, 0}},
+                    MisdrawnButton{"es/button_defaults.png", "pt_BR/button_defaults@2x.png", {0, 0}},
+                    MisdrawnButton{"de/button_load.png", "button_load@2x.png", {0, 0}}),
+    [](const testing::TestParamInfo<MisdrawnButton> &info) {
+        std::string name = std::string(info.param.once) + "_as_" + info.param.twice;
+        name += "_moved_" + std::to_string(info.param.offset.x()) + "_" + std::to_string(info.param.offset.y());
+        for (char &c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
 
 std::string stemName(const testing::TestParamInfo<ScaledPicture> &info)
 {
