@@ -6,7 +6,10 @@
 #include "library_loader.h"
 #include "program_names.h"
 #include "program_start.h"
+#include "res/ui_text.h"
 #include "velorin_wnd.h"
+#include "wide_text.h"
+#include "windows_ui_language.h"
 
 #include <commctrl.h>
 
@@ -52,7 +55,11 @@ public:
         return m_dovrane != nullptr;
     }
     void *FindDovraneExport(const char *name) override { return FindLibraryExport(m_dovrane, name); }
-    void ShowStartupError(const char *text) override { MessageBoxA(nullptr, text, "Velorin", MB_OK | MB_ICONERROR); }
+    void ShowStartupError(const char *text) override
+    {
+        // In the user's language, so as UTF-16.
+        MessageBoxW(nullptr, WideFromUtf8(UiText("CVelorinApp", text)).c_str(), L"Velorin", MB_OK | MB_ICONERROR);
+    }
     void PrepareServices() override
     {
         const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
@@ -84,6 +91,8 @@ private:
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
+    // The language the Windows way: the thread's preferred UI languages, English where none is translated.
+    SetUiLanguage(ChooseUiLanguage(ThreadPreferredUiLanguages()));
     WinProgramStart start;
     DovraneApi api;
     RunProgramStart(start, api);  // false on every path

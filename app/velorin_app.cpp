@@ -3,6 +3,7 @@
 #include "res/images.h"
 #include "message_box.h"
 #include "single_instance.h"
+#include "ui_translation.h"
 #include "velorin_dlg.h"
 
 #include <QApplication>
@@ -62,7 +63,8 @@ void *CVelorinApp::FindDovraneExport(const char *name)
 
 void CVelorinApp::ShowStartupError(const char *text)
 {
-    ShowMessageBox(nullptr, QString::fromLatin1(text), MessageIcon::Error, MessageButtons::Ok);
+    // In the user's language (installed by main before the start).
+    ShowMessageBox(nullptr, TranslateUi("CVelorinApp", text), MessageIcon::Error, MessageButtons::Ok);
 }
 
 void CVelorinApp::PrepareServices()

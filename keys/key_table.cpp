@@ -4,10 +4,16 @@
 
 #include <array>
 
+// Marks the names the window shows in the user's language (it translates them
+// where it draws them); here, and to velorinctl, they stay the table's own.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
+
 namespace {
 
 // Both Windows keys show this one text; rows 95 and 96 share the pointer.
-constexpr const char kWindowsKeyName[] = "Windows key";
+constexpr const char kWindowsKeyName[] = QT_TRANSLATE_NOOP("KeyName", "Windows key");
 
 // Row order matters: lookups take the first match (usage 0xFF finds row 95).
 constexpr std::array<KeyTableEntry, kKeyTableRows> kKeyTable{{
@@ -47,34 +53,34 @@ constexpr std::array<KeyTableEntry, kKeyTableRows> kKeyTable{{
     {'X', 0x1B, "X"},
     {'Y', 0x1C, "Y"},
     {'Z', 0x1D, "Z"},
-    {vk::Back, 0x2A, "Backspace"},
-    {vk::Tab, 0x2B, "Tab"},
-    {vk::Clear, 0x9C, "Clear"},
-    {vk::Return, 0x28, "Enter"},
-    {vk::Shift, 0xE1, "Shift"},
-    {vk::Control, 0xE0, "Ctrl"},
-    {vk::Menu, 0xE2, "Alt"},
-    {vk::Pause, 0x48, "Pause"},
-    {vk::Capital, 0x39, "Caps Lock"},
-    {vk::Escape, 0x29, "Esc"},
-    {vk::Space, 0x2C, "Space"},
-    {vk::Prior, 0x4B, "Page Up"},
-    {vk::Next, 0x4E, "Page Down"},
-    {vk::End, 0x4D, "End"},
-    {vk::Home, 0x4A, "Home"},
-    {vk::Left, 0x50, "Left Arrow"},
-    {vk::Up, 0x52, "Up Arrow"},
-    {vk::Right, 0x4F, "Right Arrow"},
-    {vk::Down, 0x51, "Down Arrow"},
-    {vk::Select, 0x77, "Select"},
-    {vk::Execute, 0x74, "Execute"},
-    {vk::Snapshot, 0x46, "Print Screen"},
-    {vk::Insert, 0x49, "Insert"},
-    {vk::Delete, 0x4C, "Delete"},
-    {vk::Help, 0x75, "Help"},
+    {vk::Back, 0x2A, QT_TRANSLATE_NOOP("KeyName", "Backspace")},
+    {vk::Tab, 0x2B, QT_TRANSLATE_NOOP("KeyName", "Tab")},
+    {vk::Clear, 0x9C, QT_TRANSLATE_NOOP("KeyName", "Clear")},
+    {vk::Return, 0x28, QT_TRANSLATE_NOOP("KeyName", "Enter")},
+    {vk::Shift, 0xE1, QT_TRANSLATE_NOOP("KeyName", "Shift")},
+    {vk::Control, 0xE0, QT_TRANSLATE_NOOP("KeyName", "Ctrl")},
+    {vk::Menu, 0xE2, QT_TRANSLATE_NOOP("KeyName", "Alt")},
+    {vk::Pause, 0x48, QT_TRANSLATE_NOOP("KeyName", "Pause")},
+    {vk::Capital, 0x39, QT_TRANSLATE_NOOP("KeyName", "Caps Lock")},
+    {vk::Escape, 0x29, QT_TRANSLATE_NOOP("KeyName", "Esc")},
+    {vk::Space, 0x2C, QT_TRANSLATE_NOOP("KeyName", "Space")},
+    {vk::Prior, 0x4B, QT_TRANSLATE_NOOP("KeyName", "Page Up")},
+    {vk::Next, 0x4E, QT_TRANSLATE_NOOP("KeyName", "Page Down")},
+    {vk::End, 0x4D, QT_TRANSLATE_NOOP("KeyName", "End")},
+    {vk::Home, 0x4A, QT_TRANSLATE_NOOP("KeyName", "Home")},
+    {vk::Left, 0x50, QT_TRANSLATE_NOOP("KeyName", "Left Arrow")},
+    {vk::Up, 0x52, QT_TRANSLATE_NOOP("KeyName", "Up Arrow")},
+    {vk::Right, 0x4F, QT_TRANSLATE_NOOP("KeyName", "Right Arrow")},
+    {vk::Down, 0x51, QT_TRANSLATE_NOOP("KeyName", "Down Arrow")},
+    {vk::Select, 0x77, QT_TRANSLATE_NOOP("KeyName", "Select")},
+    {vk::Execute, 0x74, QT_TRANSLATE_NOOP("KeyName", "Execute")},
+    {vk::Snapshot, 0x46, QT_TRANSLATE_NOOP("KeyName", "Print Screen")},
+    {vk::Insert, 0x49, QT_TRANSLATE_NOOP("KeyName", "Insert")},
+    {vk::Delete, 0x4C, QT_TRANSLATE_NOOP("KeyName", "Delete")},
+    {vk::Help, 0x75, QT_TRANSLATE_NOOP("KeyName", "Help")},
     {vk::Multiply, 0x55, "Num *"},
     {vk::Add, 0x57, "Num +"},
-    {vk::Separator, 0x9F, "Separator"},
+    {vk::Separator, 0x9F, QT_TRANSLATE_NOOP("KeyName", "Separator")},
     {vk::Subtract, 0x56, "Num -"},
     {vk::Decimal, 0x63, "Num ."},
     {vk::Divide, 0x54, "Num /"},
@@ -100,8 +106,8 @@ constexpr std::array<KeyTableEntry, kKeyTableRows> kKeyTable{{
     {vk::Numpad0 + 7, 0x5F, "Num 7"},
     {vk::Numpad0 + 8, 0x60, "Num 8"},
     {vk::Numpad0 + 9, 0x61, "Num 9"},
-    {vk::NumLock, 0x53, "Num Lock"},
-    {vk::Scroll, 0x47, "Scroll Lock"},
+    {vk::NumLock, 0x53, QT_TRANSLATE_NOOP("KeyName", "Num Lock")},
+    {vk::Scroll, 0x47, QT_TRANSLATE_NOOP("KeyName", "Scroll Lock")},
     {vk::Attn, 0x9A, "Attnention"},
     {vk::CrSel, 0xA3, "CrSel"},
     {vk::ExSel, 0xA4, "Exsel"},

@@ -21,10 +21,14 @@ struct Options {
     // A new file readable by its owner alone; otherwise as the user's default
     // for new files (umask). A file that exists keeps its own permissions.
     bool privateToOwner = false;
+    // The path is UTF-8 (as a file dialog's answer is kept) rather than in the
+    // ANSI code page. Only Windows tells the two apart: elsewhere a path is
+    // bytes either way.
+    bool pathIsUtf8 = false;
 };
 
 // Writes `content` to `path` (in the C runtime's narrow encoding: the ANSI code
-// page on Windows). False with `error` saying which file and why; the old
+// page on Windows, unless options.pathIsUtf8). False with `error` saying which file and why; the old
 // file is then as it was and no temporary file is left. The error names
 // `path`, never the temporary file.
 bool ReplaceFileAtomically(const std::string &path, const std::string &content, std::string &error,

@@ -10,11 +10,11 @@ namespace file_replace {
 
 namespace {
 
-std::wstring Wide(const std::string &narrow)
+std::wstring WideOf(const std::string &narrow, UINT codePage)
 {
-    const int length = MultiByteToWideChar(CP_ACP, 0, narrow.data(), static_cast<int>(narrow.size()), nullptr, 0);
+    const int length = MultiByteToWideChar(codePage, 0, narrow.data(), static_cast<int>(narrow.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, narrow.data(), static_cast<int>(narrow.size()), wide.data(), length);
+    MultiByteToWideChar(codePage, 0, narrow.data(), static_cast<int>(narrow.size()), wide.data(), length);
     return wide;
 }
 
@@ -28,6 +28,8 @@ std::string Reason(const std::string &file, DWORD error)
 bool ReplaceFileAtomically(const std::string &path, const std::string &content, std::string &error,
                            const Options &options)
 {
+    const UINT codePage = options.pathIsUtf8 ? CP_UTF8 : CP_ACP;
+    auto Wide = [codePage](const std::string &narrow) { return WideOf(narrow, codePage); };
     // CREATE_NEW refuses a name that exists: another writer's, or one left
     // by a process killed earlier.
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -38,8 +40,8 @@ bool ReplaceFileAtomically(const std::string &path, const std::string &content, 
         temporary = path + ".tmp.";
         for (int i = 0; i < 8; ++i)
             temporary += kLetters[random() % (sizeof kLetters - 1)];
-        file = CreateFileW(Wide(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                           nullptr);
+        file =
+            CreateFileW(Wide(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
     }
     if (file == INVALID_HANDLE_VALUE) {

@@ -1,9 +1,14 @@
 #include "res/images.h"
 
+#include "res/picture_scale.h"
 #include "res/raw_picture.h"
 #include "res/resource_ids.h"
+#include "res/ui_text.h"
 
 #include <QResource>
+
+#include <string>
+#include <vector>
 
 // Q_INIT_RESOURCE must be used outside any namespace.
 static void RegisterVelorinPictures()
@@ -47,10 +52,31 @@ void InitVelorinResources()
     (void)registered;
 }
 
-QImage LoadResourceBitmap(unsigned id)
+QImage LoadResourceBitmap(unsigned id, int scale)
 {
     InitVelorinResources();
-    return ImageOf(FindRawPicture(BitmapResourcePath(id)));
+    const char *path = BitmapResourcePath(id);
+    if (!path) return QImage();
+    // The buttons in the program's language (English where a language lacks
+    // them), each from the set of `scale` where it has them.
+    struct Candidate {
+        std::string path;
+        int scale;
+    };
+    std::vector<Candidate> candidates;
+    const std::string localised = LocalisedBitmapResourcePath(id, UiLanguage());
+    for (const std::string &stored : {localised, std::string(path)}) {
+        if (stored.empty()) continue;
+        if (scale > 1) candidates.push_back({ScaledResourcePath(stored, scale), scale});
+        candidates.push_back({stored, 1});
+    }
+    for (const Candidate &candidate : candidates) {
+        QImage image = ImageOf(FindRawPicture(candidate.path.c_str()));
+        if (image.isNull()) continue;
+        image.setDevicePixelRatio(candidate.scale);
+        return image;
+    }
+    return QImage();
 }
 
 QSize ResourceBitmapSize(unsigned id)

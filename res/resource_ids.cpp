@@ -44,6 +44,22 @@ const char *BitmapResourcePath(unsigned id)
     return nullptr;
 }
 
+bool IsCaptionedBitmap(unsigned id)
+{
+    return id >= IDB_DEFAULTS && id <= IDB_SAVE_PRESSED;
+}
+
+std::string LocalisedBitmapResourcePath(unsigned id, const std::string &language)
+{
+    const char *path = BitmapResourcePath(id);
+    if (!path) return {};
+    const std::string english = path;
+    if (language.empty() || !IsCaptionedBitmap(id)) return english;
+    // ":/images/button_save.png" -> ":/images/de/button_save.png"
+    const size_t folderEnd = english.rfind('/') + 1;
+    return english.substr(0, folderEnd) + language + "/" + english.substr(folderEnd);
+}
+
 const char *IconResourcePath(int size)
 {
     for (const IconEntry &entry : kIcons) {

@@ -1,5 +1,7 @@
 #include "res/string_table.h"
 
+#include "res/ui_text.h"  // QT_TRANSLATE_NOOP: the texts are translated where they are shown
+
 namespace {
 
 struct StringEntry {
@@ -8,11 +10,11 @@ struct StringEntry {
 };
 
 constexpr StringEntry kStrings[] = {
-    {IDS_KEY_VALUE_DEFAULT, "Key Value Default ?"},
-    {IDS_KEY_VALUE_READ_ERROR, "Key Value Read Error"},
-    {IDS_KEY_VALUE_SAVE_SUCCESS, "Key Value Save Success"},
-    {IDS_KEY_VALUE_SAVE_ERROR, "Key Value Save Error"},
-    {IDS_DEVICE_NOT_FOUND, "Device Not Found!"},
+    {IDS_KEY_VALUE_DEFAULT, QT_TRANSLATE_NOOP("CVelorinDlg", "Key Value Default ?")},
+    {IDS_KEY_VALUE_READ_ERROR, QT_TRANSLATE_NOOP("CVelorinDlg", "Key Value Read Error")},
+    {IDS_KEY_VALUE_SAVE_SUCCESS, QT_TRANSLATE_NOOP("CVelorinDlg", "Key Value Save Success")},
+    {IDS_KEY_VALUE_SAVE_ERROR, QT_TRANSLATE_NOOP("CVelorinDlg", "Key Value Save Error")},
+    {IDS_DEVICE_NOT_FOUND, QT_TRANSLATE_NOOP("CVelorinDlg", "Device Not Found!")},
 };
 
 }  // namespace

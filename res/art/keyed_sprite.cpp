@@ -10,9 +10,10 @@ namespace {
 constexpr int kCoverageThreshold = 6;
 }  // namespace
 
-QImage newSpriteCanvas(QSize size)
+QImage newSpriteCanvas(QSize size, qreal scale)
 {
-    QImage canvas(size, QImage::Format_ARGB32);
+    QImage canvas(scaledSize(size, scale), QImage::Format_ARGB32);
+    canvas.setDevicePixelRatio(scale);
     canvas.fill(Qt::transparent);
     return canvas;
 }

@@ -6,12 +6,15 @@
 #define VELORIN_ART_KEYED_SPRITE_H
 
 #include <QColor>
+#include "art_scale.h"
+
 #include <QImage>
 
 namespace art {
 
-// A transparent canvas to paint a sprite on.
-QImage newSpriteCanvas(QSize size);
+// A transparent canvas to paint a sprite of `size` (the design's pixels) on, `scale` pixels
+// to the design's pixel: a painter on it draws in the design's pixels all the same.
+QImage newSpriteCanvas(QSize size, qreal scale = 1);
 
 // Flattens a painted canvas into an opaque RGB picture: untouched pixels (alpha below a small
 // threshold) become magenta, the rest is composed over `ground`.

@@ -83,7 +83,9 @@ void drawField(QImage &image, QPainter &p)
 
 void drawRemoteShadow(QPainter &p)
 {
-    QImage shadow(kPictureWidth, kPictureHeight, QImage::Format_ARGB32);
+    const qreal scale = p.device()->devicePixelRatioF();
+    QImage shadow(scaledSize(QSize(kPictureWidth, kPictureHeight), scale), QImage::Format_ARGB32);
+    shadow.setDevicePixelRatio(scale);
     shadow.fill(Qt::transparent);
     {
         QPainter s(&shadow);
@@ -161,9 +163,10 @@ QPoint remoteOrigin()
     return QPoint((kPictureWidth - kRemoteFrame.width()) / 2, 54);
 }
 
-QImage drawModelPicture(Model model)
+QImage drawModelPicture(Model model, int scale)
 {
-    QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+    QImage image(scaledSize(QSize(kPictureWidth, kPictureHeight), scale), QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(kField);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -182,9 +185,9 @@ QImage drawModelPicture(Model model)
     return flattenOpaque(image);
 }
 
-QImage drawFrontView(Model model)
+QImage drawFrontView(Model model, int scale)
 {
-    QImage canvas = newSpriteCanvas(kRemoteFrame);
+    QImage canvas = newSpriteCanvas(kRemoteFrame, scale);
     QPainter p(&canvas);
     drawRemote(p, model);
     p.end();

@@ -9,10 +9,11 @@
 
 namespace art {
 
-QImage drawModelPicture(Model model);
+// `scale` pixels to each of the design's (kArtScales).
+QImage drawModelPicture(Model model, int scale = 1);
 
 // The front view alone on magenta ground, for the model selection dialog.
-QImage drawFrontView(Model model);
+QImage drawFrontView(Model model, int scale = 1);
 
 // Where the remote's frame sits in the model picture.
 QPoint remoteOrigin();

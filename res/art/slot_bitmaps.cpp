@@ -15,9 +15,9 @@ constexpr qreal kBoxRadius = 5.0;
 constexpr qreal kButtonRadius = 6.0;
 }  // namespace
 
-QImage drawKeyBox(bool selected)
+QImage drawKeyBox(bool selected, int scale)
 {
-    QImage canvas = newSpriteCanvas(kKeyBoxSize);
+    QImage canvas = newSpriteCanvas(kKeyBoxSize, scale);
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing, true);
 
@@ -49,9 +49,19 @@ QImage drawKeyBox(bool selected)
     return flattenOverMagenta(canvas, kField);
 }
 
-QImage drawButton(const QString &caption, bool pressed)
+QFont buttonCaptionFont()
 {
-    QImage canvas = newSpriteCanvas(kButtonSize);
+    // DejaVu has no Japanese or Chinese letters; those captions take WenQuanYi's.
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei")});
+    font.setPixelSize(12);
+    font.setBold(true);
+    return font;
+}
+
+QImage drawButton(const QString &caption, bool pressed, int scale)
+{
+    QImage canvas = newSpriteCanvas(kButtonSize, scale);
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -77,10 +87,7 @@ QImage drawButton(const QString &caption, bool pressed)
     p.setBrush(Qt::NoBrush);
     p.drawPath(inner);
 
-    QFont font("DejaVu Sans");
-    font.setPixelSize(12);
-    font.setBold(true);
-    p.setFont(font);
+    p.setFont(buttonCaptionFont());
     const QRectF textArea = body.translated(0, pressed ? 1 : 0);
     p.setPen(QColor(0, 0, 0, 110));
     p.drawText(textArea.translated(0, 1), Qt::AlignCenter, caption);

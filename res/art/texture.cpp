@@ -1,5 +1,7 @@
 #include "texture.h"
 
+#include "art_scale.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -27,7 +29,7 @@ int clampByte(double v)
 }
 }  // namespace
 
-QImage linenTexture(QSize size, const QColor &base, uint32_t seed)
+QImage linenTexture(QSize size, const QColor &base, uint32_t seed, int scale)
 {
     NoiseSource noise(seed);
     std::vector<double> rowShade(size.height());
@@ -45,13 +47,15 @@ QImage linenTexture(QSize size, const QColor &base, uint32_t seed)
         s = carry;
     }
 
-    QImage out(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y) {
-        for (int x = 0; x < size.width(); ++x) {
+    QImage out(size * scale, QImage::Format_RGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        for (int x = 0; x < out.width(); ++x) {
             // The weave: over and under alternate, so across- and down-threads show in a
             // checker of two-pixel cells.
-            const bool acrossOnTop = ((x / 2) + (y / 2)) % 2 == 0;
-            const double thread = acrossOnTop ? rowShade[y] * 9.0 : colShade[x] * 9.0;
+            const int designX = x / scale;
+            const int designY = y / scale;
+            const bool acrossOnTop = ((designX / 2) + (designY / 2)) % 2 == 0;
+            const double thread = acrossOnTop ? rowShade[designY] * 9.0 : colShade[designX] * 9.0;
             const double grain = noise.signedUnit() * 3.0;
             const double weave = acrossOnTop ? 2.0 : -2.0;
             const double d = thread + grain + weave;
@@ -65,7 +69,7 @@ QImage linenTexture(QSize size, const QColor &base, uint32_t seed)
 void addGrain(QImage &image, const QRect &area, double strength, uint32_t seed)
 {
     NoiseSource noise(seed);
-    const QRect r = area.intersected(image.rect());
+    const QRect r = scaledRect(area, image.devicePixelRatio()).intersected(image.rect());
     for (int y = r.top(); y <= r.bottom(); ++y) {
         for (int x = r.left(); x <= r.right(); ++x) {
             const QRgb p = image.pixel(x, y);
@@ -77,8 +81,9 @@ void addGrain(QImage &image, const QRect &area, double strength, uint32_t seed)
 
 void addWeave(QImage &image, const QRect &area, double strength, uint32_t seed)
 {
-    const QRect r = area.intersected(image.rect());
-    const QImage weave = linenTexture(r.size(), QColor(128, 128, 128), seed);
+    const int scale = static_cast<int>(image.devicePixelRatio());
+    const QRect r = scaledRect(area, scale).intersected(image.rect());
+    const QImage weave = linenTexture(r.size() / scale, QColor(128, 128, 128), seed, scale);
     for (int y = 0; y < r.height(); ++y) {
         for (int x = 0; x < r.width(); ++x) {
             const double d = (qGreen(weave.pixel(x, y)) - 128) * strength;
@@ -91,6 +96,7 @@ void addWeave(QImage &image, const QRect &area, double strength, uint32_t seed)
 
 void blurAlpha(QImage &image, int radius)
 {
+    radius = static_cast<int>(std::lround(radius * image.devicePixelRatio()));
     if (radius <= 0) return;
     const int w = image.width();
     const int h = image.height();

@@ -3,6 +3,7 @@
 #include "dialog_host.h"
 #include "message_box.h"
 #include "startup_fixture.h"
+#include "ui_translation.h"
 #include "velorin_app.h"
 
 #include <QCoreApplication>
@@ -56,6 +57,17 @@ private slots:
         QVERIFY(app.m_hDovrane == nullptr);
         QVERIFY(app.m_pfnRegisterDeviceNotify == nullptr && app.m_pfnReadKeyData == nullptr);
         QCOMPARE(app.ExitInstance(), 0);
+    }
+
+    // Under a translated language the box says it in that language.
+    void missingLibraryIsSaidInTheUsersLanguage()
+    {
+        QCOMPARE(InstallUiTranslation({QStringLiteral("de-DE")}), QStringLiteral("de"));
+        CVelorinApp app;
+        QVERIFY(!app.InitInstance());
+        app.ExitInstance();
+        InstallUiTranslation({QStringLiteral("en-US")});
+        QCOMPARE(m_texts, QStringList{"Dovrane.dll wurde nicht gefunden."});
     }
 
     void nextStartIsNotASecondCopy()

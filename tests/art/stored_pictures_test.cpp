@@ -19,6 +19,7 @@ struct StoredPicture {
     unsigned id;  // 0 for an icon size
     int iconSize;
     const char *png;
+    int scale = 1;  // the set: 2 for the high-density pictures
 };
 
 std::ostream &operator<<(std::ostream &out, const StoredPicture &picture)
@@ -40,6 +41,19 @@ const StoredPicture kStored[] = {
     {IDB_FRONT_PX10, 0, "front_px10.png"},
     {IDB_FRONT_PX20, 0, "front_px20.png"},
     {IDB_LINEN, 0, "linen.png"},
+    {IDB_BACKGROUND_PX10, 0, "background_px10@2x.png", 2},
+    {IDB_BACKGROUND_PX20, 0, "background_px20@2x.png", 2},
+    {IDB_KEYBOX, 0, "keybox@2x.png", 2},
+    {IDB_KEYBOX_SELECTED, 0, "keybox_selected@2x.png", 2},
+    {IDB_DEFAULTS, 0, "button_defaults@2x.png", 2},
+    {IDB_DEFAULTS_PRESSED, 0, "button_defaults_pressed@2x.png", 2},
+    {IDB_LOAD, 0, "button_load@2x.png", 2},
+    {IDB_LOAD_PRESSED, 0, "button_load_pressed@2x.png", 2},
+    {IDB_SAVE, 0, "button_save@2x.png", 2},
+    {IDB_SAVE_PRESSED, 0, "button_save_pressed@2x.png", 2},
+    {IDB_FRONT_PX10, 0, "front_px10@2x.png", 2},
+    {IDB_FRONT_PX20, 0, "front_px20@2x.png", 2},
+    {IDB_LINEN, 0, "linen@2x.png", 2},
     {0, 16, "icon_16.png"},
     {0, 48, "icon_48.png"},
     {0, 128, "icon_128.png"},
@@ -53,8 +67,14 @@ TEST_P(StoredPictureTest, HoldsThePixelsOfItsPng)
     const QImage png = QImage(QDir(VELORIN_IMAGES_DIR).filePath(stored.png)).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(png.isNull());
     QImage picture;
-    if (stored.id != 0) {
+    if (stored.id != 0 && stored.scale != 1) {
+        // Drawn at its size in the design's pixels: the ordinary picture's.
+        picture = LoadResourceBitmap(stored.id, stored.scale);
+        EXPECT_EQ(picture.devicePixelRatio(), stored.scale);
+        EXPECT_EQ(ResourceBitmapSize(stored.id) * stored.scale, png.size());
+    } else if (stored.id != 0) {
         picture = LoadResourceBitmap(stored.id);
+        EXPECT_EQ(picture.devicePixelRatio(), 1);
         EXPECT_EQ(ResourceBitmapSize(stored.id), png.size());
     } else {
         picture = LoadProgramIcon().pixmap(stored.iconSize, stored.iconSize).toImage();

@@ -27,6 +27,38 @@ Model RecordingHost::RunSelectModelDialog()
     return selectedModel;
 }
 
+void RecordingHost::StartFlashTimer(int milliseconds)
+{
+    calls.push_back({HostCall::StartFlashTimer, milliseconds, {}, {}});
+}
+
+void RecordingHost::AnnounceFlash(int slot, const std::string &text)
+{
+    calls.push_back({HostCall::AnnounceFlash, slot, text, {}});
+}
+
+int RecordingHost::ShowWindowMenu(const ::WindowMenu &menu, POINT)
+{
+    calls.push_back({HostCall::WindowMenu, 0, {}, {}});
+    lastMenu = menu;
+    if (whileModal) whileModal();
+    return menuChoice ? menuChoice(menu) : kWindowMenuNothing;
+}
+
+std::optional<std::string> RecordingHost::ChooseProfileToImport()
+{
+    calls.push_back({HostCall::ChooseProfile, 0, "import", {}});
+    if (whileModal) whileModal();
+    return profileFile;
+}
+
+std::optional<std::string> RecordingHost::ChooseProfileToExport(const std::string &suggestedName)
+{
+    calls.push_back({HostCall::ChooseProfile, 0, suggestedName, {}});
+    if (whileModal) whileModal();
+    return profileFile;
+}
+
 int RecordingHost::Count(HostCall::Kind kind) const
 {
     int n = 0;

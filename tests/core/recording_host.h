@@ -7,6 +7,7 @@
 #include "dialog_host.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,14 @@ struct HostCall {
         LoadBackground,
         Invalidate,
         MessageBox,
-        SelectModel
+        SelectModel,
+        StartFlashTimer,
+        AnnounceFlash,
+        WindowMenu,
+        ChooseProfile
     } kind;
-    int state = 0;  // LoadBackground
-    std::string text;  // MessageBox
+    int state = 0;  // LoadBackground; StartFlashTimer: milliseconds; AnnounceFlash: the slot
+    std::string text;  // MessageBox, AnnounceFlash; ChooseProfile: "import", or the name an export suggests
     MessageBoxKind boxKind{};  // MessageBox
 };
 
@@ -29,6 +34,11 @@ public:
     int MessageBox(const std::string &text, MessageBoxKind kind) override;
     Model RunSelectModelDialog() override;
     void OnCaptureActiveChanged(bool active) override { captureActiveChanges.push_back(active); }
+    void StartFlashTimer(int milliseconds) override;
+    void AnnounceFlash(int slot, const std::string &text) override;
+    int ShowWindowMenu(const ::WindowMenu &menu, POINT screenPoint) override;
+    std::optional<std::string> ChooseProfileToImport() override;
+    std::optional<std::string> ChooseProfileToExport(const std::string &suggestedName) override;
     void OnRegionFocusChanged(int region) override { focusChanges.push_back(region); }
     void OnRegionNameChanged(int region) override { nameChanges.push_back(region); }
     void OpenBoxMenu(int slot) override
@@ -53,6 +63,11 @@ public:
     Model selectedModel = Model::Px10;  // what the model dialog answers
     // Runs inside every box and dialog, as a nested loop would dispatch events.
     std::function<void()> whileModal;
+    // What the window's context menu answers, given the menu it shows.
+    std::function<int(const ::WindowMenu &)> menuChoice;
+    std::optional<::WindowMenu> lastMenu;  // the menu shown last
+    // The file a profile dialog answers; nothing: the person cancelled.
+    std::optional<std::string> profileFile;
     // Repainting sets the platform's last error to this (Qt calls may touch errno).
     int lastErrorAfterRepaint = 0;
 };

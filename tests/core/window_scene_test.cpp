@@ -125,6 +125,24 @@ TEST_F(WindowSceneTest, APressedSlotDrawsItsPressedPicture)
     }
 }
 
+TEST_F(WindowSceneTest, AFlashingKeyBoxLooksPressedAndOnlyKeyBoxesFlash)
+{
+    // Bits 0 and 4 are key boxes; bits 6 and 7 would be buttons, which never flash.
+    const uint8_t flashing = (1u << 0) | (1u << 4) | (1u << 6) | (1u << 7);
+    for (int state : {DISPLAY_PX10, DISPLAY_PX20}) {
+        const Scene scene = DescribeMainWindow(state, m_slots, kClient, flashing);
+        for (int i = 0; i < kSlotCount; ++i) {
+            const ScenePicture *picture = PictureAt(scene, i);
+            ASSERT_NE(picture, nullptr) << "slot " << i;
+            const bool pressed = i == 0 || i == 4;
+            EXPECT_EQ(picture->slotBitmap, pressed ? m_pressed[i] : m_normal[i]) << "slot " << i;
+        }
+        // The labels stay as they are.
+        ASSERT_EQ(scene.texts.size(), 6u);
+        EXPECT_EQ(scene.texts[0].text, "Label 0");
+    }
+}
+
 TEST_F(WindowSceneTest, ASlotWithoutItsPictureKeepsItsLabel)
 {
     m_slots[2].pBitmap.reset();

@@ -72,6 +72,23 @@ TEST_F(FileReplaceTest, AFolderThatIsNotThereIsNamedInTheError)
     EXPECT_TRUE(Names().empty());
 }
 
+// A file dialog's answer is kept as UTF-8; a name beyond the ANSI code page
+// (Greek, Chinese) must reach that very file, on Windows too.
+TEST_F(FileReplaceTest, AUtf8PathReachesTheFileItNames)
+{
+    const std::u8string name = u8"profil \u03a9 \u6587.json";
+    const fs::path profile = folder / name;
+    std::ofstream(profile, std::ios::binary) << "old";
+    const std::u8string utf8 = profile.u8string();
+    file_replace::Options options;
+    options.pathIsUtf8 = true;
+    std::string error;
+    ASSERT_TRUE(file_replace::ReplaceFileAtomically(std::string(utf8.begin(), utf8.end()), "new", error, options))
+        << error;
+    EXPECT_EQ(Slurp(profile), "new");
+    EXPECT_EQ(Names().size(), 1u) << "no other file made, no temporary file left";
+}
+
 #ifndef _WIN32
 // A disk that fills up while the new content is written: the file size
 // limit makes every write past it fail, as a full disk does.

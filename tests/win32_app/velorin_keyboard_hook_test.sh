@@ -6,7 +6,9 @@
 # Ctrl+Esc reach capture and nothing else (the window stays open after
 # Alt+F4); while the box's menu or the key picker is open it lets every key
 # go; when another window takes the foreground, or the window is
-# minimised, it lets every key go, and back in front it takes them again; after a click on Save to Remote every key goes on again. The labels
+# minimised, it lets every key go, and back in front it takes them again;
+# while the window's context menu is up it lets them go too; after a click
+# on Save to Remote every key goes on again. The labels
 # are read from the block the save sends.
 # Run under scripts/lib/wine-run --script; $1 is the folder of the programs,
 # $2 the folder of the artwork.
@@ -18,7 +20,7 @@ images=$2
 # Virtual keys (hex) as SendInput is given them, Alt and Ctrl also by their
 # side (as a keyboard's hook records name them on Windows); a lone Kana key,
 # which capture hands on and which changes nothing, marks the end of a group.
-readonly alt=12 left_alt=A4 shift=10 ctrl=11 right_ctrl=A3 tab=09 f4=73 win=5B d=44 b=42 esc=1B kana=15
+readonly alt=12 left_alt=A4 shift=10 ctrl=11 right_ctrl=A3 tab=09 f4=73 win=5B d=44 b=42 esc=1B kana=15 down=28
 readonly alt_tab=("+$alt" "+$tab" "-$tab" "-$alt")
 
 WATCHER_PID=
@@ -118,6 +120,16 @@ wait_until 10 main_window_is minimised || fail "the window did not minimise"
 expect_handed_on "while the window is minimised" "${alt_tab[@]}"
 window_tool restore || fail "the window could not be restored"
 wait_until 10 main_window_is normal || fail "the window was not restored"
+expect_captured +$ctrl +$esc -$esc -$ctrl
+
+# The window's own menu, opened with a right click on the picture while key
+# 4's box records: the hook is out while the menu is up (its arrow keys go
+# on), and back in once Esc has closed it.
+xdotool mousemove --window "$window" 300 80 click 3
+sleep 1
+expect_handed_on "while the window's menu is up" +$down -$down
+"$VELORIN_WINE" "$VELORIN_BIN/key_probe.exe" send +$esc -$esc || fail "SendInput refused Esc"
+sleep 1
 expect_captured +$ctrl +$esc -$esc -$ctrl
 
 click_area "$window" "${save_button[@]}"

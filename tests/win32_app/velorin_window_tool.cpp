@@ -24,7 +24,11 @@
 //             where another process can read them: wine keeps a menu in
 //             its own process, so there it prints nothing;
 //   checked TITLE TEXT prints "checked" or "clear", the state of that
-//                     dialog's checkbox labelled TEXT.
+//                     dialog's checkbox labelled TEXT;
+//   dpi N     posts WM_DPICHANGED for a screen of N DPI to the main window, as
+//             Windows does when it moves to such a screen (without the suggested
+//             rectangle, which cannot cross processes: the window keeps its
+//             top left corner).
 // Exit status: 0 when done, 1 when a message could not be posted or a box did
 // not go, 2 when there is no such window, 64 on a bad command.
 #include "win32_names.h"
@@ -266,6 +270,11 @@ int main(int argc, char **argv)
     if (argc == 2 && command == "box") return PrintBoxText(true);
     if (argc == 2 && command == "text") return PrintBoxText(false);
     if (argc == 4 && command == "row") return PrintListRow(argv[2], std::atoi(argv[3]));
+    if (argc == 3 && command == "dpi") {
+        const int dpi = std::atoi(argv[2]);
+        if (dpi <= 0) return kBadCommand;
+        return PostToMainWindow(WM_DPICHANGED, MAKEWPARAM(dpi, dpi));
+    }
     if (argc == 4 && command == "button") return PrintButton(argv[2], argv[3]);
     if (argc == 3 && command == "rows") return PrintRows(argv[2]);
     if (argc == 2 && command == "menu") return PrintOpenMenu();

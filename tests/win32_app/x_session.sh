@@ -59,7 +59,8 @@ begin_session() {
   WORK=$tmp
   export WORK
   trap end_session EXIT
-  start_xvfb 1024x768x24 /dev/null || fail "Xvfb did not start"
+  # A window at 200 % (1200 x 800) needs a larger screen: VELORIN_SCREEN says which.
+  start_xvfb "${VELORIN_SCREEN:-1024x768x24}" /dev/null || fail "Xvfb did not start"
 }
 
 end_session() {

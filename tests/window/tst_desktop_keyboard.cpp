@@ -9,7 +9,10 @@
 #include "key_slots.h"
 #include "velorin_dlg.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -149,6 +152,36 @@ private slots:
         QVERIFY(!takenDuringBoxes.empty());
         QCOMPARE(takenDuringBoxes, std::vector<bool>(takenDuringBoxes.size(), false));
         QVERIFY(dlg->Core().IsCaptureActive());
+        QVERIFY(m_keyboard->IsTaken());
+    }
+
+    void givenBackWhileTheWindowMenuAndItsFileDialogAreUp()
+    {
+        auto dlg = OpenActiveWindow();
+        QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, Centre(4));
+        QVERIFY(m_keyboard->IsTaken());
+        std::vector<bool> takenWhileUp;
+        connect(dlg.get(), &CVelorinDlg::windowMenuShown, this, [&](QMenu *menu) {
+            takenWhileUp.push_back(m_keyboard->IsTaken());
+            for (QAction *action : menu->actions()) {
+                if (action->text().startsWith(QStringLiteral("&Import"))) action->trigger();
+            }
+            menu->close();
+        });
+        dlg->SetProfileFileChooser([&](CVelorinDlg::ProfileDialog, const QString &) -> std::optional<QString> {
+            takenWhileUp.push_back(m_keyboard->IsTaken());
+            return std::nullopt;  // cancelled
+        });
+        // A right click on the remote's picture, away from the boxes.
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(300, 80), dlg->mapToGlobal(QPoint(300, 80)));
+        QApplication::sendEvent(dlg.get(), &click);
+        QCOMPARE(takenWhileUp, (std::vector<bool>{false, false}));
+        // Recording goes on in the same box, with the keyboard taken again.
+        QVERIFY(dlg->Core().IsCaptureActive());
+        QCOMPARE(dlg->Core().m_nSelSlot, 4);
+        // (Offscreen, the closed popup leaves no window active; a desktop
+        // gives the activation back to the window.)
+        Activate(*dlg);
         QVERIFY(m_keyboard->IsTaken());
     }
 

@@ -199,12 +199,20 @@ private slots:
                 entries << action->text();
             menu->close();
         });
+        // Away from the boxes the window's own menu opens instead.
+        int windowMenus = 0;
+        connect(dlg.get(), &CVelorinDlg::windowMenuShown, this, [&](QMenu *menu) {
+            ++windowMenus;
+            menu->close();
+        });
         QContextMenuEvent event(QContextMenuEvent::Mouse, point, dlg->mapToGlobal(point));
         QCoreApplication::sendEvent(dlg.get(), &event);
         if (box >= 0) {
             QCOMPARE(entries, QStringList{QString::fromUtf8("Choose key\u2026")});
+            QCOMPARE(windowMenus, 0);
         } else {
             QVERIFY(entries.isEmpty());
+            QCOMPARE(windowMenus, 1);
         }
         // The menu alone changes nothing.
         QCOMPARE(dlg->Core().FocusedRegion(), -1);

@@ -1,5 +1,6 @@
 #include "accessible_text.h"
 
+#include "res/ui_text.h"
 #include "velorin_dlg_core.h"
 
 namespace {
@@ -11,19 +12,20 @@ constexpr std::array<const char *, 6> kPx20Keys{"Minus", "Play/Pause", "Stop", "
 
 }  // namespace
 
-const char kWindowAccessibleDescription[] =
+const char kWindowAccessibleDescription[] = QT_TRANSLATE_NOOP(
+    "AccessibleText",
     "Tab moves between the six keys and the three buttons. On a key, type the combination it is to send; "
-    "the Menu key or Shift+F10 chooses one from a list. Space or Enter runs a button.";
+    "the Menu key or Shift+F10 chooses one from a list. Space or Enter runs a button.");
 
 std::string ButtonText(int region)
 {
     switch (region) {
     case SLOT_DEFAULTS:
-        return "Restore Defaults";
+        return UiText("CVelorinDlg", "Restore Defaults");  // the caption on its picture
     case SLOT_LOAD:
-        return "Load from Remote";
+        return UiText("CVelorinDlg", "Load from Remote");  // the caption on its picture
     case SLOT_SAVE:
-        return "Save to Remote";
+        return UiText("CVelorinDlg", "Save to Remote");  // the caption on its picture
     default:
         return {};
     }

@@ -51,6 +51,9 @@ void CVelorinDlgCore::NoteCaptureActive()
     const bool active = IsCaptureActive();
     if (active == m_bCaptureWasActive) return;
     m_bCaptureWasActive = active;
+    // Keys held while capture took them never reached the arriving combination.
+    m_arriving.Reset();
+    if (active) EndFlash();
     m_host.OnCaptureActiveChanged(active);
 }
 
@@ -62,7 +65,11 @@ void CVelorinDlgCore::ResetCombination()
 
 bool CVelorinDlgCore::PreTranslateMessage(const KeyMessage &msg)
 {
-    if (!IsCaptureActive()) return false;
+    if (!IsCaptureActive()) {
+        // Never consumed: the window's own keys (Enter, Esc) keep working.
+        ObserveArrivingKey(msg);
+        return false;
+    }
     const bool press = IsPress(msg.message);
     if (!press && !IsRelease(msg.message)) return false;
 

@@ -2,6 +2,8 @@
 // picks, opens and reads a remote, and the three button actions.
 #include "velorin_dlg_core.h"
 
+#include "dlg_core_busy_scope.h"
+
 #include "key_data_block.h"
 #include "last_error.h"
 #include "open_error_message.h"
@@ -41,19 +43,6 @@ private:
 };
 
 }  // namespace
-
-// A device check or a button action in progress. Leaving the outermost one
-// runs the check that notifications asked for meanwhile.
-class CVelorinDlgCore::BusyScope {
-public:
-    explicit BusyScope(CVelorinDlgCore &core) : m_core(core) { ++m_core.m_nBusy; }
-    ~BusyScope() { m_core.LeaveBusy(); }
-    BusyScope(const BusyScope &) = delete;
-    BusyScope &operator=(const BusyScope &) = delete;
-
-private:
-    CVelorinDlgCore &m_core;
-};
 
 void CVelorinDlgCore::LeaveBusy()
 {
@@ -136,7 +125,7 @@ void CVelorinDlgCore::RunDeviceCheck()
         // Read before the window is touched: repainting may change errno.
         const int lastError = CaptureLastError();
         SetDisplayState(DISPLAY_NO_DEVICE);
-        ShowMessage(FormatOpenError(kCheckName, lastError), MessageBoxKind::Ok);
+        m_host.MessageBox(OpenErrorText(m_host, kCheckName, lastError), MessageBoxKind::Ok);
         return;
     }
     SetDisplayState(model == Model::Px10 ? DISPLAY_PX10 : DISPLAY_PX20);

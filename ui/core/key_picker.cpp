@@ -1,5 +1,7 @@
 #include "key_picker.h"
 
+#include "res/ui_text.h"  // QT_TRANSLATE_NOOP: shown translated by the front ends
+
 #include "key_helper.h"
 #include "key_slots.h"
 #include "key_table.h"
@@ -9,9 +11,9 @@
 #include <algorithm>
 #include <cctype>
 
-const char kChooseKeyMenuText[] = "Choose key\u2026";
-const char kPickerTitle[] = "Choose Key";
-const char kPickerSearchLabel[] = "Search:";
+const char kChooseKeyMenuText[] = QT_TRANSLATE_NOOP("KeyPicker", "Choose key\u2026");
+const char kPickerTitle[] = QT_TRANSLATE_NOOP("KeyPicker", "Choose Key");
+const char kPickerSearchLabel[] = QT_TRANSLATE_NOOP("KeyPicker", "Search:");
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "open_error_message.h"
 
+#include "dialog_host.h"
+
 #include <cstdio>
 
 namespace {
@@ -7,6 +9,13 @@ namespace {
 constexpr const char *kOpenErrorFormat = "%s-IsOpenDevice Error(Code=%d)!\n";
 
 }  // namespace
+
+std::string OpenErrorText(DialogHost &host, const char *where, int lastError)
+{
+    const std::string translated = host.Translate(kOpenErrorTemplate);
+    if (translated == kOpenErrorTemplate) return FormatOpenError(where, lastError);
+    return FillPlaceholders(translated, {where, std::to_string(lastError)});
+}
 
 std::string FormatOpenError(const char *where, int lastError)
 {

@@ -7,11 +7,12 @@
 #define VELORIN_PROGRAM_START_H
 
 #include "dovrane_api.h"
+#include "res/ui_text.h"  // QT_TRANSLATE_NOOP
 
 // The start-up errors, in the order a start can meet them.
-constexpr const char *kNoLibraryError = "Can't found m_hDovrane.dll";
-constexpr const char *kMissingExportError = "Dovrane.dll Load Error!";
-constexpr const char *kBindFailedError = "Can't loading functions of m_hDovrane.dll";
+constexpr const char *kNoLibraryError = QT_TRANSLATE_NOOP("CVelorinApp", "Can't found m_hDovrane.dll");
+constexpr const char *kMissingExportError = QT_TRANSLATE_NOOP("CVelorinApp", "Dovrane.dll Load Error!");
+constexpr const char *kBindFailedError = QT_TRANSLATE_NOOP("CVelorinApp", "Can't loading functions of m_hDovrane.dll");
 
 class ProgramStartHost {
 public:

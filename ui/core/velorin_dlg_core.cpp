@@ -46,6 +46,9 @@ void CVelorinDlgCore::SetDisplayState(int nState)
 {
     if (m_nDisplayState == nState) return;
     m_nDisplayState = nState;
+    // A flash belongs to the boxes of the view that is going.
+    m_flashingSlots = 0;
+    m_flashKey = 0;
     m_host.LoadBackground(nState);
     NoteAccessibleChanges();  // the boxes' key names are the model's
 }
@@ -62,5 +65,5 @@ void CVelorinDlgCore::ApplyKeyDataBlock(const uint8_t *block)
 
 int CVelorinDlgCore::ShowMessage(const std::string &text, MessageBoxKind kind)
 {
-    return m_host.MessageBox(text, kind);
+    return m_host.MessageBox(m_host.Translate(text), kind);
 }

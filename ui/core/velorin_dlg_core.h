@@ -4,6 +4,7 @@
 #ifndef VELORIN_DLG_CORE_H
 #define VELORIN_DLG_CORE_H
 
+#include "arriving_combination.h"
 #include "accessible_text.h"
 #include "dialog_host.h"
 #include "dovrane_api.h"
@@ -14,10 +15,14 @@
 #include "key_message.h"
 #include "key_slots.h"
 #include "model.h"
+#include "preset_catalog.h"
+#include "window_menu.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 constexpr int DISPLAY_PX10 = 0;
 constexpr int DISPLAY_PX20 = 1;
@@ -72,6 +77,33 @@ public:
     // True while a device check or a button action is running.
     bool IsBusy() const { return m_nBusy > 0; }
 
+    // Trying the remote: while no key box is selected, a combination that
+    // arrives (from the remote's keys or the keyboard) and equals a box's
+    // KeyCode makes that box flash while its key is held and for
+    // kFlashMilliseconds after (a remote's key is pressed and released at once).
+    static constexpr int kFlashMilliseconds = 1000;
+    // Bit n set: key slot n is flashing now.
+    uint8_t FlashingSlots() const { return m_flashingSlots; }
+    // The host's flash timer ran out.
+    void OnFlashTimer();
+    // The window became, or stopped being, the active one: keys held
+    // meanwhile went to another window.
+    void OnWindowActiveChanged(bool active);
+
+    // The window's context menu (window_menu.h), opened at `screenPoint`: the
+    // host shows it and its file dialogs, the core runs the choice. A preset
+    // or an imported profile fills the six boxes as typing would (a save
+    // afterwards is allowed exactly when it would be after typing); nothing
+    // reaches the remote until Save to Remote. Device checks due meanwhile
+    // run once the menu and its dialogs are closed.
+    void OnWindowContextMenu(POINT screenPoint);
+    // What the menu holds now; reads the preset folders, so a preset added
+    // while the window runs shows at once.
+    WindowMenu DescribeWindowMenu();
+    void RunWindowMenuCommand(int command);
+    // Where the presets come from (tests give their own); the program's
+    // preset folders otherwise.
+    void SetPresetSource(std::function<profiles::PresetCatalog()> source) { m_loadPresets = std::move(source); }
     // Keyboard focus (region_focus.cpp). The focused region is the selected
     // slot, -1 for none.
     int FocusedRegion() const;
@@ -118,6 +150,16 @@ private:
     void LeaveBusy();
     // Tells the host when IsCaptureActive() has changed since it was last told.
     void NoteCaptureActive();
+    // A key message while capture is not active: the boxes holding the
+    // combination it completes flash.
+    void ObserveArrivingKey(const KeyMessage &msg);
+    void EndFlash();
+    // The model whose picture and boxes are shown, or none (no-device view).
+    std::optional<Model> ShownModel() const;
+    void ImportProfileInto(Model model);
+    void ExportProfileOf(Model model);
+    // Fills the six boxes from a profile's block, as typing would.
+    void FillBoxes(const KeyDataBlock &block);
     // Tells the host which regions' accessible names and which focus changed
     // since it was last told (accessible_text.cpp).
     void NoteAccessibleChanges();
@@ -147,6 +189,12 @@ private:
     // remote that is open now (the user's edits on top of it included). A save
     // is refused otherwise: the slots may be zeros or another remote's keys.
     bool m_bSlotsFromOpenRemote = false;
+    ArrivingCombination m_arriving;
+    uint8_t m_flashingSlots = 0;
+    uint32_t m_flashKey = 0;  // the held key whose press started the flash; 0 once released
+    std::function<profiles::PresetCatalog()> m_loadPresets;
+    // The presets of the last menu described, which its commands number.
+    std::vector<profiles::Preset> m_menuPresets;
 };
 
 #endif

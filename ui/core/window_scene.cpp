@@ -17,7 +17,8 @@ bool ShowsRemote(int displayState)
 
 }  // namespace
 
-Scene DescribeMainWindow(int displayState, const std::array<KeySlot, kSlotCount> &slots, RECT client)
+Scene DescribeMainWindow(int displayState, const std::array<KeySlot, kSlotCount> &slots, RECT client,
+                         uint8_t flashingSlots)
 {
     Scene scene;
     if (ShowsRemote(displayState)) {
@@ -28,9 +29,11 @@ Scene DescribeMainWindow(int displayState, const std::array<KeySlot, kSlotCount>
     const int first = ShowsRemote(displayState) ? 0 : SLOT_DEFAULTS;
     for (int i = first; i < kSlotCount; ++i) {
         const KeySlot &slot = slots[static_cast<size_t>(i)];
-        const SlotBitmap *bitmap = (slot.bPressed ? slot.pPressedBitmap : slot.pBitmap).get();
+        const bool flashing = i < kKeyCount && (flashingSlots & (1u << i)) != 0;
+        const bool pressedLook = slot.bPressed != 0 || flashing;
+        const SlotBitmap *bitmap = (pressedLook ? slot.pPressedBitmap : slot.pBitmap).get();
         if (bitmap)
-            scene.pictures.push_back(ScenePicture{slot.bPressed ? slot.nPressedBitmapId : slot.nBitmapId, bitmap,
+            scene.pictures.push_back(ScenePicture{pressedLook ? slot.nPressedBitmapId : slot.nBitmapId, bitmap,
                                                   slot.rcArea.left, slot.rcArea.top});
         if (slot.nKind == SLOT_KEY) {
             const RECT &area = slot.rcArea;

@@ -48,7 +48,10 @@ struct Scene {
 
 // The scene of the main window for a display state (DISPLAY_PX10, DISPLAY_PX20
 // or DISPLAY_NO_DEVICE) over the slot table, in a client area of `client`.
-// A slot whose picture is not loaded is left out; its label is not.
-Scene DescribeMainWindow(int displayState, const std::array<KeySlot, kSlotCount> &slots, RECT client);
+// A slot whose picture is not loaded is left out; its label is not. A key
+// slot whose bit is set in `flashingSlots` (bit n: slot n) is drawn with its
+// pressed picture while it answers a key of the remote.
+Scene DescribeMainWindow(int displayState, const std::array<KeySlot, kSlotCount> &slots, RECT client,
+                         uint8_t flashingSlots = 0);
 
 #endif

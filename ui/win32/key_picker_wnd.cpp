@@ -1,5 +1,7 @@
 #include "key_picker_wnd.h"
 
+#include "res/ui_text.h"
+
 #include "wide_text.h"
 #include "res/win_resource_ids.h"
 
@@ -94,9 +96,10 @@ LRESULT CALLBACK SearchProc(HWND search, UINT message, WPARAM wParam, LPARAM lPa
 
 void OnInit(HWND dialog, PickerState &state)
 {
-    SetWindowTextW(dialog, WideFromUtf8(kPickerTitle).c_str());
+    SetWindowTextW(dialog, WideFromUtf8(UiText("KeyPicker", kPickerTitle)).c_str());
     // Alt+S goes to the search box from anywhere in the dialog.
-    SetDlgItemTextW(dialog, IDC_PICK_SEARCH_LABEL, (L"&" + WideFromUtf8(kPickerSearchLabel)).c_str());
+    SetDlgItemTextW(dialog, IDC_PICK_SEARCH_LABEL,
+                    (L"&" + WideFromUtf8(UiText("KeyPicker", kPickerSearchLabel))).c_str());
     for (const auto &box : kModifierBoxes)
         CheckDlgButton(dialog, box.id, state.picked.*box.flag ? BST_CHECKED : BST_UNCHECKED);
     HWND search = GetDlgItem(dialog, IDC_PICK_SEARCH);

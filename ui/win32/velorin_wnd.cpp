@@ -1,9 +1,12 @@
 #include "velorin_wnd.h"
 
 #include "box_menu_wnd.h"
+#include "dpi_layout.h"
 #include "key_picker_wnd.h"
 #include "region_focus.h"
+#include "win_picture_scaling.h"
 #include "res/resource_ids.h"
+#include "res/ui_text.h"
 #include "select_model_wnd.h"
 #include "wide_text.h"
 #include "win_slot_bitmap.h"
@@ -12,6 +15,8 @@
 namespace {
 
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+// The timer that ends a key box's flash.
+constexpr UINT_PTR kFlashTimerId = 1;
 // Bit 30 of a key message's lParam: the key was already down (auto-repeat).
 constexpr LPARAM kPreviousStateBit = LPARAM{1} << 30;
 // The window's own messages, posted so that what they do runs from its
@@ -19,13 +24,6 @@ constexpr LPARAM kPreviousStateBit = LPARAM{1} << 30;
 constexpr UINT kOpenBoxMenuMessage = WM_APP + 1;  // wParam: the box
 constexpr UINT kClickRegionMessage = WM_APP + 2;  // wParam: the region
 constexpr UINT kRaiseAccessibleEventsMessage = WM_APP + 3;
-
-// A positive height asks for the whole character cell, as the design's fonts do.
-HFONT MakeCellHeightFont(int cellHeight)
-{
-    return CreateFontA(cellHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "MS Shell Dlg");
-}
 
 bool IsKeyMessage(UINT message)
 {
@@ -46,30 +44,13 @@ POINT CornerOf(int region)
 
 }  // namespace
 
+HFONT MakeCellHeightFont(int cellHeight)
+{
+    return CreateFontA(cellHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "MS Shell Dlg");
+}
+
 const char *const CVelorinWnd::kClassName = "VelorinMainWindow";
-
-// The keyboard hook stays out meanwhile: while a message box or dialog of the
-// window is up the keyboard belongs to it, and while the device check talks
-// to the remote the thread does not answer for seconds, which would hold up
-// every key on the desktop (and Windows takes out a hook that is that slow).
-class CVelorinWnd::HookPause {
-public:
-    explicit HookPause(CVelorinWnd &wnd) : m_wnd(wnd)
-    {
-        ++m_wnd.m_nHookPauses;
-        m_wnd.UpdateKeyboardHook();
-    }
-    ~HookPause()
-    {
-        --m_wnd.m_nHookPauses;
-        m_wnd.UpdateKeyboardHook();
-    }
-    HookPause(const HookPause &) = delete;
-    HookPause &operator=(const HookPause &) = delete;
-
-private:
-    CVelorinWnd &m_wnd;
-};
 
 CVelorinWnd::CVelorinWnd(const DovraneApi &api) : m_api(api), m_core(api, *this)
 {}
@@ -95,17 +76,61 @@ bool CVelorinWnd::Create()
     windowClass.lpszClassName = kClassName;
     RegisterClassExA(&windowClass);  // fails harmlessly when already registered
 
-    RECT frame{0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    m_hWnd = CreateWindowExA(0, kClassName, kStartTitle, kWindowStyle, x, y, width, height, nullptr, nullptr, instance,
-                             this);
+    // Laid out for the primary screen first; the window's own screen may differ.
+    m_dpi = static_cast<int>(GetDpiForSystem());
+    const SIZE frame = FrameSizeForDpi(m_dpi);
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - frame.cx) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) - frame.cy) / 2;
+    m_hWnd = CreateWindowExA(0, kClassName, kStartTitle, kWindowStyle, x, y, frame.cx, frame.cy, nullptr, nullptr,
+                             instance, this);
     if (!m_hWnd) return false;
     m_accessible = std::make_unique<WinAccessibleHost>(m_hWnd, static_cast<AccessibleRegions &>(*this));
+    const int dpi = static_cast<int>(GetDpiForWindow(m_hWnd));
+    if (dpi > 0 && dpi != m_dpi) OnDpiChanged(dpi, nullptr);
     return true;
+}
+
+SIZE CVelorinWnd::FrameSizeForDpi(int dpi)
+{
+    RECT frame{0, 0, ScaleFromDesign(kClientWidth, dpi), ScaleFromDesign(kClientHeight, dpi)};
+    AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, 0, static_cast<UINT>(dpi));
+    return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void CVelorinWnd::OnDpiChanged(int dpi, const RECT *suggested)
+{
+    if (dpi <= 0) return;
+    const bool changed = dpi != m_dpi;
+    m_dpi = dpi;
+    if (m_fontLabel) CreateFonts();
+    // Pictures loaded already are brought to the new density (from the set for it).
+    if (changed && m_core.IsRegistered()) {
+        ReloadSlotPictures(dpi);
+        LoadBackground(m_core.m_nDisplayState);
+    }
+    // Windows suggests where the window goes on its new screen; without a
+    // suggestion it keeps its top left corner.
+    RECT window;
+    if (suggested) {
+        window = *suggested;
+    } else {
+        GetWindowRect(m_hWnd, &window);
+        const SIZE frame = FrameSizeForDpi(dpi);
+        window.right = window.left + frame.cx;
+        window.bottom = window.top + frame.cy;
+    }
+    SetWindowPos(m_hWnd, nullptr, window.left, window.top, window.right - window.left, window.bottom - window.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    // The frame may keep another density's measures (the title bar's height):
+    // the client area, which the layout fills, is what must come out right.
+    RECT client;
+    GetClientRect(m_hWnd, &client);
+    const int dx = ScaleFromDesign(kClientWidth, dpi) - client.right;
+    const int dy = ScaleFromDesign(kClientHeight, dpi) - client.bottom;
+    if (dx != 0 || dy != 0)
+        SetWindowPos(m_hWnd, nullptr, 0, 0, window.right - window.left + dx, window.bottom - window.top + dy,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    Invalidate();
 }
 
 DOVRANE_WINDOW CVelorinWnd::DeviceNotifyWindow()
@@ -115,20 +140,25 @@ DOVRANE_WINDOW CVelorinWnd::DeviceNotifyWindow()
 
 void CVelorinWnd::CreateFonts()
 {
-    m_fontLabel = MakeCellHeightFont(SceneFontCellHeight(SceneFont::Label));
-    m_fontMessage = MakeCellHeightFont(SceneFontCellHeight(SceneFont::Message));
+    for (HFONT *font : {&m_fontLabel, &m_fontMessage}) {
+        if (*font) DeleteObject(*font);
+        *font = nullptr;
+    }
+    // The design's cell heights, scaled to the window's screen.
+    m_fontLabel = MakeCellHeightFont(ScaleFromDesign(SceneFontCellHeight(SceneFont::Label), m_dpi));
+    m_fontMessage = MakeCellHeightFont(ScaleFromDesign(SceneFontCellHeight(SceneFont::Message), m_dpi));
 }
 
 void CVelorinWnd::ShowWindowFitted()
 {
-    // Create made the client area the picture's size, centred.
+    // Create made the client area the picture's size at the screen's density, centred.
     ShowWindow(m_hWnd, SW_SHOW);
     SetForegroundWindow(m_hWnd);
 }
 
 void CVelorinWnd::LoadSlotPictures()
 {
-    LoadSlotBitmaps();
+    LoadSlotBitmaps(m_dpi);
 }
 
 void CVelorinWnd::SetTitle(const char *title)
@@ -187,6 +217,19 @@ void CVelorinWnd::UpdateKeyboardHook()
     m_keyboardHook.Install(m_hWnd);
 }
 
+void CVelorinWnd::StartFlashTimer(int milliseconds)
+{
+    // Setting the timer again restarts it.
+    if (m_hWnd) SetTimer(m_hWnd, kFlashTimerId, static_cast<UINT>(milliseconds), nullptr);
+}
+
+void CVelorinWnd::AnnounceFlash(int slot, const std::string &)
+{
+    // An alert on the box: a screen reader reads its name, which says which
+    // key of the remote it is and what it holds.
+    NoteAccessibleEvent(EVENT_SYSTEM_ALERT, AccessibleChildId(slot));
+}
+
 void CVelorinWnd::OnCaptureActiveChanged(bool)
 {
     UpdateKeyboardHook();
@@ -215,14 +258,15 @@ LRESULT CVelorinWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 1;  // WM_PAINT fills every pixel
     case WM_LBUTTONDOWN:
         SetCapture(hwnd);  // the release comes here even outside the window
-        m_core.OnLButtonDown(PointOf(lParam));
+        m_core.OnLButtonDown(DesignPointFromScreen(PointOf(lParam), m_dpi));
         return 0;
     case WM_LBUTTONUP:
         ReleaseCapture();
-        m_core.OnLButtonUp(PointOf(lParam));
+        m_core.OnLButtonUp(DesignPointFromScreen(PointOf(lParam), m_dpi));
         return 0;
     case WM_ACTIVATE:
         m_bActive = LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0;
+        m_core.OnWindowActiveChanged(m_bActive);
         UpdateKeyboardHook();
         return DefWindowProcA(hwnd, message, wParam, lParam);  // gives the window the keyboard focus
     case WM_SIZE:
@@ -240,13 +284,16 @@ LRESULT CVelorinWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         Invalidate();
         return 0;
     case WM_CONTEXTMENU:
-        if (OnContextMenu(lParam)) return 0;
+        // On a box (or from the keyboard with a box focused): the box's menu;
+        // elsewhere the window's own.
+        if (OnContextMenu(lParam) || OnWindowContextMenu(lParam)) return 0;
         return DefWindowProcA(hwnd, message, wParam, lParam);
     case kOpenBoxMenuMessage: {
         const int slot = static_cast<int>(wParam);
         if (!OffersChooseKey(slot, m_core.m_nDisplayState)) return 0;
         // Below the box's left end, as a menu opened from the keyboard sits.
-        POINT corner{g_KeySlots[wParam].rcArea.left, g_KeySlots[wParam].rcArea.bottom};
+        POINT corner{ScaleFromDesign(g_KeySlots[wParam].rcArea.left, m_dpi),
+                     ScaleFromDesign(g_KeySlots[wParam].rcArea.bottom, m_dpi)};
         ClientToScreen(hwnd, &corner);
         RunBoxMenu(slot, corner);
         return 0;
@@ -265,6 +312,16 @@ LRESULT CVelorinWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         m_core.OnDeviceChange(static_cast<uint32_t>(wParam), reinterpret_cast<const void *>(lParam));
         return TRUE;
     }
+    case WM_DPICHANGED:
+        // Moved to a screen of another density, or the density changed: the
+        // layout, the fonts and the picture set follow.
+        OnDpiChanged(LOWORD(wParam), reinterpret_cast<const RECT *>(lParam));
+        return 0;
+    case WM_TIMER:
+        if (wParam != kFlashTimerId) return DefWindowProcA(hwnd, message, wParam, lParam);
+        KillTimer(hwnd, kFlashTimerId);
+        m_core.OnFlashTimer();
+        return 0;
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;
@@ -295,24 +352,31 @@ void CVelorinWnd::OnPaint()
     HGDIOBJ oldBitmap = SelectObject(dc, buffer);
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
 
-    const Scene scene = DescribeMainWindow(m_core.m_nDisplayState, g_KeySlots, client);
+    // The scene is laid out in the design's pixels and drawn scaled to the screen's.
+    const POINT designSize = DesignPointFromScreen(POINT{client.right, client.bottom}, m_dpi);
+    const Scene scene = DescribeMainWindow(m_core.m_nDisplayState, g_KeySlots, RECT{0, 0, designSize.x, designSize.y},
+                                           m_core.FlashingSlots());
     for (const ScenePicture &picture : scene.pictures) {
+        const POINT at{picture.left, picture.top};
         if (picture.slotBitmap)
-            DrawPicture(dc, picture.slotBitmap->picture, picture.left, picture.top, true);
+            DrawPictureAtDpi(dc, picture.slotBitmap->picture, at, m_dpi, true);
         else
-            DrawPicture(dc, m_background, picture.left, picture.top, false);
+            DrawPictureAtDpi(dc, m_background, at, m_dpi, false);
     }
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
     for (const SceneText &text : scene.texts) {
         HGDIOBJ oldFont = SelectObject(dc, text.font == SceneFont::Label ? m_fontLabel : m_fontMessage);
-        RECT rect = text.rect;
-        DrawTextA(dc, text.text.c_str(), static_cast<int>(text.text.size()), &rect,
-                  DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        RECT rect = ScaleRectFromDesign(text.rect, m_dpi);
+        // A fixed text, or a combination with its keys' names, in the user's language.
+        const char *fixed = UiText("CVelorinDlg", text.text.c_str());
+        const std::wstring shown =
+            WideFromUtf8(fixed != text.text.c_str() ? std::string(fixed) : UiCombination(text.text));
+        DrawTextW(dc, shown.c_str(), static_cast<int>(shown.size()), &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         SelectObject(dc, oldFont);
     }
     if (const std::optional<RECT> mark = m_core.FocusMarkRect(); mark && GetFocus() == m_hWnd) {
-        RECT rect = *mark;
+        RECT rect = ScaleRectFromDesign(*mark, m_dpi);
         DrawFocusRect(dc, &rect);
     }
 
@@ -327,7 +391,8 @@ void CVelorinWnd::LoadBackground(int nState)
 {
     DeletePicture(m_background);
     if (nState == DISPLAY_PX10 || nState == DISPLAY_PX20)
-        m_background = LoadPicture(nState == DISPLAY_PX10 ? IDB_BACKGROUND_PX10 : IDB_BACKGROUND_PX20);
+        m_background =
+            LoadPictureForDpi(nState == DISPLAY_PX10 ? IDB_BACKGROUND_PX10 : IDB_BACKGROUND_PX20, m_dpi, false);
     Invalidate();
 }
 
@@ -343,6 +408,11 @@ int CVelorinWnd::MessageBox(const std::string &text, MessageBoxKind kind)
     // The text is UTF-8 (a system's reason may carry accents); the ANSI box
     // would read it in the local code page.
     return ::MessageBoxW(m_hWnd, WideFromUtf8(text).c_str(), L"Velorin", type);
+}
+
+std::string CVelorinWnd::Translate(const std::string &text)
+{
+    return UiText("CVelorinDlg", text.c_str());
 }
 
 Model CVelorinWnd::RunSelectModelDialog()
@@ -371,7 +441,7 @@ bool CVelorinWnd::OnContextMenu(LPARAM lParam)
     }
     POINT client = at;
     ScreenToClient(m_hWnd, &client);
-    const int slot = BoxMenuRegionAt(client, m_core.m_nDisplayState);
+    const int slot = BoxMenuRegionAt(DesignPointFromScreen(client, m_dpi), m_core.m_nDisplayState);
     if (slot < 0) return false;
     RunBoxMenu(slot, at);
     return true;
@@ -433,7 +503,7 @@ void CVelorinWnd::RaiseAccessibleEvents()
 
 std::string CVelorinWnd::AccessibleWindowDescription() const
 {
-    return kWindowAccessibleDescription;
+    return UiText("AccessibleText", kWindowAccessibleDescription);
 }
 
 int CVelorinWnd::AccessibleRegionCount() const
@@ -447,7 +517,7 @@ AccessibleRegion CVelorinWnd::DescribeAccessibleRegion(int region) const
     const bool box = slot.nKind == SLOT_KEY;
     AccessibleRegion described{};
     described.name = RegionAccessibleName(region, m_core.m_nDisplayState, g_KeySlots);
-    described.area = slot.rcArea;
+    described.area = ScaleRectFromDesign(slot.rcArea, m_dpi);  // in the client area's pixels
     described.focused = m_core.FocusedRegion() == region;
     described.selected = box && slot.bPressed != 0;
     described.selectable = box;
@@ -458,7 +528,7 @@ AccessibleRegion CVelorinWnd::DescribeAccessibleRegion(int region) const
 
 int CVelorinWnd::AccessibleRegionAt(POINT client) const
 {
-    return HitTestSlot(client);
+    return HitTestSlot(DesignPointFromScreen(client, m_dpi));
 }
 
 void CVelorinWnd::FocusAccessibleRegion(int region)

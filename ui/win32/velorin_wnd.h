@@ -18,6 +18,10 @@
 
 // <windows.h> makes MessageBox a macro for MessageBoxA, in DialogHost and here alike.
 
+// The window's fonts: a positive height asks for the whole character cell, as
+// the design's fonts do (18 for the key labels, 30 for the no-device text).
+HFONT MakeCellHeightFont(int cellHeight);
+
 class CVelorinWnd : public DialogHost, private AccessibleRegions {
 public:
     explicit CVelorinWnd(const DovraneApi &api);
@@ -36,8 +40,14 @@ public:
     void LoadBackground(int nState) override;
     void Invalidate() override;
     int MessageBox(const std::string &text, MessageBoxKind kind) override;
+    std::string Translate(const std::string &text) override;
     Model RunSelectModelDialog() override;
     void OnCaptureActiveChanged(bool active) override;
+    void StartFlashTimer(int milliseconds) override;
+    void AnnounceFlash(int slot, const std::string &text) override;
+    int ShowWindowMenu(const WindowMenu &menu, POINT screenPoint) override;
+    std::optional<std::string> ChooseProfileToImport() override;
+    std::optional<std::string> ChooseProfileToExport(const std::string &suggestedName) override;
     void OnRegionFocusChanged(int region) override;
     void OnRegionNameChanged(int region) override;
     void OpenBoxMenu(int slot) override;
@@ -53,7 +63,29 @@ public:
     static constexpr int kClientHeight = ::kClientHeight;
 
 private:
-    class HookPause;
+    // The keyboard hook stays out meanwhile: while a message box, dialog or
+    // menu of the window is up the keyboard belongs to it, and while the
+    // device check talks to the remote the thread does not answer for
+    // seconds, which would hold up every key on the desktop (and Windows
+    // takes out a hook that is that slow).
+    class HookPause {
+    public:
+        explicit HookPause(CVelorinWnd &wnd) : m_wnd(wnd)
+        {
+            ++m_wnd.m_nHookPauses;
+            m_wnd.UpdateKeyboardHook();
+        }
+        ~HookPause()
+        {
+            --m_wnd.m_nHookPauses;
+            m_wnd.UpdateKeyboardHook();
+        }
+        HookPause(const HookPause &) = delete;
+        HookPause &operator=(const HookPause &) = delete;
+
+    private:
+        CVelorinWnd &m_wnd;
+    };
 
     // AccessibleRegions
     std::string AccessibleWindowDescription() const override;
@@ -66,6 +98,10 @@ private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool Create();
+    // The window's outer size for a client area of the design's size on a screen of `dpi`.
+    static SIZE FrameSizeForDpi(int dpi);
+    // Lays the window out for a screen of `dpi`: size, fonts, picture set.
+    void OnDpiChanged(int dpi, const RECT *suggested);
     void OnDestroy();
     void OnPaint();
     // Key capture before dispatch: true when the core consumed the message.
@@ -74,6 +110,12 @@ private:
     // active, restored window, no message box or dialog of its own is up and
     // no device check is running; takes it out otherwise.
     void UpdateKeyboardHook();
+    // WM_CONTEXTMENU (window_menu_win.cpp): a right click outside the boxes,
+    // or the Menu key or Shift+F10 while no box is selected, opens the
+    // window's menu. False when the message is not the window's (a right
+    // click on a box, the keys while a box records).
+    bool OnWindowContextMenu(LPARAM lParam);
+    bool IsOnShownBox(POINT screenPoint) const;
     // A key press that capture handed on: Tab, and Space or Enter on a
     // focused button (true), or Enter and Esc, which end the program.
     void OnKeyDown(const MSG &msg);
@@ -93,6 +135,7 @@ private:
     HFONT m_fontMessage = nullptr;
     HICON m_hIcon = nullptr;
     WinPicture m_background;
+    int m_dpi = 96;  // of the window's screen (the pictures are for it); the layout is designed at 96
     std::unique_ptr<WinAccessibleHost> m_accessible;
     // Accessibility events wait for the window's own message loop: the core
     // may note them inside the keyboard hook, which must answer at once.

@@ -9,11 +9,15 @@ struct SlotBitmap {
     WinPicture picture;
 };
 
-// Loads the picture of a bitmap id, freed through its pointer.
-SlotBitmapPtr LoadSlotBitmap(unsigned id);
+// The picture of a bitmap id for a screen of `dpi` (win_picture_scaling.h),
+// freed through its pointer.
+SlotBitmapPtr LoadSlotBitmap(unsigned id, int dpi = 96);
 
-// Loads both pictures of every slot and sets every label to "Unknown".
-void LoadSlotBitmaps();
+// Loads both pictures of every slot for a screen of `dpi` and sets every label to "Unknown".
+void LoadSlotBitmaps(int dpi = 96);
+
+// Replaces both pictures of every slot with those for a screen of `dpi`; the labels stay.
+void ReloadSlotPictures(int dpi);
 
 // Frees the pictures of every slot (the window does this when it goes).
 void DeleteSlotBitmaps();

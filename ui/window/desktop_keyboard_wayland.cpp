@@ -19,9 +19,10 @@ namespace {
 
 QString MissingProtocolHint()
 {
-    return QObject::tr("This desktop does not let programs hold back its shortcuts: combinations it uses itself "
-                       "(such as Alt+Tab, Super with a key, or Ctrl+Alt with an arrow) may act instead of being "
-                       "recorded.");
+    return QCoreApplication::translate(
+        "DesktopKeyboard", "This desktop does not let programs hold back its shortcuts: combinations it uses itself "
+                           "(such as Alt+Tab, Super with a key, or Ctrl+Alt with an arrow) may act instead of being "
+                           "recorded.");
 }
 
 class WaylandShortcutsInhibit : public DesktopKeyboard {

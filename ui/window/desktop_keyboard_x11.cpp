@@ -71,8 +71,9 @@ private:
             m_retry.start();
             return;
         }
-        m_report(QObject::tr("Another program holds the keyboard, so the desktop's own shortcuts (such as "
-                             "Alt+Tab or Alt+F4) may act instead of being recorded."));
+        m_report(QCoreApplication::translate(
+            "DesktopKeyboard", "Another program holds the keyboard, so the desktop's own shortcuts (such as "
+                               "Alt+Tab or Alt+F4) may act instead of being recorded."));
     }
 
     QWidget *m_window;

@@ -21,14 +21,14 @@ constexpr int kVkRole = Qt::UserRole;
 KeyPickerDlg::KeyPickerDlg(const PickedCombination &start, const QString &boxName, QWidget *owner)
     : QDialog(owner), m_vk(start.vk)
 {
-    setWindowTitle(QString::fromUtf8(kPickerTitle));
-    setAccessibleName(QString::fromUtf8(kPickerTitle));
+    setWindowTitle(QCoreApplication::translate("KeyPicker", kPickerTitle));
+    setAccessibleName(QCoreApplication::translate("KeyPicker", kPickerTitle));
     setAccessibleDescription(boxName);
 
     auto *modifiers = new QHBoxLayout;
-    m_ctrl = new QCheckBox(QStringLiteral("&Ctrl"), this);
-    m_shift = new QCheckBox(QStringLiteral("&Shift"), this);
-    m_alt = new QCheckBox(QStringLiteral("&Alt"), this);
+    m_ctrl = new QCheckBox(QCoreApplication::translate("KeyPicker", "&Ctrl"), this);
+    m_shift = new QCheckBox(QCoreApplication::translate("KeyPicker", "&Shift"), this);
+    m_alt = new QCheckBox(QCoreApplication::translate("KeyPicker", "&Alt"), this);
     for (QCheckBox *box : {m_ctrl, m_shift, m_alt})
         modifiers->addWidget(box);
     // Set before the preview is connected: the list is not there yet.
@@ -36,7 +36,7 @@ KeyPickerDlg::KeyPickerDlg(const PickedCombination &start, const QString &boxNam
     m_shift->setChecked(start.shift);
     m_alt->setChecked(start.alt);
 
-    auto *searchLabel = new QLabel(QStringLiteral("S&earch:"), this);
+    auto *searchLabel = new QLabel(QCoreApplication::translate("KeyPicker", "S&earch:"), this);
     m_search = new QLineEdit(this);
     m_search->setClearButtonEnabled(true);
     searchLabel->setBuddy(m_search);
@@ -45,13 +45,13 @@ KeyPickerDlg::KeyPickerDlg(const PickedCombination &start, const QString &boxNam
     searchRow->addWidget(searchLabel);
     searchRow->addWidget(m_search);
 
-    auto *keysLabel = new QLabel(QStringLiteral("&Key:"), this);
+    auto *keysLabel = new QLabel(QCoreApplication::translate("KeyPicker", "&Key:"), this);
     m_keys = new QListWidget(this);
-    m_keys->setAccessibleName(QStringLiteral("Key"));
+    m_keys->setAccessibleName(QCoreApplication::translate("KeyPicker", "Key"));
     keysLabel->setBuddy(m_keys);
 
     m_preview = new QLabel(this);
-    m_preview->setAccessibleName(QStringLiteral("Combination"));
+    m_preview->setAccessibleName(QCoreApplication::translate("KeyPicker", "Combination"));
 
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -86,7 +86,7 @@ void KeyPickerDlg::FillList()
     m_keys->clear();
     if (m_search->text().trimmed().isEmpty()) {
         // The modifiers alone (Ctrl+Alt, say) are a combination too.
-        auto *none = new QListWidgetItem(QStringLiteral("(no key)"), m_keys);
+        auto *none = new QListWidgetItem(QCoreApplication::translate("KeyPicker", "(no key)"), m_keys);
         none->setData(kVkRole, 0);
         if (m_vk == 0) m_keys->setCurrentItem(none);
     }
@@ -117,7 +117,7 @@ void KeyPickerDlg::UpdatePreview()
 {
     const PickedCombination picked = Picked();
     const QString text = QString::fromLatin1(PickedText(picked).c_str());
-    m_preview->setText(text.isEmpty() ? QStringLiteral("(nothing)") : text);
+    m_preview->setText(text.isEmpty() ? QCoreApplication::translate("KeyPicker", "(nothing)") : text);
     m_buttons->button(QDialogButtonBox::Ok)->setEnabled(IsPickable(picked));
 }
 

@@ -1,5 +1,7 @@
 #include "region_accessible.h"
 
+#include <QCoreApplication>
+
 #include "accessible_text.h"
 #include "region_focus.h"
 #include "velorin_dlg.h"
@@ -38,7 +40,8 @@ public:
                 RegionAccessibleName(m_region, m_window->Core().m_nDisplayState, g_KeySlots).c_str());
         case QAccessible::Description:
             return m_region < SLOT_DEFAULTS
-                       ? QStringLiteral("Type the combination this key is to send; the Menu key chooses one")
+                       ? QCoreApplication::translate(
+                             "AccessibleText", "Type the combination this key is to send; the Menu key chooses one")
                        : QString();
         default:
             return {};
@@ -139,7 +142,8 @@ public:
     }
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Description) return QString::fromLatin1(kWindowAccessibleDescription);
+        if (t == QAccessible::Description)
+            return QCoreApplication::translate("AccessibleText", kWindowAccessibleDescription);
         return QAccessibleWidget::text(t);
     }
 

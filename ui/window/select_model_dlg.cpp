@@ -3,10 +3,12 @@
 #include "dialog_host.h"
 #include "dialog_units.h"
 #include "preview_rect.h"
+#include "res/picture_scale.h"
 #include "res/images.h"
 #include "res/resource_ids.h"
 #include "transparent_colour.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
@@ -29,18 +31,21 @@ QRect MapDu(const int (&du)[4])
     return MapDialogRect(du[0], du[1], du[2], du[3]);
 }
 
-QPixmap LoadKeyedPixmap(unsigned id)
+QPixmap LoadKeyedPixmap(unsigned id, int scale)
 {
-    return QPixmap::fromImage(KeyOutTransparentColour(LoadResourceBitmap(id)));
+    const QImage stored = LoadResourceBitmap(id, scale);
+    QImage keyed = KeyOutTransparentColour(stored);
+    keyed.setDevicePixelRatio(stored.devicePixelRatio());
+    return QPixmap::fromImage(keyed);
 }
 
 }  // namespace
 
 QRect ComputePreviewRect(const QRect &frame, int bitmapWidth, int bitmapHeight)
 {
-    const RECT preview = ComputePreviewRect(
-        RECT{frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()}, bitmapWidth,
-        bitmapHeight);
+    const RECT preview =
+        ComputePreviewRect(RECT{frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()},
+                           bitmapWidth, bitmapHeight);
     if (preview.right <= preview.left) return QRect();
     return QRect(preview.left, preview.top, preview.right - preview.left, preview.bottom - preview.top);
 }
@@ -48,7 +53,7 @@ QRect ComputePreviewRect(const QRect &frame, int bitmapWidth, int bitmapHeight)
 CSelectModelDlg::CSelectModelDlg(QWidget *owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_hIcon(LoadProgramIcon())
 {
-    setWindowTitle(QStringLiteral("Model Selection"));
+    setWindowTitle(QCoreApplication::translate("CSelectModelDlg", "Model Selection"));
     QFont dialogFont(QStringLiteral("MS Shell Dlg"));
     dialogFont.setStyleHint(QFont::SansSerif);
     dialogFont.setPixelSize(kDialogFontPixelSize);
@@ -56,7 +61,7 @@ CSelectModelDlg::CSelectModelDlg(QWidget *owner)
     setFixedSize(MapDialogSize(kDialogWidthDu, kDialogHeightDu));
 
     // Controls in tab order: OK, (hidden frame), list, label.
-    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton = new QPushButton(QCoreApplication::translate("CSelectModelDlg", "OK"), this);
     m_okButton->setObjectName(QStringLiteral("okButton"));
     m_okButton->setGeometry(MapDu(kOkButtonDu));
     m_okButton->setDefault(true);
@@ -72,7 +77,7 @@ CSelectModelDlg::CSelectModelDlg(QWidget *owner)
     m_listModel->setGeometry(MapDu(kModelListDu));
     m_listModel->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    m_selectLabel = new QLabel(QStringLiteral("Select Model"), this);
+    m_selectLabel = new QLabel(QCoreApplication::translate("CSelectModelDlg", "Select Model"), this);
     m_selectLabel->setObjectName(QStringLiteral("selectLabel"));
     // The face standing in for "MS Shell Dlg" may be wider: the label grows
     // to the right rather than cutting its text.
@@ -91,7 +96,9 @@ CSelectModelDlg::~CSelectModelDlg() = default;
 void CSelectModelDlg::OnInitDialog()
 {
     setWindowIcon(m_hIcon);
-    m_pBkBitmap = std::make_unique<QPixmap>(QPixmap::fromImage(LoadResourceBitmap(IDB_LINEN)));
+    // The pictures of the set for the dialog's screen (2x at 200 %).
+    m_pBkBitmap = std::make_unique<QPixmap>(
+        QPixmap::fromImage(LoadResourceBitmap(IDB_LINEN, PictureScaleForRatio(devicePixelRatioF()))));
     m_listModel->clear();
     // One entry per model, in kModels order: an entry's row is its index there.
     for (Model model : kModels)
@@ -128,14 +135,16 @@ void CSelectModelDlg::OnSelchangeModelList()
 
 void CSelectModelDlg::LoadPreview()
 {
-    m_pPreviewBitmap =
-        std::make_unique<QPixmap>(LoadKeyedPixmap(m_nSelModel == Model::Px10 ? IDB_FRONT_PX10 : IDB_FRONT_PX20));
+    m_pPreviewBitmap = std::make_unique<QPixmap>(LoadKeyedPixmap(
+        m_nSelModel == Model::Px10 ? IDB_FRONT_PX10 : IDB_FRONT_PX20, PictureScaleForRatio(devicePixelRatioF())));
 }
 
 QRect CSelectModelDlg::PreviewRect() const
 {
     if (!m_pPreviewBitmap || m_pPreviewBitmap->isNull()) return QRect();
-    return ComputePreviewRect(m_previewFrame->geometry(), m_pPreviewBitmap->width(), m_pPreviewBitmap->height());
+    // In the design's pixels, whichever set the picture comes from.
+    const QSize size = m_pPreviewBitmap->deviceIndependentSize().toSize();
+    return ComputePreviewRect(m_previewFrame->geometry(), size.width(), size.height());
 }
 
 void CSelectModelDlg::paintEvent(QPaintEvent *)

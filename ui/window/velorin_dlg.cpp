@@ -1,6 +1,8 @@
 #include "velorin_dlg.h"
 
+#include "res/picture_scale.h"
 #include "res/images.h"
+#include "box_announcement.h"
 #include "desktop_keyboard.h"
 #include "key_capture_filter.h"
 #include "key_event_translate.h"
@@ -12,10 +14,12 @@
 #include "select_model_dlg.h"
 #include "window_scene.h"
 #include "slot_bitmap.h"
+#include "ui_translation.h"
 #include "virtual_keys.h"
 #include "wayland_keymap_watch.h"
 
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -39,27 +43,6 @@ POINT ToPoint(const QMouseEvent *event)
 }
 
 }  // namespace
-
-// A message box or the model dialog is up for its lifetime: the desktop gets
-// its keyboard back meanwhile (the box is a window of its own).
-class CVelorinDlg::ModalScope {
-public:
-    explicit ModalScope(CVelorinDlg &dlg) : m_dlg(dlg)
-    {
-        ++m_dlg.m_nModal;
-        m_dlg.UpdateDesktopKeyboard();
-    }
-    ~ModalScope()
-    {
-        --m_dlg.m_nModal;
-        m_dlg.UpdateDesktopKeyboard();
-    }
-    ModalScope(const ModalScope &) = delete;
-    ModalScope &operator=(const ModalScope &) = delete;
-
-private:
-    CVelorinDlg &m_dlg;
-};
 
 QFont MakeCellHeightFont(int cellHeight)
 {
@@ -109,6 +92,10 @@ CVelorinDlg::CVelorinDlg(const DovraneApi &api, QWidget *parent)
     m_keyboardHint->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_keyboardHint->setFocusPolicy(Qt::NoFocus);
     m_keyboardHint->hide();
+    m_profileFolder = QDir::homePath();
+    m_flashTimer = new QTimer(this);
+    m_flashTimer->setSingleShot(true);
+    connect(m_flashTimer, &QTimer::timeout, this, [this] { m_core.OnFlashTimer(); });
     m_notifyWindow = std::make_unique<QtNotifyWindow>(
         [this](uint32_t eventType, const void *eventData) { m_core.OnDeviceChange(eventType, eventData); });
 }
@@ -162,7 +149,8 @@ void CVelorinDlg::ShowWindowFitted()
 
 void CVelorinDlg::LoadSlotPictures()
 {
-    LoadSlotBitmaps();
+    m_pictureScale = PictureScaleForRatio(devicePixelRatioF());
+    LoadSlotBitmaps(m_pictureScale);
 }
 
 void CVelorinDlg::SetTitle(const char *title)
@@ -217,12 +205,28 @@ void CVelorinDlg::CentreOnScreen()
     move(available.center() - QPoint(frame.width() / 2, frame.height() / 2));
 }
 
+void CVelorinDlg::FollowScreenDensity()
+{
+    // Moved to a screen of another density, or the screen's scale changed: the
+    // pictures come from the set for it. They keep their size in the design's
+    // pixels, so the layout stays as it is.
+    const int scale = PictureScaleForRatio(devicePixelRatioF());
+    if (scale == m_pictureScale || !m_core.m_bInitDone) return;
+    m_pictureScale = scale;
+    ReloadSlotPictures(scale);
+    const int state = m_core.m_nDisplayState;
+    if (state == DISPLAY_PX10 || state == DISPLAY_PX20) {
+        const unsigned id = state == DISPLAY_PX10 ? IDB_BACKGROUND_PX10 : IDB_BACKGROUND_PX20;
+        m_pBackground = std::make_unique<QPixmap>(QPixmap::fromImage(LoadResourceBitmap(id, scale)));
+    }
+}
+
 void CVelorinDlg::LoadBackground(int nState)
 {
     m_pBackground.reset();
     if (nState == DISPLAY_PX10 || nState == DISPLAY_PX20) {
         const unsigned id = nState == DISPLAY_PX10 ? IDB_BACKGROUND_PX10 : IDB_BACKGROUND_PX20;
-        m_pBackground = std::make_unique<QPixmap>(QPixmap::fromImage(LoadResourceBitmap(id)));
+        m_pBackground = std::make_unique<QPixmap>(QPixmap::fromImage(LoadResourceBitmap(id, m_pictureScale)));
     }
     update();
 }
@@ -240,6 +244,11 @@ int CVelorinDlg::MessageBox(const std::string &text, MessageBoxKind kind)
                           yesNo ? MessageButtons::YesNo : MessageButtons::Ok);
 }
 
+std::string CVelorinDlg::Translate(const std::string &text)
+{
+    return TranslateUi("CVelorinDlg", text).toStdString();
+}
+
 Model CVelorinDlg::RunSelectModelDialog()
 {
     const ModalScope modal(*this);
@@ -254,6 +263,17 @@ void CVelorinDlg::OnCaptureActiveChanged(bool active)
 {
     if (!active) m_keyboardHint->hide();
     UpdateDesktopKeyboard();
+}
+
+void CVelorinDlg::StartFlashTimer(int milliseconds)
+{
+    m_flashTimer->start(milliseconds);
+}
+
+void CVelorinDlg::AnnounceFlash(int slot, const std::string &text)
+{
+    m_lastFlashAnnouncement = QString::fromStdString(text);
+    AnnounceBoxAnswered(this, slot);
 }
 
 void CVelorinDlg::OnRegionFocusChanged(int region)
@@ -310,6 +330,7 @@ void CVelorinDlg::ShowKeyboardHint(const QString &text)
 
 void CVelorinDlg::changeEvent(QEvent *event)
 {
+    if (event->type() == QEvent::ActivationChange) m_core.OnWindowActiveChanged(isActiveWindow());
     if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange)
         UpdateDesktopKeyboard();
     QDialog::changeEvent(event);
@@ -328,9 +349,13 @@ void CVelorinDlg::paintEvent(QPaintEvent *)
         m_hIcon.paint(&painter, (width() - kIconSize + 1) / 2, (height() - kIconSize + 1) / 2, kIconSize, kIconSize);
         return;
     }
+    FollowScreenDensity();
+    // Between the sets' densities (150 %) the 2x pictures are brought down: smoothly.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, devicePixelRatioF() != m_pictureScale);
     // Every paint draws the whole scene, whatever part was exposed. Without a
     // picture the dialog's own background, filled by Qt, shows.
-    const Scene scene = DescribeMainWindow(m_core.m_nDisplayState, g_KeySlots, RECT{0, 0, width(), height()});
+    const Scene scene =
+        DescribeMainWindow(m_core.m_nDisplayState, g_KeySlots, RECT{0, 0, width(), height()}, m_core.FlashingSlots());
     for (const ScenePicture &picture : scene.pictures) {
         const QPixmap *pixmap = picture.slotBitmap ? &picture.slotBitmap->pixmap : m_pBackground.get();
         if (pixmap) painter.drawPixmap(picture.left, picture.top, *pixmap);
@@ -341,7 +366,8 @@ void CVelorinDlg::paintEvent(QPaintEvent *)
                          text.rect.bottom - text.rect.top);
         painter.setFont(text.font == SceneFont::Label ? m_fontLabel : m_fontMessage);
         painter.setClipRect(rect);
-        painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(text.text));
+        // A fixed text, or a combination with its keys' names, in the user's language.
+        painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, TranslateLabel(text.text));
     }
     if (const std::optional<RECT> mark = m_core.FocusMarkRect()) {
         // A dotted frame round the focused region, black on the light field
@@ -388,7 +414,11 @@ bool CVelorinDlg::HandleDialogKey(const QKeyEvent &event)
 
 void CVelorinDlg::contextMenuEvent(QContextMenuEvent *event)
 {
-    if (ShowBoxMenuFor(*event)) return;
+    // On a box (or from the keyboard with a box focused): the box's menu;
+    // elsewhere the window's own.
+    if (ShowBoxMenuFor(*event) || ShowWindowMenuFor(*event)) return;
+    // The Menu key while a box records is a key for that box.
+    if (event->reason() == QContextMenuEvent::Keyboard) return;
     QDialog::contextMenuEvent(event);
 }
 
@@ -415,6 +445,15 @@ void CVelorinDlg::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_Escape:
         reject();
+        return;
+    case Qt::Key_F10:
+        // Shift+F10 is the keyboard's way to a context menu (the Menu key
+        // comes as a context menu event of its own).
+        if (event->modifiers() == Qt::ShiftModifier) {
+            OpenWindowMenuFromKeyboard();
+            return;
+        }
+        QDialog::keyPressEvent(event);
         return;
     default:
         QDialog::keyPressEvent(event);

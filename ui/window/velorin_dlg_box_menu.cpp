@@ -2,6 +2,8 @@
 // window's context menu elsewhere (outside the boxes) is not this file's.
 #include "velorin_dlg.h"
 
+#include <QCoreApplication>
+
 #include "accessible_text.h"
 #include "key_picker.h"
 #include "key_picker_dlg.h"
@@ -44,7 +46,7 @@ void CVelorinDlg::ShowBoxMenu(int slot, QPoint globalPos)
     // The menu takes the keyboard: capture's hold on it is given back meanwhile.
     RunModal([&] {
         QMenu menu(this);
-        QAction *chooseKey = menu.addAction(QString::fromUtf8(kChooseKeyMenuText));
+        QAction *chooseKey = menu.addAction(QCoreApplication::translate("KeyPicker", kChooseKeyMenuText));
         menu.setAccessibleName(
             QString::fromLatin1(RegionAccessibleName(slot, m_core.m_nDisplayState, g_KeySlots).c_str()));
         // Once it is up, its entry is the active one, so Enter takes it at

@@ -2,6 +2,8 @@
 #ifndef VELORIN_RESOURCE_IDS_H
 #define VELORIN_RESOURCE_IDS_H
 
+#include <string>
+
 constexpr unsigned IDR_MAINFRAME = 128;  // program icon, seven sizes
 constexpr unsigned IDB_BACKGROUND_PX10 = 129;  // 600 x 400
 constexpr unsigned IDB_BACKGROUND_PX20 = 130;  // 600 x 400
@@ -19,6 +21,14 @@ constexpr unsigned IDB_LINEN = 149;  // 350 x 240
 
 // Resource path (":/pictures/...", a picture ready to draw) of a bitmap id, or nullptr for an unknown id.
 const char *BitmapResourcePath(unsigned id);
+
+// Whether a bitmap id is one of the buttons, whose caption is part of the
+// picture: each translated language has its own.
+bool IsCaptionedBitmap(unsigned id);
+
+// Resource path of a bitmap id in a translated language (":/images/de/...");
+// the English path for "" and for the pictures without a caption.
+std::string LocalisedBitmapResourcePath(unsigned id, const std::string &language);
 
 // The icon's sizes, smallest first, and the resource path of one size.
 constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 96, 128};
