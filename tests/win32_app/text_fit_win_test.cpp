@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,24 @@ int TextWidth(HFONT font, const std::wstring &text)
     return extent.cx;
 }
 
+int EmHeight(HFONT font)
+{
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return metrics.tmHeight - metrics.tmInternalLeading;
+}
+
+// The density the test's screen is set to (its script says), 0 where it does not say.
+int ScreenDpiOfRun()
+{
+    const char *dpi = std::getenv("VELORIN_TEXT_FIT_DPI");
+    return dpi ? std::atoi(dpi) : 0;
+}
+
 RECT ClientRectOf(HWND dialog, HWND control)
 {
     RECT r;
@@ -62,6 +81,8 @@ struct DialogSeen {
     std::wstring label, ok;
     RECT labelRect{}, previewRect{}, okRect{};
     int labelWidth = 0, okWidth = 0;
+    int dpi = 0;  // the dialog's own density
+    int labelEmHeight = 0;  // the label's font: its cell less its leading
 };
 DialogSeen g_seen;
 
@@ -92,6 +113,8 @@ VOID CALLBACK ReadDialog(HWND, UINT, UINT_PTR timer, DWORD)
     g_seen.okRect = ClientRectOf(dialog, ok);
     g_seen.labelWidth = TextWidth(font, g_seen.label);
     g_seen.okWidth = TextWidth(font, g_seen.ok);
+    g_seen.dpi = static_cast<int>(GetDpiForWindow(dialog));
+    g_seen.labelEmHeight = EmHeight(font);
     EndDialog(dialog, IDOK);
 }
 
@@ -171,6 +194,13 @@ TEST_P(TextFit, ModelDialogTextsFitTheirControls)
     ASSERT_NE(timer, 0u);
     RunSelectModelWindow(nullptr);
     ASSERT_TRUE(g_seen.found);
+    // The texts are measured at the screen's density, with the template's
+    // 8-point font made for it: a label fitted with another font would pass
+    // at one density and be cut at the next.
+    if (ScreenDpiOfRun() != 0) {
+        EXPECT_EQ(g_seen.dpi, ScreenDpiOfRun());
+    }
+    EXPECT_NEAR(g_seen.labelEmHeight, MulDiv(8, g_seen.dpi, 72), 1) << "at " << g_seen.dpi << " DPI";
     EXPECT_EQ(Utf8FromWide(g_seen.label), UiText("CSelectModelDlg", "Select Model"));
     EXPECT_EQ(Utf8FromWide(g_seen.ok), UiText("CSelectModelDlg", "OK"));
     EXPECT_LE(g_seen.labelWidth, g_seen.labelRect.right - g_seen.labelRect.left) << Utf8FromWide(g_seen.label);
