@@ -2,10 +2,12 @@
 // the fonts the system gives the program: the key label ("Unknown") in its
 // box and the no-device text in the window (the window's own fonts), and the
 // real model dialog's label beside the preview and its OK in the button, and
-// the key picker's Ctrl, Shift and Alt boxes and its OK and Cancel.
+// the key picker's Ctrl, Shift and Alt boxes, its OK and Cancel and the
+// search box's label.
 // Runs on a display (the model dialog is a real window).
 #include "res/ui_text.h"
 #include "res/ui_text_catalog.h"
+#include "key_picker.h"
 #include "key_picker_wnd.h"
 #include "select_model_wnd.h"
 #include "res/slot_layout.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -152,7 +155,7 @@ VOID CALLBACK ReadPicker(HWND, UINT, UINT_PTR timer, DWORD)
     const int checkBox = GetSystemMetrics(SM_CXMENUCHECK) + 4;
     for (const auto &[id, edges] :
          {std::pair{IDC_PICK_CTRL, checkBox}, std::pair{IDC_PICK_SHIFT, checkBox}, std::pair{IDC_PICK_ALT, checkBox},
-          std::pair{IDOK, 2 * 6}, std::pair{IDCANCEL, 2 * 6}}) {
+          std::pair{IDOK, 2 * 6}, std::pair{IDCANCEL, 2 * 6}, std::pair{IDC_PICK_SEARCH_LABEL, 0}}) {
         HWND control = GetDlgItem(dialog, id);
         const RECT r = ClientRectOf(dialog, control);
         g_pickerSeen.push_back({id, r.right - r.left - edges, CaptionWidth(control), TextOf(control)});
@@ -215,12 +218,16 @@ TEST_P(TextFit, KeyPickerCaptionsFitTheirControls)
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, ReadPicker);
     ASSERT_NE(timer, 0u);
     EXPECT_FALSE(RunKeyPickerWindow(nullptr, PickedCombination{}));
-    ASSERT_EQ(g_pickerSeen.size(), 5u);
-    const char *const sources[] = {"&Ctrl", "S&hift", "&Alt", "OK", "Cancel"};
+    // The captions are the catalog's, not the dialog template's English; the
+    // search box's label has its Alt key added.
+    const std::string captions[] = {
+        UiText("KeyPicker", "&Ctrl"),  UiText("KeyPicker", "S&hift"),
+        UiText("KeyPicker", "&Alt"),   UiText("KeyPicker", "OK"),
+        UiText("KeyPicker", "Cancel"), std::string("&") + UiText("KeyPicker", kPickerSearchLabel)};
+    ASSERT_EQ(g_pickerSeen.size(), std::size(captions));
     for (size_t i = 0; i < g_pickerSeen.size(); ++i) {
         const CaptionSeen &seen = g_pickerSeen[i];
-        // The captions are the catalog's, not the dialog template's English.
-        EXPECT_EQ(Utf8FromWide(seen.text), UiText("KeyPicker", sources[i]));
+        EXPECT_EQ(Utf8FromWide(seen.text), captions[i]);
         EXPECT_LE(seen.width, seen.room) << Utf8FromWide(seen.text);
     }
 }
