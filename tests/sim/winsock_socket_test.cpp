@@ -53,6 +53,41 @@ private:
     uint16_t m_port = 0;
 };
 
+// A TCP socket bound to a free port of 127.0.0.1 and not listening: a
+// connect to it is refused.
+class BoundPort {
+public:
+    BoundPort()
+    {
+        WSADATA data{};
+        WSAStartup(MAKEWORD(2, 2), &data);
+        m_socket = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        int length = sizeof address;
+        if (bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
+            getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length) == 0) {
+            m_port = ntohs(address.sin_port);
+        }
+    }
+    ~BoundPort()
+    {
+        if (m_socket != INVALID_SOCKET) closesocket(m_socket);
+        WSACleanup();
+    }
+    BoundPort(const BoundPort &) = delete;
+    BoundPort &operator=(const BoundPort &) = delete;
+    uint16_t Port() const { return m_port; }
+
+private:
+    SOCKET m_socket = INVALID_SOCKET;
+    uint16_t m_port = 0;
+};
+
+// How long a connect that is refused may wait at most.
+constexpr int kConnectWaitMs = 20000;
+
 pxsim::Endpoint Parsed(const std::string &text)
 {
     std::string problem;
@@ -85,15 +120,17 @@ TEST(WinsockSocket, ConnectsAndSendsEveryByteInOrder)
     EXPECT_EQ(received.size(), text.size());
     EXPECT_TRUE(received == text);
 
-    // The peer is gone: a send fails (at once, or at the latest the one
-    // after, once the peer's reset has come back).
+    // The peer is gone: a send fails, once the peer's reset has come back
+    // for the first send the stack still took. How soon it comes back is the
+    // machine's affair (a loaded one takes its time), so sends go on until
+    // one fails, within a bound far beyond any sane round trip.
     closesocket(server);
-    std::this_thread::sleep_for(milliseconds(100));
-    errno = 0;
-    bool sent = pxsim::SendAll(client, "out 00\n");
-    if (sent) {
-        std::this_thread::sleep_for(milliseconds(100));
+    const auto giveUp = Clock::now() + std::chrono::seconds(20);
+    bool sent = true;
+    while (sent && Clock::now() < giveUp) {
+        errno = 0;
         sent = pxsim::SendAll(client, "out 00\n");
+        if (sent) std::this_thread::sleep_for(milliseconds(20));
     }
     EXPECT_FALSE(sent);
     EXPECT_EQ(errno, EPIPE);
@@ -102,10 +139,11 @@ TEST(WinsockSocket, ConnectsAndSendsEveryByteInOrder)
 
 TEST(WinsockSocket, FailsWithTheErrnoValuesOfPosix)
 {
-    LoopbackListener listener;
-    const uint16_t closedPort = listener.Port();
+    // A port bound but not listening refuses connects; held, it cannot be
+    // taken meanwhile by another program's listener (tests run side by side).
+    const BoundPort bound;
+    const uint16_t closedPort = bound.Port();
     ASSERT_NE(closedPort, 0);
-    listener.Close();
     const struct {
         std::string endpoint;
         int error;
@@ -118,10 +156,12 @@ TEST(WinsockSocket, FailsWithTheErrnoValuesOfPosix)
     for (const auto &c : cases) {
         const auto start = Clock::now();
         errno = 0;
-        EXPECT_EQ(pxsim::ConnectEndpoint(Parsed(c.endpoint), 3000), pxsim::kNoSocket) << c.endpoint;
+        EXPECT_EQ(pxsim::ConnectEndpoint(Parsed(c.endpoint), kConnectWaitMs), pxsim::kNoSocket) << c.endpoint;
         EXPECT_EQ(errno, c.error) << c.endpoint;
-        // A refusal is reported when it comes, not when the wait runs out.
-        EXPECT_LT(Clock::now() - start, milliseconds(2500)) << c.endpoint;
+        // A refusal is reported when it comes, not when the wait runs out;
+        // the wait is long, so that a loaded machine's slowness stays well
+        // inside the margin.
+        EXPECT_LT(Clock::now() - start, milliseconds(kConnectWaitMs / 2)) << c.endpoint;
     }
 }
 

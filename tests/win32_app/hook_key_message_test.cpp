@@ -4,6 +4,7 @@
 #include "core_fixture.h"
 #include "hook_key_message.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -170,8 +171,8 @@ TEST_F(HookStateTest, ReleaseOfAKeyHeldBeforeTheHookIsHandedOn)
 {
     Click(0);
     HookKeysDown keys;
-    keys.down.set(VK_LCONTROL);
-    keys.handedOnDown.set(VK_LCONTROL);
+    // The system reads Ctrl as down under both its names.
+    NoteKeysHeld(keys, [](int vk) { return vk == VK_CONTROL || vk == VK_LCONTROL; });
     std::vector<KeyMessage> seen;
     const auto capture = [&](const KeyMessage &msg) {
         seen.push_back(msg);
@@ -187,6 +188,69 @@ TEST_F(HookStateTest, ReleaseOfAKeyHeldBeforeTheHookIsHandedOn)
     EXPECT_EQ(seen[1].message, static_cast<uint32_t>(WM_KEYUP));
     EXPECT_FALSE(seen[1].alreadyDown);
 }
+
+// The hook comes in while the held keys are read, and wine brings it the
+// input still pending while it asks: a record that arrives then is newer than
+// what the read says of its key.
+struct HeldKeysCase {
+    const char *name;
+    Record duringRead;  // what the hook is given before the keys are read
+    std::vector<int> held;  // the keys the read finds down, as it did before that record
+    std::vector<Record> after;
+    const char *label;
+};
+
+std::ostream &operator<<(std::ostream &os, const HeldKeysCase &c)
+{
+    return os << c.name;
+}
+
+const std::vector<HeldKeysCase> kHeldKeysCases = {
+    // The Tab that moved the focus to the box is released while the keys are
+    // read. Kept down, its next press would pass for an auto-repeat of the
+    // latched Ctrl+Shift+F5, which capture takes, and the Tab would go nowhere.
+    {"TabReleasedMeanwhileIsFreshAfterACombination",
+     Up(VK_TAB, kHandedOn),
+     {VK_TAB},
+     {Down(VK_LCONTROL, kSwallowed), Down(VK_LSHIFT, kSwallowed), Down(VK_F5, kSwallowed), Up(VK_F5, kSwallowed),
+      Up(VK_LSHIFT, kSwallowed), Up(VK_LCONTROL, kSwallowed), Down(VK_TAB, kHandedOn), Up(VK_TAB, kHandedOn)},
+     "Ctrl+Shift+F5"},
+    // Ctrl pressed while the keys are read, and taken: the system never saw
+    // it go down, so its release is swallowed too.
+    {"CtrlTakenMeanwhileIsNotTheSystems",
+     Down(VK_LCONTROL, kSwallowed),
+     {VK_CONTROL, VK_LCONTROL},
+     {Down('B', kSwallowed), Up('B', kSwallowed), Up(VK_LCONTROL, kSwallowed)},
+     "Ctrl+B"},
+};
+
+class HeldKeysTest : public CoreTest, public ::testing::WithParamInterface<HeldKeysCase> {};
+
+TEST_P(HeldKeysTest, RecordsDuringTheReadOutweighIt)
+{
+    Click(0);
+    HookKeysDown keys;
+    const auto capture = [this](const KeyMessage &msg) { return core.PreTranslateMessage(msg); };
+    const Record &meanwhile = GetParam().duringRead;
+    bool fed = false;
+    NoteKeysHeld(keys, [&](int vk) {
+        if (!fed) {
+            fed = true;
+            EXPECT_EQ(FeedHookRecord(keys, meanwhile.message, HookRecord(meanwhile.vk), capture), meanwhile.swallowed);
+        }
+        const std::vector<int> &held = GetParam().held;
+        return std::find(held.begin(), held.end(), vk) != held.end();
+    });
+    for (size_t i = 0; i < GetParam().after.size(); ++i) {
+        const Record &r = GetParam().after[i];
+        SCOPED_TRACE("record " + std::to_string(i));
+        EXPECT_EQ(FeedHookRecord(keys, r.message, HookRecord(r.vk), capture), r.swallowed);
+    }
+    EXPECT_EQ(g_KeySlots[0].strLabel, GetParam().label);
+}
+
+INSTANTIATE_TEST_SUITE_P(WhileTheHookComesIn, HeldKeysTest, ::testing::ValuesIn(kHeldKeysCases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // What capture is given for one record: the hook's message kind, the
 // window's virtual key and the repeat bit only on a press.

@@ -74,6 +74,24 @@ tap Return
 wait_until 10 name_is 4 "Key 4, Up: Page Up" || fail "Enter on Load from Remote did not load: Key 4 reads '$(name_of 4)'"
 kill -0 "$VELORIN_PID" || fail "Enter on Load from Remote ended the program"
 
+# A quick typist's Tab from Save to Remote into Key 4's box, its release
+# right after its press, then a combination: the next Tab still moves on,
+# each time. (Released while the box's capture was setting up, such a Tab
+# once stayed down for capture, and the next Tab passed for its auto-repeat.)
+tap Tab
+expect_focus 9 "after Tab from Load from Remote"
+for round in 1 2 3; do
+  xdotool key --clearmodifiers --delay 1 Tab
+  expect_focus 4 "after a quick Tab from Save to Remote (round $round)"
+  tap ctrl+shift+F5
+  tap Tab
+  expect_focus 2 "after a combination in Key 4 and a Tab (round $round)"
+  for next in 3 1 6 5 7 8 9; do
+    tap Tab
+    expect_focus "$next" "after a Tab (round $round),"
+  done
+done
+
 tap Escape
 expect_program_ends "after Esc on a button"
 echo "PASS"

@@ -47,6 +47,7 @@ bool FeedHookRecord(HookKeysDown &keys, WPARAM wParam, const KBDLLHOOKSTRUCT &re
     const bool wasDown = keys.down[key];
     const std::optional<KeyMessage> message = KeyMessageFromHookRecord(wParam, record, wasDown);
     if (!message) return false;
+    keys.recorded.set(key);
     const bool taken = capture(*message);
     if (IsPress(wParam)) {
         keys.down.set(key);
@@ -65,4 +66,17 @@ bool FeedHookRecord(HookKeysDown &keys, WPARAM wParam, const KBDLLHOOKSTRUCT &re
     // A release of a key the hook never saw go down: the system has no press
     // to pair it with either way.
     return taken;
+}
+
+void NoteKeysHeld(HookKeysDown &keys, const std::function<bool(int vk)> &isHeld)
+{
+    for (int vk = 1; vk < 256; ++vk) {
+        // Asking may itself bring the hook a record of the key (wine reads
+        // pending input then), so the hook's account is looked at afterwards.
+        const bool held = isHeld(vk);
+        const size_t key = static_cast<size_t>(vk);
+        if (!held || keys.recorded[key]) continue;
+        keys.down.set(key);
+        keys.handedOnDown.set(key);
+    }
 }

@@ -13,12 +13,13 @@
 #include <functional>
 #include <optional>
 
-// Which keys are down as the hook saw them, and which of those the rest of
-// the system saw go down (their press was handed on, or they were already
-// down when the hook came in).
+// Which keys are down as the hook saw them, which of those the rest of the
+// system saw go down (their press was handed on, or they were already down
+// when the hook came in), and which keys the hook has had a record of.
 struct HookKeysDown {
     std::bitset<256> down;
     std::bitset<256> handedOnDown;
+    std::bitset<256> recorded;
 };
 
 // The key message a hook record stands for: the kind the hook's wParam names,
@@ -35,5 +36,12 @@ std::optional<KeyMessage> KeyMessageFromHookRecord(WPARAM wParam, const KBDLLHOO
 // it, so that no key stays down for the desktop.
 bool FeedHookRecord(HookKeysDown &keys, WPARAM wParam, const KBDLLHOOKSTRUCT &record,
                     const std::function<bool(const KeyMessage &)> &capture);
+
+// Notes the keys that the system holds down as the hook comes in, asking
+// `isHeld` for each virtual key once the hook is in: a release that goes by
+// meanwhile then either went by first (the key reads as up) or comes through
+// the hook. A key the hook has had a record of keeps the hook's account,
+// which is the newer one.
+void NoteKeysHeld(HookKeysDown &keys, const std::function<bool(int vk)> &isHeld);
 
 #endif

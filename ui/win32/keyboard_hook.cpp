@@ -16,18 +16,18 @@ bool KeyboardHook::Install(HWND owner)
 {
     if (m_hook) return true;
     if (s_installed) return false;  // one window's capture at a time
-    // Keys already held belong to the rest of the system, which saw them go
-    // down: their releases must reach it too.
     m_keys = HookKeysDown{};
-    for (int key = 1; key < 256; ++key) {
-        if ((GetAsyncKeyState(key) & 0x8000) == 0) continue;
-        m_keys.down.set(static_cast<size_t>(key));
-        m_keys.handedOnDown.set(static_cast<size_t>(key));
-    }
     m_hook = SetWindowsHookExW(WH_KEYBOARD_LL, HookProc, GetModuleHandleW(nullptr), 0);
     if (!m_hook) return false;
     m_owner = owner;
     s_installed = this;
+    // Keys already held belong to the rest of the system, which saw them go
+    // down: their releases must reach it too. They are read only now that
+    // the hook is in: read first, a key released in between (a Tab whose
+    // press has just moved the focus here) would stay down for the hook for
+    // good, and its next press would pass for an auto-repeat that capture
+    // takes, so that the Tab went nowhere.
+    NoteKeysHeld(m_keys, [](int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; });
     return true;
 }
 
