@@ -2,10 +2,12 @@
 // the fonts the system gives the program: the key label ("Unknown") in its
 // box and the no-device text in the window (the window's own fonts), and the
 // real model dialog's label beside the preview and its OK in the button, and
-// the key picker's Ctrl, Shift and Alt boxes and its OK and Cancel.
+// the key picker's Ctrl, Shift and Alt boxes, its OK and Cancel and the
+// search box's label.
 // Runs on a display (the model dialog is a real window).
 #include "res/ui_text.h"
 #include "res/ui_text_catalog.h"
+#include "key_picker.h"
 #include "key_picker_wnd.h"
 #include "select_model_wnd.h"
 #include "res/slot_layout.h"
@@ -15,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -48,6 +52,24 @@ int TextWidth(HFONT font, const std::wstring &text)
     return extent.cx;
 }
 
+int EmHeight(HFONT font)
+{
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return metrics.tmHeight - metrics.tmInternalLeading;
+}
+
+// The density the test's screen is set to (its script says), 0 where it does not say.
+int ScreenDpiOfRun()
+{
+    const char *dpi = std::getenv("VELORIN_TEXT_FIT_DPI");
+    return dpi ? std::atoi(dpi) : 0;
+}
+
 RECT ClientRectOf(HWND dialog, HWND control)
 {
     RECT r;
@@ -62,6 +84,8 @@ struct DialogSeen {
     std::wstring label, ok;
     RECT labelRect{}, previewRect{}, okRect{};
     int labelWidth = 0, okWidth = 0;
+    int dpi = 0;  // the dialog's own density
+    int labelEmHeight = 0;  // the label's font: its cell less its leading
 };
 DialogSeen g_seen;
 
@@ -92,6 +116,8 @@ VOID CALLBACK ReadDialog(HWND, UINT, UINT_PTR timer, DWORD)
     g_seen.okRect = ClientRectOf(dialog, ok);
     g_seen.labelWidth = TextWidth(font, g_seen.label);
     g_seen.okWidth = TextWidth(font, g_seen.ok);
+    g_seen.dpi = static_cast<int>(GetDpiForWindow(dialog));
+    g_seen.labelEmHeight = EmHeight(font);
     EndDialog(dialog, IDOK);
 }
 
@@ -129,7 +155,7 @@ VOID CALLBACK ReadPicker(HWND, UINT, UINT_PTR timer, DWORD)
     const int checkBox = GetSystemMetrics(SM_CXMENUCHECK) + 4;
     for (const auto &[id, edges] :
          {std::pair{IDC_PICK_CTRL, checkBox}, std::pair{IDC_PICK_SHIFT, checkBox}, std::pair{IDC_PICK_ALT, checkBox},
-          std::pair{IDOK, 2 * 6}, std::pair{IDCANCEL, 2 * 6}}) {
+          std::pair{IDOK, 2 * 6}, std::pair{IDCANCEL, 2 * 6}, std::pair{IDC_PICK_SEARCH_LABEL, 0}}) {
         HWND control = GetDlgItem(dialog, id);
         const RECT r = ClientRectOf(dialog, control);
         g_pickerSeen.push_back({id, r.right - r.left - edges, CaptionWidth(control), TextOf(control)});
@@ -171,6 +197,13 @@ TEST_P(TextFit, ModelDialogTextsFitTheirControls)
     ASSERT_NE(timer, 0u);
     RunSelectModelWindow(nullptr);
     ASSERT_TRUE(g_seen.found);
+    // The texts are measured at the screen's density, with the template's
+    // 8-point font made for it: a label fitted with another font would pass
+    // at one density and be cut at the next.
+    if (ScreenDpiOfRun() != 0) {
+        EXPECT_EQ(g_seen.dpi, ScreenDpiOfRun());
+    }
+    EXPECT_NEAR(g_seen.labelEmHeight, MulDiv(8, g_seen.dpi, 72), 1) << "at " << g_seen.dpi << " DPI";
     EXPECT_EQ(Utf8FromWide(g_seen.label), UiText("CSelectModelDlg", "Select Model"));
     EXPECT_EQ(Utf8FromWide(g_seen.ok), UiText("CSelectModelDlg", "OK"));
     EXPECT_LE(g_seen.labelWidth, g_seen.labelRect.right - g_seen.labelRect.left) << Utf8FromWide(g_seen.label);
@@ -185,12 +218,16 @@ TEST_P(TextFit, KeyPickerCaptionsFitTheirControls)
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, ReadPicker);
     ASSERT_NE(timer, 0u);
     EXPECT_FALSE(RunKeyPickerWindow(nullptr, PickedCombination{}));
-    ASSERT_EQ(g_pickerSeen.size(), 5u);
-    const char *const sources[] = {"&Ctrl", "S&hift", "&Alt", "OK", "Cancel"};
+    // The captions are the catalog's, not the dialog template's English; the
+    // search box's label has its Alt key added.
+    const std::string captions[] = {
+        UiText("KeyPicker", "&Ctrl"),  UiText("KeyPicker", "S&hift"),
+        UiText("KeyPicker", "&Alt"),   UiText("KeyPicker", "OK"),
+        UiText("KeyPicker", "Cancel"), std::string("&") + UiText("KeyPicker", kPickerSearchLabel)};
+    ASSERT_EQ(g_pickerSeen.size(), std::size(captions));
     for (size_t i = 0; i < g_pickerSeen.size(); ++i) {
         const CaptionSeen &seen = g_pickerSeen[i];
-        // The captions are the catalog's, not the dialog template's English.
-        EXPECT_EQ(Utf8FromWide(seen.text), UiText("KeyPicker", sources[i]));
+        EXPECT_EQ(Utf8FromWide(seen.text), captions[i]);
         EXPECT_LE(seen.width, seen.room) << Utf8FromWide(seen.text);
     }
 }
