@@ -18,46 +18,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// A TCP listener on a free port of 127.0.0.1.
-class LoopbackListener {
+// A TCP socket on a free port of 127.0.0.1: listening, or only bound (a
+// connect to a bound port that does not listen is refused).
+class LoopbackSocket {
 public:
-    LoopbackListener()
-    {
-        WSADATA data{};
-        WSAStartup(MAKEWORD(2, 2), &data);
-        m_socket = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        int length = sizeof address;
-        if (bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 && listen(m_socket, 4) == 0 &&
-            getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length) == 0) {
-            m_port = ntohs(address.sin_port);
-        }
-    }
-    ~LoopbackListener()
-    {
-        Close();
-        WSACleanup();
-    }
-    uint16_t Port() const { return m_port; }
-    SOCKET Accept() const { return accept(m_socket, nullptr, nullptr); }
-    void Close()
-    {
-        if (m_socket != INVALID_SOCKET) closesocket(m_socket);
-        m_socket = INVALID_SOCKET;
-    }
-
-private:
-    SOCKET m_socket = INVALID_SOCKET;
-    uint16_t m_port = 0;
-};
-
-// A TCP socket bound to a free port of 127.0.0.1 and not listening: a
-// connect to it is refused.
-class BoundPort {
-public:
-    BoundPort()
+    enum class Mode {
+        Listening,
+        BoundOnly
+    };
+    explicit LoopbackSocket(Mode mode)
     {
         WSADATA data{};
         WSAStartup(MAKEWORD(2, 2), &data);
@@ -67,18 +36,25 @@ public:
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         int length = sizeof address;
         if (bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
+            (mode == Mode::BoundOnly || listen(m_socket, 4) == 0) &&
             getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length) == 0) {
             m_port = ntohs(address.sin_port);
         }
     }
-    ~BoundPort()
+    ~LoopbackSocket()
     {
-        if (m_socket != INVALID_SOCKET) closesocket(m_socket);
+        Close();
         WSACleanup();
     }
-    BoundPort(const BoundPort &) = delete;
-    BoundPort &operator=(const BoundPort &) = delete;
+    LoopbackSocket(const LoopbackSocket &) = delete;
+    LoopbackSocket &operator=(const LoopbackSocket &) = delete;
     uint16_t Port() const { return m_port; }
+    SOCKET Accept() const { return accept(m_socket, nullptr, nullptr); }
+    void Close()
+    {
+        if (m_socket != INVALID_SOCKET) closesocket(m_socket);
+        m_socket = INVALID_SOCKET;
+    }
 
 private:
     SOCKET m_socket = INVALID_SOCKET;
@@ -96,7 +72,7 @@ pxsim::Endpoint Parsed(const std::string &text)
 
 TEST(WinsockSocket, ConnectsAndSendsEveryByteInOrder)
 {
-    LoopbackListener listener;
+    LoopbackSocket listener(LoopbackSocket::Mode::Listening);
     ASSERT_NE(listener.Port(), 0);
     const pxsim::SocketHandle client = pxsim::ConnectEndpoint(Parsed(pxsim::TcpEndpoint(listener.Port())));
     ASSERT_NE(client, pxsim::kNoSocket) << errno;
@@ -141,7 +117,7 @@ TEST(WinsockSocket, FailsWithTheErrnoValuesOfPosix)
 {
     // A port bound but not listening refuses connects; held, it cannot be
     // taken meanwhile by another program's listener (tests run side by side).
-    const BoundPort bound;
+    const LoopbackSocket bound(LoopbackSocket::Mode::BoundOnly);
     const uint16_t closedPort = bound.Port();
     ASSERT_NE(closedPort, 0);
     const struct {
@@ -167,7 +143,7 @@ TEST(WinsockSocket, FailsWithTheErrnoValuesOfPosix)
 
 TEST(WinsockSocket, ClosingKeepsTheErrorToReport)
 {
-    LoopbackListener listener;
+    LoopbackSocket listener(LoopbackSocket::Mode::Listening);
     const pxsim::SocketHandle client = pxsim::ConnectTcp(pxsim::kLoopbackAddress, listener.Port(), 3000);
     ASSERT_NE(client, pxsim::kNoSocket);
     errno = ETIMEDOUT;
