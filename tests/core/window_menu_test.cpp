@@ -3,13 +3,13 @@
 // refuses, and the export of what the boxes show.
 #include "core_fixture.h"
 #include "profile.h"
+#include "read_whole_file.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <random>
-#include <sstream>
 
 namespace {
 
@@ -54,14 +54,6 @@ std::vector<KeyCode> CodesOf(const KeyDataBlock &block)
     for (int n = 0; n < kKeyCount; ++n)
         codes.push_back({block[static_cast<size_t>(1 + 2 * n)], block[static_cast<size_t>(2 + 2 * n)]});
     return codes;
-}
-
-std::string Slurp(const fs::path &file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // A folder of its own for the profile files a test writes, removed afterwards.
