@@ -11,7 +11,6 @@
 #include "wide_text.h"
 #include "windows_ui_language.h"
 
-#include <commctrl.h>
 
 #include <string>
 
@@ -62,9 +61,8 @@ public:
     }
     void PrepareServices() override
     {
-        const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
-        InitCommonControlsEx(&controls);
-        // Nothing here needs COM: the pictures are stored ready to draw.
+        // Nothing here needs COM (the pictures are stored ready to draw) nor the
+        // common controls, which the first dialog loads (LoadCommonControls).
     }
     void RunMainWindow(const DovraneApi &api) override
     {

@@ -1,11 +1,10 @@
 #include "key_picker_wnd.h"
 
+#include "common_controls.h"
 #include "res/ui_text.h"
 
 #include "wide_text.h"
 #include "res/win_resource_ids.h"
-
-#include <commctrl.h>
 
 #include <string>
 #include <vector>
@@ -101,8 +100,9 @@ LRESULT CALLBACK SearchProc(HWND search, UINT message, WPARAM wParam, LPARAM lPa
         SendMessageW(reinterpret_cast<HWND>(list), message, wParam, lParam);
         return 0;
     }
-    if (message == WM_NCDESTROY) RemoveWindowSubclass(search, SearchProc, kSearchSubclassId);
-    return DefSubclassProc(search, message, wParam, lParam);
+    const CommonControls &controls = *LoadCommonControls();  // loaded before the dialog opened
+    if (message == WM_NCDESTROY) controls.removeWindowSubclass(search, SearchProc, kSearchSubclassId);
+    return controls.defSubclassProc(search, message, wParam, lParam);
 }
 
 void OnInit(HWND dialog, PickerState &state)
@@ -118,8 +118,9 @@ void OnInit(HWND dialog, PickerState &state)
     for (const auto &button : kButtons)
         SetDlgItemTextW(dialog, button.id, WideFromUtf8(UiText("KeyPicker", button.caption)).c_str());
     HWND search = GetDlgItem(dialog, IDC_PICK_SEARCH);
-    SetWindowSubclass(search, SearchProc, kSearchSubclassId,
-                      reinterpret_cast<DWORD_PTR>(GetDlgItem(dialog, IDC_PICK_LIST)));
+    if (const CommonControls *controls = LoadCommonControls())
+        controls->setWindowSubclass(search, SearchProc, kSearchSubclassId,
+                                    reinterpret_cast<DWORD_PTR>(GetDlgItem(dialog, IDC_PICK_LIST)));
     FillList(dialog, state);
     SendMessageW(GetDlgItem(dialog, IDC_PICK_LIST), LB_SETTOPINDEX,
                  static_cast<WPARAM>(SendDlgItemMessageW(dialog, IDC_PICK_LIST, LB_GETCURSEL, 0, 0)), 0);
@@ -186,6 +187,7 @@ std::optional<PickedCombination> RunKeyPickerWindow(HWND owner, const PickedComb
 {
     PickerState state;
     state.picked = start;
+    LoadCommonControls();
     DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_KEY_PICKER), owner, DialogProc,
                     reinterpret_cast<LPARAM>(&state));
     if (!state.accepted) return std::nullopt;

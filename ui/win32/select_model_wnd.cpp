@@ -1,5 +1,6 @@
 #include "select_model_wnd.h"
 
+#include "common_controls.h"
 #include "dpi_layout.h"
 #include "preview_rect.h"
 #include "res/resource_ids.h"
@@ -158,6 +159,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 Model RunSelectModelWindow(HWND owner)
 {
     SelectModelState state;
+    LoadCommonControls();
     DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SELECT_MODEL), owner, DialogProc,
                     reinterpret_cast<LPARAM>(&state));
     DeletePicture(state.linen);

@@ -1,18 +1,8 @@
 #include "win_accessibility_libraries.h"
 
+#include "system_library.h"
+
 namespace {
-
-HMODULE LoadSystemLibrary(const wchar_t *name)
-{
-    return LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-}
-
-template <typename Function>
-bool Bind(HMODULE library, const char *name, Function &function)
-{
-    function = library ? reinterpret_cast<Function>(reinterpret_cast<void *>(GetProcAddress(library, name))) : nullptr;
-    return function != nullptr;
-}
 
 bool Load(AccessibilityLibraries &libraries)
 {
@@ -22,11 +12,11 @@ bool Load(AccessibilityLibraries &libraries)
     HMODULE ole32 = LoadSystemLibrary(L"ole32.dll");
     HMODULE oleaut32 = LoadSystemLibrary(L"oleaut32.dll");
     decltype(&::CoInitializeEx) coInitializeEx = nullptr;
-    const bool bound = Bind(oleacc, "LresultFromObject", libraries.lresultFromObject) &&
-                       Bind(oleacc, "AccessibleObjectFromWindow", libraries.accessibleObjectFromWindow) &&
-                       Bind(ole32, "CoDisconnectObject", libraries.coDisconnectObject) &&
-                       Bind(ole32, "CoInitializeEx", coInitializeEx) &&
-                       Bind(oleaut32, "SysAllocStringLen", libraries.sysAllocStringLen);
+    const bool bound = BindExport(oleacc, "LresultFromObject", libraries.lresultFromObject) &&
+                       BindExport(oleacc, "AccessibleObjectFromWindow", libraries.accessibleObjectFromWindow) &&
+                       BindExport(ole32, "CoDisconnectObject", libraries.coDisconnectObject) &&
+                       BindExport(ole32, "CoInitializeEx", coInitializeEx) &&
+                       BindExport(oleaut32, "SysAllocStringLen", libraries.sysAllocStringLen);
     if (!bound) return false;
     // S_FALSE (started already) and a thread started in another model both
     // leave COM usable here; the object is marshalled from this thread only.

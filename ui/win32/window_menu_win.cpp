@@ -3,11 +3,10 @@
 // dialogs.
 #include "velorin_wnd.h"
 
+#include "common_dialogs.h"
 #include "res/ui_text.h"
 #include "wide_text.h"
 #include "window_menu.h"
-
-#include <commdlg.h>
 
 #include <string>
 #include <vector>
@@ -101,6 +100,8 @@ namespace {
 
 std::optional<std::string> RunFileDialog(HWND owner, bool saving, const std::string &suggestedName)
 {
+    const CommonDialogs *dialogs = LoadCommonDialogs();
+    if (!dialogs) return std::nullopt;
     std::vector<wchar_t> path(kPathCapacity, L'\0');
     const std::wstring suggested = WideFromUtf8(suggestedName);
     if (suggested.size() < path.size()) std::copy(suggested.begin(), suggested.end(), path.begin());
@@ -118,10 +119,10 @@ std::optional<std::string> RunFileDialog(HWND owner, bool saving, const std::str
     dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (saving) {
         dialog.Flags |= OFN_OVERWRITEPROMPT;
-        if (!GetSaveFileNameW(&dialog)) return std::nullopt;
+        if (!dialogs->getSaveFileName(&dialog)) return std::nullopt;
     } else {
         dialog.Flags |= OFN_FILEMUSTEXIST;
-        if (!GetOpenFileNameW(&dialog)) return std::nullopt;
+        if (!dialogs->getOpenFileName(&dialog)) return std::nullopt;
     }
     return Utf8FromWide(path.data());
 }
