@@ -129,6 +129,20 @@ TEST_P(ParseRawPictureTest, AcceptsOnlyAWholePicture)
     EXPECT_EQ(picture.pixels, c.accepted ? c.bytes.data() + kRawHeaderSize : nullptr);
 }
 
+// A reader that fetches the pixels itself checks the header alone, against
+// the stored size: the same verdicts, and no pixels.
+TEST_P(ParseRawPictureTest, HeaderAloneGivesTheSameVerdict)
+{
+    const ParseCase &c = GetParam();
+    RawPicture picture;
+    picture.width = 99;
+    ASSERT_EQ(ParseRawPictureHeader(c.bytes.data(), c.bytes.size(), picture), c.accepted);
+    EXPECT_EQ(picture.width, c.width);
+    EXPECT_EQ(picture.height, c.height);
+    EXPECT_EQ(picture.hasAlpha, c.hasAlpha);
+    EXPECT_EQ(picture.pixels, nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Headers, ParseRawPictureTest,
     testing::Values(ParseCase{"Opaque", RawBytes("VRAW", 3, 2, 0), true, 3, 2, false},

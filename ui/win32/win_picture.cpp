@@ -1,6 +1,7 @@
 #include "win_picture.h"
 
 #include "dpi_layout.h"
+#include "image_file_reader.h"
 #include "res/raw_picture.h"
 #include "res/resource_ids.h"
 #include "res/ui_text.h"
@@ -68,9 +69,15 @@ WinPicture LoadPicture(unsigned id, int scale)
     WinPicture picture;
     const BYTE *bytes = nullptr;
     DWORD size = 0;
-    RawPicture raw;
     int found = 1;  // the set the picture comes from
-    if (!FindResourceBytes(id, scale, found, bytes, size) || !ParseRawPicture(bytes, size, raw)) return picture;
+    if (!FindResourceBytes(id, scale, found, bytes, size)) return picture;
+    // Read from the program's file (image_file_reader.h says why); from the
+    // mapped image when the file cannot be read.
+    HMODULE module = GetModuleHandleA(nullptr);
+    BYTE header[kRawHeaderSize];
+    RawPicture raw;
+    bool fromFile = size >= kRawHeaderSize && ReadFromImageFile(module, bytes, 0, kRawHeaderSize, header);
+    if (fromFile ? !ParseRawPictureHeader(header, size, raw) : !ParseRawPicture(bytes, size, raw)) return picture;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = raw.width;
@@ -81,7 +88,15 @@ WinPicture LoadPicture(unsigned id, int scale)
     void *bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!bitmap) return picture;
-    CopyMemory(bits, raw.pixels, static_cast<size_t>(raw.width) * static_cast<size_t>(raw.height) * kRawBytesPerPixel);
+    const size_t pixelBytes = static_cast<size_t>(raw.width) * static_cast<size_t>(raw.height) * kRawBytesPerPixel;
+    if (fromFile) fromFile = ReadFromImageFile(module, bytes, kRawHeaderSize, pixelBytes, bits);
+    if (!fromFile) {
+        if (!raw.pixels && !ParseRawPicture(bytes, size, raw)) {
+            DeleteObject(bitmap);
+            return picture;
+        }
+        CopyMemory(bits, raw.pixels, pixelBytes);
+    }
     picture.bitmap = bitmap;
     picture.width = raw.width;
     picture.height = raw.height;

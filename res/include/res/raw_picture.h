@@ -30,4 +30,9 @@ struct RawPicture {
 // right, the sizes are between 1 and kRawMaxSide and exactly their pixels follow.
 bool ParseRawPicture(const uint8_t *bytes, size_t size, RawPicture &picture);
 
+// The same checks on the header alone (kRawHeaderSize bytes) of a stored
+// picture of `storedSize` bytes in all, for a reader that fetches the pixels
+// itself: the picture's size and flags, its pixels left null.
+bool ParseRawPictureHeader(const uint8_t *header, size_t storedSize, RawPicture &picture);
+
 #endif
