@@ -63,6 +63,7 @@ memory() {
     pss=$(awk '/^Pss:/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/smaps_rollup")
     echo "RSS $rss MiB (peak $hwm MiB), PSS $pss MiB"
     echo "$rss" >"$tmp/rss"
+    cp "/proc/$pid/smaps" "$tmp/smaps"
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 }
@@ -83,6 +84,7 @@ echo "Load average after the starts: $(cut -d ' ' -f 1-3 /proc/loadavg)"
 printf '%-60s %s\n' "Bare Qt dialog with a line of text, memory once shown:" \
     "$(memory "Bare dialog" "$bin/bare_dialog" --text)"
 bare_rss=$(cat "$tmp/rss")
+cp "$tmp/smaps" "$tmp/smaps.bare"
 velorins=("$bin")
 [[ -n $other ]] && velorins+=("$other")
 for dir in "${velorins[@]}"; do
@@ -91,6 +93,8 @@ for dir in "${velorins[@]}"; do
     [[ $dir == "$other" ]] && label+=", the other build"
     printf '%-60s %s\n' "$label, memory once shown:" \
         "$shown, $(awk -v a="$(cat "$tmp/rss")" -v b="$bare_rss" 'BEGIN { printf "%.2f", a / b }') x the dialog's RSS"
+    echo "Where its resident memory differs from the dialog's:"
+    python3 "$(dirname "${BASH_SOURCE[0]}")/../memory_by_mapping.py" "$tmp/smaps.bare" "$tmp/smaps"
 done
 "$bin/pxsim" unplug all >/dev/null
 

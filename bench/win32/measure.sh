@@ -54,7 +54,7 @@ time_launch() {
 
 # The program's own process once its window is up: resident set, its peak,
 # and the proportional share (PSS), which divides the pages wine's libraries
-# share with other processes among them.
+# share with other processes among them; its smaps kept for the comparison.
 memory() {
     local title=$1
     shift
@@ -66,6 +66,7 @@ memory() {
     rss=$(awk '/^VmRSS/ { print int($2 / 1024) }' "/proc/$pid/status")
     hwm=$(awk '/^VmHWM/ { print int($2 / 1024) }' "/proc/$pid/status")
     pss=$(awk '/^Pss:/ { print int($2 / 1024) }' "/proc/$pid/smaps_rollup")
+    cp "/proc/$pid/smaps" "$tmp/smaps.${title// /_}"
     echo "RSS $rss MiB (peak $hwm MiB), PSS $pss MiB"
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
@@ -76,3 +77,5 @@ echo "Bare Win32 window with a line of text, start to first painted window: $(ti
 echo "Velorin.exe with a PX-10, start to first painted window:             $(time_launch "Velorin v1.0 Beta" "$win/Velorin.exe" | summary)"
 echo "Bare Win32 window, memory once shown:  $(memory "Bare Dialog" "$win/bare_dialog_win.exe")"
 echo "Velorin.exe with a PX-10, memory once shown:  $(memory "Velorin v1.0 Beta" "$win/Velorin.exe")"
+echo "Where Velorin.exe's resident memory differs from the bare window's:"
+python3 "$here/../memory_by_mapping.py" "$tmp/smaps.Bare_Dialog" "$tmp/smaps.Velorin_v1.0_Beta"
