@@ -8,17 +8,20 @@
 # as the Windows tests start theirs). The prefix is made and its wineserver
 # kept running before the first run, so the figures are warm starts, as on a
 # Windows machine that is already up.
-# Usage: measure.sh WIN_BIN_DIR NATIVE_BIN_DIR [RUNS]
+# The programs take turns, start by start; with OTHER_WIN_BIN_DIR, the
+# Velorin.exe of another build (say the one before a change) takes its turn too.
+# Usage: measure.sh WIN_BIN_DIR NATIVE_BIN_DIR [RUNS] [OTHER_WIN_BIN_DIR]
 #   WIN_BIN_DIR:    Velorin.exe, Dovrane.dll, bare_dialog_win.exe (build-win/bin)
 #   NATIVE_BIN_DIR: pxsim and paint_probe of a native build
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-win=$(cd "${1:?usage: measure.sh WIN_BIN_DIR NATIVE_BIN_DIR [RUNS]}" && pwd)
-native=$(cd "${2:?usage: measure.sh WIN_BIN_DIR NATIVE_BIN_DIR [RUNS]}" && pwd)
+win=$(cd "${1:?usage: measure.sh WIN_BIN_DIR NATIVE_BIN_DIR [RUNS] [OTHER_WIN_BIN_DIR]}" && pwd)
+native=$(cd "${2:?usage: measure.sh WIN_BIN_DIR NATIVE_BIN_DIR [RUNS] [OTHER_WIN_BIN_DIR]}" && pwd)
 runs=${3:-10}
+other=${4:+$(cd "$4" && pwd)}
 if [[ -z ${VELORIN_WINE:-} ]]; then
     exec "$here/../../tests/windows_sim/run_against_pxsim.sh" "$native/pxsim" "$here/../../scripts/lib/wine-run" \
-        --script "$here/measure.sh" "$win" "$native" "$runs"
+        --script "$here/measure.sh" "$win" "$native" "$runs" ${other:+"$other"}
 fi
 # shellcheck source=SCRIPTDIR/../../scripts/lib/session.sh
 source "$here/../../scripts/lib/session.sh"
@@ -41,16 +44,32 @@ wait_gone() {
     done
 }
 
-# Times from start to the settled first picture, RUNS times; $1 is the title.
-time_launch() {
-    local title=$1
-    shift
+# The programs timed from start to the settled first picture, by name, with
+# the title each one's window has.
+names=("Bare Win32 window with a line of text" "Velorin.exe with a PX-10")
+titles=("Bare Dialog" "Velorin v1.0 Beta")
+programs=("$win/bare_dialog_win.exe" "$win/Velorin.exe")
+if [[ -n $other ]]; then
+    names+=("Velorin.exe with a PX-10, the other build")
+    titles+=("Velorin v1.0 Beta")
+    programs+=("$other/Velorin.exe")
+fi
+
+# Each program in turn, RUNS turns (so that a change in the machine's load
+# meets them alike); "INDEX MS" lines into $tmp/launches.
+time_launches() {
+    local r i
     for ((r = 0; r < runs; r++)); do
-        "$native/paint_probe" launch -- "$VELORIN_WINE" "$@" 2>/dev/null | awk '$2 ~ /^[0-9]+$/ { print $2 }'
-        wait_gone "$title"
-        sleep 0.5
-    done
+        for i in "${!programs[@]}"; do
+            "$native/paint_probe" launch -- "$VELORIN_WINE" "${programs[i]}" 2>/dev/null |
+                awk -v i="$i" '$2 ~ /^[0-9]+$/ { print i, $2 }'
+            wait_gone "${titles[i]}"
+            sleep 0.5
+        done
+    done >"$tmp/launches"
 }
+launches_of() { awk -v i="$1" '$1 == i { print $2 }' "$tmp/launches"; }
+median_of() { launches_of "$1" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # The program's own process once its window is up: resident set, its peak,
 # and the proportional share (PSS), which divides the pages wine's libraries
@@ -73,9 +92,23 @@ memory() {
     wait_gone "$title"
 }
 
-echo "Bare Win32 window with a line of text, start to first painted window: $(time_launch "Bare Dialog" "$win/bare_dialog_win.exe" | summary)"
-echo "Velorin.exe with a PX-10, start to first painted window:             $(time_launch "Velorin v1.0 Beta" "$win/Velorin.exe" | summary)"
+[[ -n $other ]] && echo "The other build: $other"
+echo "Load average before: $(cut -d ' ' -f 1-3 /proc/loadavg) on $(nproc) cores"
+time_launches
+for i in "${!names[@]}"; do
+    printf '%-70s %s\n' "${names[i]}, start to first painted window:" "$(launches_of "$i" | summary)"
+done
+for i in "${!names[@]}"; do
+    ((i >= 1)) || continue
+    printf '%-70s %s\n' "${names[i]}, to the bare window (medians):" \
+        "$(awk -v a="$(median_of "$i")" -v b="$(median_of 0)" 'BEGIN { printf "%.2f", a / b }')"
+done
+echo "Load average after the starts: $(cut -d ' ' -f 1-3 /proc/loadavg)"
 echo "Bare Win32 window, memory once shown:  $(memory "Bare Dialog" "$win/bare_dialog_win.exe")"
-echo "Velorin.exe with a PX-10, memory once shown:  $(memory "Velorin v1.0 Beta" "$win/Velorin.exe")"
-echo "Where Velorin.exe's resident memory differs from the bare window's:"
-python3 "$here/../memory_by_mapping.py" "$tmp/smaps.Bare_Dialog" "$tmp/smaps.Velorin_v1.0_Beta"
+cp "$tmp/smaps.Bare_Dialog" "$tmp/smaps.bare"
+for i in "${!names[@]}"; do
+    ((i >= 1)) || continue
+    echo "${names[i]}, memory once shown:  $(memory "${titles[i]}" "${programs[i]}")"
+    echo "Where its resident memory differs from the bare window's:"
+    python3 "$here/../memory_by_mapping.py" "$tmp/smaps.bare" "$tmp/smaps.${titles[i]// /_}"
+done
