@@ -5,6 +5,7 @@
 #include "res/raw_picture.h"
 #include "res/resource_ids.h"
 #include "win_picture.h"
+#include "win_slot_bitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,32 @@ TEST(ReadFromImageFile, RefusesWhatTheFileDoesNotHold)
     EXPECT_FALSE(ReadFromImageFile(module, nullptr, 0, 16, into.data()));
     // Past the end of the section that holds the resource.
     EXPECT_FALSE(ReadFromImageFile(module, mapped, 0, size_t{1} << 30, into.data()));
+}
+
+// The six key boxes show one picture and one pressed picture: one bitmap
+// each, shared, freed with the last slot that shows it.
+TEST(SlotPictures, SlotsShowingOnePictureShareOneBitmap)
+{
+    LoadSlotBitmaps(96);
+    const HBITMAP normal = g_KeySlots[0].pBitmap->picture.bitmap;
+    const HBITMAP pressed = g_KeySlots[0].pPressedBitmap->picture.bitmap;
+    ASSERT_TRUE(normal && pressed);
+    EXPECT_NE(normal, pressed);
+    for (const KeySlot &slot : g_KeySlots) {
+        if (slot.nBitmapId != IDB_KEYBOX) continue;
+        EXPECT_EQ(slot.pBitmap->picture.bitmap, normal);
+        EXPECT_EQ(slot.pPressedBitmap->picture.bitmap, pressed);
+    }
+    EXPECT_NE(g_KeySlots[6].pBitmap->picture.bitmap, g_KeySlots[7].pBitmap->picture.bitmap);
+
+    // A reload frees the old bitmap once no slot holds it; so does the end.
+    BITMAP info{};
+    ASSERT_NE(GetObject(normal, sizeof info, &info), 0);
+    ReloadSlotPictures(96);
+    EXPECT_EQ(GetObject(normal, sizeof info, &info), 0);
+    const HBITMAP reloaded = g_KeySlots[5].pBitmap->picture.bitmap;
+    DeleteSlotBitmaps();
+    EXPECT_EQ(GetObject(reloaded, sizeof info, &info), 0);
 }
 
 }  // namespace

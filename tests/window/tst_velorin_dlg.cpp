@@ -8,6 +8,7 @@
 #include "key_slots.h"
 #include "res/images.h"
 #include "res/resource_ids.h"
+#include "slot_bitmap.h"
 #include "transparent_colour.h"
 #include "velorin_dlg.h"
 
@@ -15,6 +16,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -445,6 +447,27 @@ private slots:
         QCOMPARE(Fake().calls.back(), std::string("UnRegisterDeviceNotify"));
         for (const KeySlot &slot : g_KeySlots)
             QVERIFY(slot.pBitmap == nullptr && slot.pPressedBitmap == nullptr);
+    }
+
+    // The six key boxes show one picture and one pressed picture: the slots
+    // share their pixels (one keyed copy each), the buttons have their own.
+    void slotsShowingOnePictureShareIt()
+    {
+        auto dlg = OpenWindow();
+        QSet<qint64> normal, pressed;
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            const KeySlot &entry = g_KeySlots[slot];
+            QVERIFY(entry.pBitmap && entry.pPressedBitmap);
+            QVERIFY(!entry.pBitmap->pixmap.isNull());
+            if (entry.nBitmapId == IDB_KEYBOX) {
+                normal.insert(entry.pBitmap->pixmap.cacheKey());
+                pressed.insert(entry.pPressedBitmap->pixmap.cacheKey());
+            }
+        }
+        QCOMPARE(normal.size(), 1);
+        QCOMPARE(pressed.size(), 1);
+        QVERIFY(!normal.contains(*pressed.begin()));
+        QVERIFY(g_KeySlots[6].pBitmap->pixmap.cacheKey() != g_KeySlots[7].pBitmap->pixmap.cacheKey());
     }
 
     void registrationComesBeforeTheFirstCheck()

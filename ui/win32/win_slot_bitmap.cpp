@@ -6,27 +6,52 @@
 #include "res/ui_text.h"
 #include "win_picture_scaling.h"
 
+#include <map>
+#include <memory>
+#include <utility>
+
 namespace {
 
 void DestroySlotBitmap(SlotBitmap *bitmap)
 {
-    DeletePicture(bitmap->picture);
-    delete bitmap;
+    delete bitmap;  // the picture goes with its last owner
+}
+
+std::shared_ptr<const WinPicture> SharedPicture(unsigned id, int dpi)
+{
+    return std::shared_ptr<const WinPicture>(new WinPicture(LoadPictureForDpi(id, dpi, true)),
+                                             [](const WinPicture *picture) {
+                                                 WinPicture freed = *picture;
+                                                 DeletePicture(freed);
+                                                 delete picture;
+                                             });
+}
+
+SlotBitmapPtr SlotBitmapOf(std::shared_ptr<const WinPicture> picture)
+{
+    return SlotBitmapPtr(new SlotBitmap{*picture, std::move(picture)}, SlotBitmapDeleter{&DestroySlotBitmap});
 }
 
 }  // namespace
 
 SlotBitmapPtr LoadSlotBitmap(unsigned id, int dpi)
 {
-    return SlotBitmapPtr(new SlotBitmap{LoadPictureForDpi(id, dpi, true)}, SlotBitmapDeleter{&DestroySlotBitmap});
+    return SlotBitmapOf(SharedPicture(id, dpi));
 }
 
 void ReloadSlotPictures(int dpi)
 {
+    // The six key boxes show the same two pictures: each is loaded once and shared.
+    std::map<unsigned, std::shared_ptr<const WinPicture>> loaded;
+    const auto pictureOf = [&loaded, dpi](unsigned id) {
+        std::shared_ptr<const WinPicture> &picture = loaded[id];
+        if (!picture) picture = SharedPicture(id, dpi);
+        return SlotBitmapOf(picture);
+    };
     for (KeySlot &slot : g_KeySlots) {
         // A second load replaces the pictures; the first ones go with the old pointers.
-        slot.pBitmap = LoadSlotBitmap(slot.nBitmapId, dpi);
-        slot.pPressedBitmap = LoadSlotBitmap(slot.nPressedBitmapId, dpi);
+        slot.pBitmap = pictureOf(slot.nBitmapId);
+        slot.pPressedBitmap = pictureOf(slot.nPressedBitmapId);
     }
 }
 

@@ -5,8 +5,12 @@
 #include "key_slots.h"
 #include "win_picture.h"
 
+#include <memory>
+
 struct SlotBitmap {
-    WinPicture picture;
+    WinPicture picture;  // drawn; its bitmap is the owner's
+    // The slots that show one picture share it: it is freed with the last of them.
+    std::shared_ptr<const WinPicture> owner;
 };
 
 // The picture of a bitmap id for a screen of `dpi` (win_picture_scaling.h),

@@ -3,6 +3,8 @@
 #include "res/images.h"
 #include "transparent_colour.h"
 
+#include <map>
+
 namespace {
 
 void DestroySlotBitmap(SlotBitmap *bitmap)
@@ -22,10 +24,18 @@ SlotBitmapPtr LoadSlotBitmap(unsigned id, int scale)
 
 void ReloadSlotPictures(int scale)
 {
+    // The six key boxes show the same two pictures: each is keyed once, and
+    // the slots' pixmaps share its pixels.
+    std::map<unsigned, SlotBitmapPtr> loaded;
+    const auto pictureOf = [&loaded, scale](unsigned id) {
+        SlotBitmapPtr &first = loaded[id];
+        if (!first) first = LoadSlotBitmap(id, scale);
+        return SlotBitmapPtr(new SlotBitmap{first->pixmap}, SlotBitmapDeleter{&DestroySlotBitmap});
+    };
     for (KeySlot &slot : g_KeySlots) {
         // A second load replaces the pictures; the first ones go with the old pointers.
-        slot.pBitmap = LoadSlotBitmap(slot.nBitmapId, scale);
-        slot.pPressedBitmap = LoadSlotBitmap(slot.nPressedBitmapId, scale);
+        slot.pBitmap = pictureOf(slot.nBitmapId);
+        slot.pPressedBitmap = pictureOf(slot.nPressedBitmapId);
     }
 }
 
