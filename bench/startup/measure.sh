@@ -45,8 +45,6 @@ time_launches() {
     done >"$tmp/launches"
 }
 
-launches_of() { awk -v i="$1" '$1 == i { print $2 }' "$tmp/launches"; }
-median_of() { launches_of "$1" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # The resident set of the program's own process two seconds after its window
 # appeared, its peak, and its proportional share (PSS) of the pages it maps.
@@ -70,17 +68,7 @@ memory() {
 
 "$bin/pxsim" plug px10 >/dev/null
 [[ -n $other ]] && echo "The other build: $other"
-echo "Load average before: $(cut -d ' ' -f 1-3 /proc/loadavg) on $(nproc) cores"
-time_launches
-for i in "${!names[@]}"; do
-    printf '%-60s %s\n' "${names[i]}, start to first painted window:" "$(launches_of "$i" | summary)"
-done
-for i in "${!names[@]}"; do
-    ((i >= 2)) || continue
-    printf '%-60s %s\n' "${names[i]}, to the dialog with text (medians):" \
-        "$(awk -v a="$(median_of "$i")" -v b="$(median_of 1)" 'BEGIN { printf "%.2f", a / b }')"
-done
-echo "Load average after the starts: $(cut -d ' ' -f 1-3 /proc/loadavg)"
+print_launches 60 1 2 "to the dialog with text"
 printf '%-60s %s\n' "Bare Qt dialog with a line of text, memory once shown:" \
     "$(memory "Bare dialog" "$bin/bare_dialog" --text)"
 bare_rss=$(cat "$tmp/rss")

@@ -68,8 +68,6 @@ time_launches() {
         done
     done >"$tmp/launches"
 }
-launches_of() { awk -v i="$1" '$1 == i { print $2 }' "$tmp/launches"; }
-median_of() { launches_of "$1" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # The program's own process once its window is up: resident set, its peak,
 # and the proportional share (PSS), which divides the pages wine's libraries
@@ -93,17 +91,7 @@ memory() {
 }
 
 [[ -n $other ]] && echo "The other build: $other"
-echo "Load average before: $(cut -d ' ' -f 1-3 /proc/loadavg) on $(nproc) cores"
-time_launches
-for i in "${!names[@]}"; do
-    printf '%-70s %s\n' "${names[i]}, start to first painted window:" "$(launches_of "$i" | summary)"
-done
-for i in "${!names[@]}"; do
-    ((i >= 1)) || continue
-    printf '%-70s %s\n' "${names[i]}, to the bare window (medians):" \
-        "$(awk -v a="$(median_of "$i")" -v b="$(median_of 0)" 'BEGIN { printf "%.2f", a / b }')"
-done
-echo "Load average after the starts: $(cut -d ' ' -f 1-3 /proc/loadavg)"
+print_launches 70 0 1 "to the bare window"
 echo "Bare Win32 window, memory once shown:  $(memory "Bare Dialog" "$win/bare_dialog_win.exe")"
 cp "$tmp/smaps.Bare_Dialog" "$tmp/smaps.bare"
 for i in "${!names[@]}"; do
