@@ -4,12 +4,12 @@
 #include "core_fixture.h"
 #include "profile.h"
 #include "read_whole_file.h"
+#include "unique_temp_folder.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <random>
 
 namespace {
 
@@ -59,17 +59,6 @@ std::vector<KeyCode> CodesOf(const KeyDataBlock &block)
 // A folder of its own for the profile files a test writes, removed afterwards.
 class ProfileFolder {
 public:
-    ProfileFolder()
-    {
-        std::random_device random;
-        m_path = fs::temp_directory_path() / ("velorin_menu_test_" + std::to_string(random()));
-        fs::create_directories(m_path);
-    }
-    ~ProfileFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
     std::string Write(const std::string &name, const std::string &text) const
     {
         std::ofstream(m_path / name, std::ios::binary) << text;
@@ -78,7 +67,8 @@ public:
     fs::path Path(const std::string &name) const { return m_path / name; }
 
 private:
-    fs::path m_path;
+    UniqueTempFolder m_own{"velorin_menu_test"};
+    const fs::path m_path = m_own.Path();
 };
 
 class WindowMenuTest : public CoreTest {

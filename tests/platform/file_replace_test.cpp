@@ -2,6 +2,7 @@
 // and never a temporary file left behind.
 #include "file_replace.h"
 #include "read_whole_file.h"
+#include "unique_temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +23,6 @@ namespace fs = std::filesystem;
 
 class FileReplaceTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / (std::string("velorin-file-replace-") + info->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     std::vector<std::string> Names() const
     {
         std::vector<std::string> names;
@@ -39,7 +31,8 @@ protected:
         return names;
     }
 
-    fs::path folder;
+    UniqueTempFolder own{"velorin-file-replace"};
+    const fs::path folder = own.Path();
 };
 
 TEST_F(FileReplaceTest, ReplacesAnOldFileAndMakesANewOneLeavingNothingElse)

@@ -3,6 +3,7 @@
 #include "path_text.h"
 #include "preset_catalog.h"
 #include "profile_file.h"
+#include "unique_temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -35,15 +36,9 @@ class PresetCatalogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::temp_directory_path() / (std::string("velorin-presets-") + info->name());
-        user = root / "user";
-        shipped = root / "shipped";
-        fs::remove_all(root);
         fs::create_directories(user);
         fs::create_directories(shipped);
     }
-    void TearDown() override { fs::remove_all(root); }
 
     void Write(const fs::path &file, const std::string &text) { std::ofstream(file, std::ios::binary) << text; }
     PresetCatalog Load() const
@@ -58,9 +53,10 @@ protected:
         return listed;
     }
 
-    fs::path root;
-    fs::path user;
-    fs::path shipped;
+    UniqueTempFolder own{"velorin-presets"};
+    const fs::path root = own.Path();
+    const fs::path user = root / "user";
+    const fs::path shipped = root / "shipped";
 };
 
 TEST_F(PresetCatalogTest, ListsBothFoldersByNameThenModel)

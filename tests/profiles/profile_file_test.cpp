@@ -2,6 +2,7 @@
 // file that cannot be read named with the reason.
 #include "path_text.h"
 #include "profile_file.h"
+#include "unique_temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,21 +16,14 @@ namespace fs = std::filesystem;
 
 class ProfileFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() / "velorin-profile-file";
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     fs::path Write(const char *name, const std::string &text)
     {
         std::ofstream(folder / name, std::ios::binary) << text;
         return folder / name;
     }
 
-    fs::path folder;
+    UniqueTempFolder own{"velorin-profile-file"};
+    const fs::path folder = own.Path();
 };
 
 TEST_F(ProfileFileTest, ReadsUpToTheLimitAndRefusesMore)

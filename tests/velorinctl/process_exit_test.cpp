@@ -5,6 +5,7 @@
 #include "exit_codes.h"
 #include "fake_hid_bus.h"
 #include "process_exit.h"
+#include "unique_temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -27,7 +28,7 @@ class UnwritableStream : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        path = (std::filesystem::temp_directory_path() / "velorinctl-unwritable").string();
+        path = (own.Path() / "unwritable").string();
         std::ofstream(path) << "x";
         file = std::fopen(path.c_str(), "rb");
         ASSERT_NE(file, nullptr);
@@ -38,6 +39,7 @@ protected:
         std::remove(path.c_str());
     }
 
+    UniqueTempFolder own{"velorinctl-unwritable"};
     std::string path;
     std::FILE *file = nullptr;
 };
