@@ -81,12 +81,31 @@ start_px10_session() {
     [[ -n $id ]] || fail "pxsim plug printed no id"
 }
 
+# find_window SECONDS XDOTOOL-SEARCH-ARGS...: the first visible window that
+# `xdotool search` finds with those arguments, looked for until it shows or
+# SECONDS pass. One search can fail on its own when a window goes while it
+# runs (X's BadWindow ends xdotool), so a failed search only means "not yet".
+find_window() {
+    local seconds=$1 id
+    shift
+    local deadline=$((SECONDS + seconds))
+    while :; do
+        id=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n1) || true
+        if [[ -n $id ]]; then
+            echo "$id"
+            return 0
+        fi
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
 start_velorin_window() {
     QT_QPA_PLATFORM=xcb "$1" >"$tmp/velorin.log" 2>&1 &
     velorin=$!
     pids+=("$velorin")
     # The title is set once the first device check has run.
-    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Velorin v1\.0 Beta$' | head -n1) ||
+    wid=$(find_window 20 --name '^Velorin v1\.0 Beta$') ||
         fail "the main window did not appear"
     xdotool windowfocus --sync "$wid"
 }

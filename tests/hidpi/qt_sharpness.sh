@@ -30,7 +30,7 @@ shoot() {
   local velorin=$! wid
   pids+=("$velorin")
   # The title is set once the first device check has run.
-  wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Velorin v1\.0 Beta$' | head -n1) ||
+  wid=$(find_window 30 --name '^Velorin v1\.0 Beta$') ||
     fail "the main window did not appear at scale $1"
   local size=$((600 * $1))x$((400 * $1)) i
   for ((i = 0; i < 120; ++i)); do

@@ -38,13 +38,13 @@ id=$("$bin/pxsim" plug px10 | tr -d '[:space:]')
 # A second window for Alt+Tab to switch to.
 xmessage -name other -geometry 200x100+10+10 "another window" &
 pids+=("$!")
-other=$(timeout 20 xdotool search --sync --onlyvisible --classname '^other$' | head -n1) ||
+other=$(find_window 20 --classname '^other$') ||
     fail "the second window did not appear"
 
 QT_QPA_PLATFORM=xcb "$bin/Velorin" >"$tmp/velorin.log" 2>&1 &
 velorin=$!
 pids+=("$velorin")
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Velorin v1\.0 Beta$' | head -n1) ||
+wid=$(find_window 20 --name '^Velorin v1\.0 Beta$') ||
     fail "the main window did not appear"
 
 active() { printf '%d\n' "$(xdotool getactivewindow 2>/dev/null || echo 0)"; }
@@ -82,7 +82,7 @@ xdotool search --onlyvisible --name '^Velorin v1\.0 Beta$' >/dev/null || fail "t
 
 # Save ends capture (a button is selected) and answers with a message box.
 click 482 382
-box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Velorin$' | head -n1) || fail "no message box after Save"
+box=$(find_window 10 --name '^Velorin$') || fail "no message box after Save"
 xdotool windowactivate --sync "$box"
 xdotool key Return
 retry 50 bash -c "! xdotool search --onlyvisible --name '^Velorin\$' >/dev/null" || fail "the message box did not close"

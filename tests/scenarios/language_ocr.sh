@@ -39,7 +39,7 @@ start_pxsim "$bin" "$tmp/pxsim.log" || fail "pxsim did not answer"
 
 "$here/../support/with_locale.sh" "$locale" env QT_QPA_PLATFORM=xcb "$bin/Velorin" >"$tmp/velorin.log" 2>&1 &
 pids+=("$!")
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Velorin v1\.0 Beta$' | head -n1) ||
+wid=$(find_window 20 --name '^Velorin v1\.0 Beta$') ||
     fail "the main window did not appear"
 
 # The window paints once it is mapped; the no-device text is the last thing drawn.
@@ -59,7 +59,7 @@ shows_remote() {
 retry 100 shows_remote || fail "the window does not show the PX-10 after it was plugged in"
 
 xdotool mousemove --sync --window "$wid" 482 382 click 1
-box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Velorin$' | head -n1) || fail "no message box after Save"
+box=$(find_window 10 --name '^Velorin$') || fail "no message box after Save"
 sleep 0.5
 import -window "$box" "$tmp/box.png"
 expect_text_in "$tmp/box.png" "$ocr" "$saved"
@@ -70,7 +70,7 @@ retry 50 bash -c "! xdotool search --onlyvisible --name '^Velorin\$' >/dev/null"
 # Restore Defaults asks first; its No is Qt's own, in Qt's translation (OCR
 # does not read the short Yes beside its icon reliably).
 xdotool mousemove --sync --window "$wid" 108 382 click 1
-box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Velorin$' | head -n1) || fail "no question after Restore Defaults"
+box=$(find_window 10 --name '^Velorin$') || fail "no question after Restore Defaults"
 sleep 0.5
 import -window "$box" "$tmp/question.png"
 expect_text_in "$tmp/question.png" "$ocr" "$question"

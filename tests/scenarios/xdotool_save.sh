@@ -31,7 +31,7 @@ xdotool key --delay 50 ctrl+shift+F5
 sleep 0.3
 click 482 382
 
-box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Velorin$' | head -n1) ||
+box=$(find_window 10 --name '^Velorin$') ||
     fail "no message box after Save"
 xdotool windowfocus --sync "$box"
 xdotool key Return

@@ -72,7 +72,7 @@ window_picture "$wid" "$tmp/preset.png"
 
 # Save to Remote, and the message box's OK.
 xdotool mousemove --sync --window "$wid" 482 382 click 1
-box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Velorin$' | head -n1) ||
+box=$(find_window 10 --name '^Velorin$') ||
     fail "no message box after Save"
 xdotool windowfocus --sync "$box"
 xdotool key Return
@@ -86,7 +86,7 @@ xdotool windowfocus --sync "$wid"
 xdotool key Menu
 sleep 0.5
 xdotool key i
-dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Import profile$' | head -n1) ||
+dialog=$(find_window 10 --name '^Import profile$') ||
     fail "no file dialog after Import profile"
 xdotool windowfocus --sync "$dialog"
 sleep 0.3
@@ -100,7 +100,7 @@ for _ in 1 2 3; do
     xdotool key Return
     retry 30 dialog_gone && break
 done
-box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Velorin$' | head -n1) ||
+box=$(find_window 10 --name '^Velorin$') ||
     fail "no message refused the PX-20's profile"
 xdotool windowfocus --sync "$box"
 xdotool key Return
@@ -113,7 +113,7 @@ remote_holds "$scenario_preset_block" || fail "the refused profile changed the r
 xdotool windowfocus --sync "$wid"
 open_window_menu
 xdotool key e
-dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Export profile$' | head -n1) ||
+dialog=$(find_window 10 --name '^Export profile$') ||
     fail "no file dialog after Export profile"
 xdotool windowfocus --sync "$dialog"
 sleep 0.3
