@@ -58,12 +58,25 @@ retry() {
 }
 
 start_xvfb() {
-    # -displayfd: Xvfb picks a free display number itself, so parallel runs never collide.
-    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$tmp/display" >"$2" 2>&1 &
-    pids+=("$!")
-    retry 100 test -s "$tmp/display" || return 1
-    DISPLAY=":$(cat "$tmp/display")"
-    export DISPLAY
+    local attempt server
+    for attempt in 1 2 3; do
+        rm -f "$tmp/display"
+        # -displayfd: Xvfb picks a free display number itself, so parallel runs never collide.
+        Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$tmp/display" >>"$2" 2>&1 &
+        server=$!
+        pids+=("$server")
+        if retry 100 test -s "$tmp/display"; then
+            DISPLAY=":$(cat "$tmp/display")"
+            export DISPLAY
+            # It must take a client in too: twice, on a loaded machine, a
+            # program could not connect to the display its server had named.
+            if ! command -v xdotool >/dev/null || retry 50 xdotool getdisplaygeometry; then return 0; fi
+            echo "start_xvfb: the X server of $DISPLAY takes no client (try $attempt); starting another" >&2
+        fi
+        kill "$server" 2>/dev/null || true
+        wait "$server" 2>/dev/null || true
+    done
+    return 1
 }
 
 start_pxsim() {
