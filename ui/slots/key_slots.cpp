@@ -2,6 +2,8 @@
 
 #include "res/resource_ids.h"
 
+#include <map>
+
 namespace {
 
 KeySlot MakeSlot(int slot, uint8_t kind, uint32_t bitmapId, uint32_t pressedBitmapId)
@@ -48,4 +50,19 @@ int HitTestSlot(POINT point)
 void ResetKeySlots()
 {
     g_KeySlots = InitialKeySlots();  // the pictures held go with the old slots
+}
+
+void AssignSlotPictures(const std::function<SlotBitmapPtr(uint32_t id)> &load,
+                        const std::function<SlotBitmapPtr(const SlotBitmap &loaded)> &share)
+{
+    std::map<uint32_t, SlotBitmapPtr> loaded;
+    const auto pictureOf = [&](uint32_t id) {
+        SlotBitmapPtr &first = loaded[id];
+        if (!first) first = load(id);
+        return first ? share(*first) : SlotBitmapPtr(nullptr, SlotBitmapDeleter{});
+    };
+    for (KeySlot &slot : g_KeySlots) {
+        slot.pBitmap = pictureOf(slot.nBitmapId);
+        slot.pPressedBitmap = pictureOf(slot.nPressedBitmapId);
+    }
 }

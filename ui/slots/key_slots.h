@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,13 @@ int HitTestSlot(POINT point);
 
 // The fixed starting values of the nine slots: no pictures, empty keys.
 std::array<KeySlot, kSlotCount> InitialKeySlots();
+
+// Gives every slot its two pictures: `load` makes the first picture of an id,
+// `share` another slot's copy of one made already, so that the slots showing
+// one picture (the six key boxes) hold it once. A second call replaces the
+// pictures; the first ones go with the old pointers.
+void AssignSlotPictures(const std::function<SlotBitmapPtr(uint32_t id)> &load,
+                        const std::function<SlotBitmapPtr(const SlotBitmap &loaded)> &share);
 
 // Puts every slot back to its fixed starting values, freeing its pictures
 // (for tests and a new window).

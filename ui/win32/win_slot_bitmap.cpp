@@ -6,7 +6,6 @@
 #include "res/ui_text.h"
 #include "win_picture_scaling.h"
 
-#include <map>
 #include <memory>
 #include <utility>
 
@@ -41,18 +40,9 @@ SlotBitmapPtr LoadSlotBitmap(unsigned id, int dpi)
 
 void ReloadSlotPictures(int dpi)
 {
-    // The six key boxes show the same two pictures: each is loaded once and shared.
-    std::map<unsigned, std::shared_ptr<const WinPicture>> loaded;
-    const auto pictureOf = [&loaded, dpi](unsigned id) {
-        std::shared_ptr<const WinPicture> &picture = loaded[id];
-        if (!picture) picture = SharedPicture(id, dpi);
-        return SlotBitmapOf(picture);
-    };
-    for (KeySlot &slot : g_KeySlots) {
-        // A second load replaces the pictures; the first ones go with the old pointers.
-        slot.pBitmap = pictureOf(slot.nBitmapId);
-        slot.pPressedBitmap = pictureOf(slot.nPressedBitmapId);
-    }
+    // The slots showing one picture share its bitmap.
+    AssignSlotPictures([dpi](uint32_t id) { return LoadSlotBitmap(id, dpi); },
+                       [](const SlotBitmap &loaded) { return SlotBitmapOf(loaded.owner); });
 }
 
 void LoadSlotBitmaps(int dpi)

@@ -3,8 +3,6 @@
 #include "res/images.h"
 #include "transparent_colour.h"
 
-#include <map>
-
 namespace {
 
 void DestroySlotBitmap(SlotBitmap *bitmap)
@@ -24,19 +22,11 @@ SlotBitmapPtr LoadSlotBitmap(unsigned id, int scale)
 
 void ReloadSlotPictures(int scale)
 {
-    // The six key boxes show the same two pictures: each is keyed once, and
-    // the slots' pixmaps share its pixels.
-    std::map<unsigned, SlotBitmapPtr> loaded;
-    const auto pictureOf = [&loaded, scale](unsigned id) {
-        SlotBitmapPtr &first = loaded[id];
-        if (!first) first = LoadSlotBitmap(id, scale);
-        return SlotBitmapPtr(new SlotBitmap{first->pixmap}, SlotBitmapDeleter{&DestroySlotBitmap});
-    };
-    for (KeySlot &slot : g_KeySlots) {
-        // A second load replaces the pictures; the first ones go with the old pointers.
-        slot.pBitmap = pictureOf(slot.nBitmapId);
-        slot.pPressedBitmap = pictureOf(slot.nPressedBitmapId);
-    }
+    // Each picture is keyed once; the slots showing it share its pixels.
+    AssignSlotPictures([scale](uint32_t id) { return LoadSlotBitmap(id, scale); },
+                       [](const SlotBitmap &loaded) {
+                           return SlotBitmapPtr(new SlotBitmap{loaded.pixmap}, SlotBitmapDeleter{&DestroySlotBitmap});
+                       });
 }
 
 void LoadSlotBitmaps(int scale)
