@@ -11,7 +11,6 @@
 #include "wide_text.h"
 #include "windows_ui_language.h"
 
-
 #include <string>
 
 namespace {
