@@ -62,14 +62,17 @@ start_xvfb() {
     for attempt in 1 2 3; do
         rm -f "$tmp/display"
         # -displayfd: Xvfb picks a free display number itself, so parallel runs never collide.
-        Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$tmp/display" >>"$2" 2>&1 &
+        # -noreset: otherwise the server resets whenever its last client leaves,
+        # and a program that connects meanwhile is refused ("could not connect
+        # to display"): a probe, xdotool or the accessibility bus leaving as
+        # Velorin starts was enough, on a loaded machine.
+        Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$tmp/display" >>"$2" 2>&1 &
         server=$!
         pids+=("$server")
         if retry 100 test -s "$tmp/display"; then
             DISPLAY=":$(cat "$tmp/display")"
             export DISPLAY
-            # It must take a client in too: twice, on a loaded machine, a
-            # program could not connect to the display its server had named.
+            # It must take a client in too, not only name its display.
             if ! command -v xdotool >/dev/null || retry 50 xdotool getdisplaygeometry; then return 0; fi
             echo "start_xvfb: the X server of $DISPLAY takes no client (try $attempt); starting another" >&2
         fi
