@@ -4,6 +4,7 @@
 #include "exit_codes.h"
 #include "file_replace.h"
 #include "json_output.h"
+#include "path_text.h"
 #include "profile.h"
 #include "profile_file.h"
 #include "remote_keys.h"
@@ -102,7 +103,9 @@ bool ReadFile(const std::string &file, std::string &text, std::string &error)
 {
     if (file == "-") return ReadAtMostLimit(std::cin, "standard input", text, error);
     errno = 0;
-    std::ifstream in(file, std::ios::binary);
+    // The name is UTF-8; on Windows the path opens it by its UTF-16 name,
+    // where a std::string would be taken in the ANSI code page.
+    std::ifstream in(profiles::PathFromText(file), std::ios::binary);
     if (!in) {
         error = "cannot read " + file + ": " + std::generic_category().message(errno);
         return false;
@@ -210,7 +213,9 @@ int ExportCommand(RemoteSession &session, const RemoteChoice &choice, const std:
     }
     // Written beside the old profile and renamed over it once whole and on
     // the disk: a full disk or a crash leaves the old profile, never a part.
-    if (!file_replace::ReplaceFileAtomically(file, text, error))
+    file_replace::Options options;
+    options.pathIsUtf8 = true;  // as the command line gives every name
+    if (!file_replace::ReplaceFileAtomically(file, text, error, options))
         return PrintFailure("export", {FailureCode::FileUnwritable, "cannot write " + error}, io);
     return kExitSuccess;
 }

@@ -8,6 +8,7 @@
 #include "remote_keys.h"
 #include "remote_run.h"
 #include "standard_streams.h"
+#include "tool_main.h"
 
 #include <CLI/CLI.hpp>
 
@@ -156,10 +157,13 @@ int Run(int argc, char **argv)
 
 }  // namespace
 
-int main(int argc, char **argv)
+namespace velorinctl {
+
+int ToolMain(int argc, char **argv)
 {
-    using namespace velorinctl;
     PrepareStandardStreams();
     const int status = RunReportingExceptions([&] { return Run(argc, argv); }, std::cerr);
     return FinishOutput(status, std::cout, stdout, std::cerr);
 }
+
+}  // namespace velorinctl
