@@ -24,3 +24,12 @@ add_test(NAME velorinctl_wine
           ${VELORIN_NATIVE_PXSIM} $<TARGET_FILE:velorinctl>)
 # Start-up of a fresh wine prefix, a dozen runs of the tool and one wait of 3 s.
 set_tests_properties(velorinctl_wine PROPERTIES TIMEOUT 240 LABELS "windows;velorinctl")
+
+# Names outside the ANSI code page of a Western Windows, typed on the command
+# line: wine makes the UTF-16 command line from the Unix arguments by the
+# Unix locale, which is UTF-8 for the run.
+add_test(NAME velorinctl_wine_unicode
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with_locale.sh C.UTF-8 ${against_pxsim}
+          --script ${CMAKE_CURRENT_SOURCE_DIR}/velorinctl_wine_unicode_test.sh ${VELORIN_NATIVE_PXSIM}
+          $<TARGET_FILE:velorinctl>)
+set_tests_properties(velorinctl_wine_unicode PROPERTIES TIMEOUT 240 LABELS "windows;velorinctl")
