@@ -214,6 +214,33 @@ TEST_F(VelorinctlTest, ExportThenImportRestoresTheSameBlock)
     EXPECT_EQ(sim.Keys(id), kCustom);
 }
 
+// On Linux a file's name is bytes: UTF-8 from beyond a Western code page and
+// bytes that are no UTF-8 at all (a Latin-1 name) reach the file system and
+// the messages unchanged.
+TEST_F(VelorinctlTest, ProfileNamesAreTheBytesGiven)
+{
+    const std::string id = sim.Plug("px10");
+    for (const std::string name :
+         {"\u0434\u043e\u043a\u043b\u0430\u0434 \u6863\u6848 \U0001F3A4.json", "caf\xe9.json"}) {
+        SCOPED_TRACE(name);
+        sim.SetKeys(id, kCustom);
+        const std::string file = sim.Folder() + "/" + name;
+        const CtlRun exported = Ctl({"export", file});
+        ASSERT_EQ(exported.status, 0) << exported.err;
+        EXPECT_EQ(Slurp(file), Ctl({"export", "-"}).out);
+        ASSERT_EQ(Ctl({"defaults"}).status, 0);
+        const CtlRun imported = Ctl({"import", file});
+        ASSERT_EQ(imported.status, 0) << imported.err;
+        EXPECT_EQ(sim.Keys(id), kCustom);
+
+        const std::string missing = sim.Folder() + "/no " + name;
+        const CtlRun refused = Ctl({"import", missing});
+        EXPECT_EQ(refused.status, 6);
+        EXPECT_NE(refused.err.find("cannot read " + missing + ": No such file or directory"), std::string::npos)
+            << refused.err;
+    }
+}
+
 TEST_F(VelorinctlTest, ImportRefusesTheOtherModelUnlessAskedAndABadProfile)
 {
     const std::string px20 = sim.Plug("px20");
