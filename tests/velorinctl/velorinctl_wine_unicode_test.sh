@@ -18,37 +18,9 @@ readonly px10_factory=00004E003E0005004B00510052000000
 # Key 1 Ctrl+Shift+F5, the others as the factory has them.
 readonly px10_changed=00033E003E0005004B00510052000000
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/velorinctl-unicode.XXXXXX") || exit 125
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 125
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-
-# Runs the tool: its status in $status, its output in $out and $err.
-ctl() {
-  "$VELORIN_WINE" "$ctl" "$@" >"$work/out" 2>"$work/err" </dev/null
-  status=$?
-  out=$(<"$work/out") err=$(<"$work/err")
-}
-expect_status() {  # WHAT WANTED
-  [[ $status == "$2" ]] || fail "$1: status $status, not $2; said: $err"
-}
-expect_in() {  # WHAT TEXT PART
-  [[ $2 == *"$3"* ]] || fail "$1: \"$3\" missing from: $2"
-}
-expect_keys() {  # WHAT WANTED
-  local held
-  held=$("$pxsim" keys "$id")
-  [[ $held == "$2" ]] || fail "$1: the remote holds $held, not $2"
-}
-# A field of the JSON on standard input, by a Python expression on `j` (and
-# sys.argv, the further arguments).
-json_field() {
-  python3 -c "import json, sys; j = json.load(sys.stdin); print($1)" "${@:2}"
-}
+work_name=velorinctl-unicode
+# shellcheck source=SCRIPTDIR/wine_test_lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/wine_test_lib.sh"
 
 id=$("$pxsim" plug px10) || { echo "pxsim plug failed" >&2; exit 1; }
 "$pxsim" keys "$id" "$px10_changed" >/dev/null
