@@ -9,7 +9,8 @@
 //               Hooks are called newest first, so a watcher started before
 //               the window puts its hook in sees only what that hook hands on.
 //   send KEY... sends keys with SendInput, as a keyboard would: "+VK" presses
-//               and "-VK" releases the key VK (hex).
+//               and "-VK" releases the key VK (hex); a key refused is tried
+//               again, for up to a second.
 // Exit status: 0 when done, 1 when the hook or the input was refused, 64 on a
 // bad command.
 #include "win32_names.h"
@@ -22,6 +23,8 @@
 namespace {
 
 constexpr int kBadCommand = 64;
+constexpr int kTriesPerKey = 20;
+constexpr DWORD kRetryPauseMs = 50;
 
 LRESULT CALLBACK PrintKey(int code, WPARAM wParam, LPARAM lParam)
 {
@@ -71,11 +74,22 @@ int Send(int count, char **keys)
         input.ki.dwFlags = key[0] == '-' ? KEYEVENTF_KEYUP : 0;
         inputs.push_back(input);
     }
-    const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    if (sent == inputs.size()) return 0;
-    std::fprintf(stderr, "SendInput sent %u of %u keys, error %lu\n", sent, static_cast<UINT>(inputs.size()),
-                 static_cast<unsigned long>(GetLastError()));
-    return 1;
+    // One key a call, so that a key turned away can be tried again without
+    // sending any other twice: a send once failed under wine on a loaded
+    // machine, for a reason its output did not keep.
+    for (INPUT &input : inputs) {
+        int tries = 0;
+        while (SendInput(1, &input, sizeof(INPUT)) != 1) {
+            if (++tries == kTriesPerKey) {
+                std::fprintf(stderr, "SendInput refused the key %s%02X %d times, error %lu\n",
+                             input.ki.dwFlags & KEYEVENTF_KEYUP ? "-" : "+", static_cast<unsigned>(input.ki.wVk), tries,
+                             static_cast<unsigned long>(GetLastError()));
+                return 1;
+            }
+            Sleep(kRetryPauseMs);
+        }
+    }
+    return 0;
 }
 
 }  // namespace

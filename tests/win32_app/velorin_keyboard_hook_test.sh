@@ -50,7 +50,7 @@ watcher_saw_end_after() {
 keys_reaching_the_watcher() {
   local before
   before=$(watched_lines | wc -l)
-  "$VELORIN_WINE" "$VELORIN_BIN/key_probe.exe" send "$@" +$kana -$kana || fail "SendInput refused $*"
+  send_keys "$@" +$kana -$kana
   wait_until 10 watcher_saw_end_after "$before" || fail "the watcher never saw the end mark after $*"
   watched_lines | tail -n +$((before + 1)) | grep -vx -e "down $kana" -e "up $kana" || true
 }
@@ -128,7 +128,7 @@ expect_captured +$ctrl +$esc -$esc -$ctrl
 xdotool mousemove --window "$window" 300 80 click 3
 sleep 1
 expect_handed_on "while the window's menu is up" +$down -$down
-"$VELORIN_WINE" "$VELORIN_BIN/key_probe.exe" send +$esc -$esc || fail "SendInput refused Esc"
+send_keys +$esc -$esc
 sleep 1
 expect_captured +$ctrl +$esc -$esc -$ctrl
 

@@ -132,7 +132,7 @@ for entry in "${cases[@]}"; do
     wait_until 10 area_changed_from "$MAIN_WINDOW" "${second_label_box[@]}" "$WORK/second_before.png" ||
       fail "the second box does not look selected after a click on it"
     # shellcheck disable=SC2086  # the keys are words
-    "$VELORIN_WINE" "$VELORIN_BIN/key_probe.exe" send $typed || fail "SendInput refused $typed"
+    send_keys $typed
     expect_name 2 "Key 2, Forward: $label" "typed $typed"
   fi
 

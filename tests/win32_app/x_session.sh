@@ -139,6 +139,14 @@ close_main_window() {
   expect_program_ends "after WM_CLOSE"
 }
 
+# Sends keys KEY... as a keyboard would (key_probe's "+VK" presses and "-VK"
+# releases VK, hex); fails the test with what key_probe said when it could not.
+send_keys() {
+  local rc=0
+  "$VELORIN_WINE" "$VELORIN_BIN/key_probe.exe" send "$@" 2>"$WORK/send_keys.err" || rc=$?
+  ((rc == 0)) || fail "the keys $* were not sent (key_probe's exit status $rc): $(tr -d '\r' <"$WORK/send_keys.err")"
+}
+
 # Fails the test with a message.
 fail() {
   echo "FAIL: $*" >&2
