@@ -240,6 +240,22 @@ click_point() {
   xdotool mousemove "$x" "$y" click 1
 }
 
+# Types a combination like ctrl+shift+F5 as a person does: each modifier goes
+# down a moment before the next key, and all go up after the last. xdotool's
+# own "key ctrl+shift+F5" presses all three within a millisecond, and once,
+# on a loaded CI machine, the window recorded Shift+F5 from it.
+type_combination() {
+  local -a keys
+  local i
+  IFS=+ read -ra keys <<<"$1"
+  for ((i = 0; i < ${#keys[@]} - 1; i++)); do
+    xdotool keydown "${keys[i]}"
+    sleep 0.15
+  done
+  xdotool key "${keys[-1]}"
+  for ((i = ${#keys[@]} - 2; i >= 0; i--)); do xdotool keyup "${keys[i]}"; done
+}
+
 # A person's edit of the first key in window $1: a click on its label box,
 # which then looks selected, and the combination $2 (in xdotool's names) on
 # the keyboard, which changes the text in the box.
@@ -250,7 +266,7 @@ type_into_first_key() {
   wait_until 10 area_changed_from "$window" "${first_label_box[@]}" "$WORK/label_before.png" ||
     fail "the first label box does not look selected after a click on it"
   capture_area "$window" "${first_label_box[@]}" "$WORK/label_selected.png"
-  xdotool key --clearmodifiers "$combination"
+  type_combination "$combination"
   wait_until 10 area_changed_from "$window" "${first_label_box[@]}" "$WORK/label_selected.png" ||
     fail "the first label box shows the same after $combination"
 }
