@@ -242,8 +242,7 @@ click_point() {
 
 # Types a combination like ctrl+shift+F5 as a person does: each modifier goes
 # down a moment before the next key, and all go up after the last. xdotool's
-# own "key ctrl+shift+F5" presses all three within a millisecond, and once,
-# on a loaded CI machine, the window recorded Shift+F5 from it.
+# own "key ctrl+shift+F5" presses all three within a millisecond.
 type_combination() {
   local -a keys
   local i
